@@ -1,0 +1,140 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view kProgram = "line-legion: ";
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// from_chars takes no sign, space or trailing text of its own accord, so "+3", " 3" and "3x"
+// all fail here rather than being half-read.
+template <typename Number>
+std::optional<Number> ParseWhole(std::string_view text) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ParseReal(std::string_view text) {
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+// Applies one option that takes a value. Empty on success, otherwise the message.
+std::string ApplyValue(std::string_view name, std::string_view value, LaunchOptions& options) {
+  const auto got = ", got " + Quoted(value);
+  if (name == "--frames") {
+    const auto frames = ParseWhole<long>(value);
+    if (!frames || *frames <= 0) {
+      return "--frames needs a whole number of frames above 0" + got;
+    }
+    options.frames = *frames;
+  } else if (name == "--dt") {
+    const auto seconds = ParseReal(value);
+    // Long frames would let a headless run skip through whole waves in one step.
+    if (!seconds || !std::isfinite(*seconds) || *seconds <= 0.0 || *seconds > 1.0) {
+      return "--dt needs a frame time in seconds above 0 and at most 1" + got;
+    }
+    options.frameTime = *seconds;
+  } else if (name == "--seed") {
+    const auto seed = ParseWhole<std::uint32_t>(value);
+    if (!seed) {
+      return "--seed needs a whole number from 0 to " +
+             std::to_string(std::numeric_limits<std::uint32_t>::max()) + got;
+    }
+    options.seed = *seed;
+  } else if (value.empty()) {
+    return std::string(name) + " needs a non-empty value" + got;
+  } else if (name == "--scene") {
+    options.scene = std::string(value);
+  } else if (name == "--data-dir") {
+    options.dataDir = std::filesystem::path(value);
+  } else if (name == "--input") {
+    options.inputScript = std::filesystem::path(value);
+  } else if (name == "--dump") {
+    options.dumpFile = std::filesystem::path(value);
+  }
+  return {};
+}
+
+bool TakesValue(std::string_view name) {
+  return name == "--frames" || name == "--dt" || name == "--scene" || name == "--data-dir" ||
+         name == "--input" || name == "--dump" || name == "--seed";
+}
+
+bool IsFlag(std::string_view name) {
+  return name == "--headless" || name == "--help" || name == "-h";
+}
+
+CommandLineResult Failure(const std::string& message) {
+  return {std::nullopt, std::string(kProgram) + message};
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
+  LaunchOptions options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (argument.size() < 2 || argument[0] != '-') {
+      return Failure("unexpected argument " + Quoted(argument) + "; options start with --");
+    }
+
+    const auto equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    if (IsFlag(name)) {
+      if (equals != std::string_view::npos) return Failure(std::string(name) + " takes no value");
+      if (name == "--headless") {
+        options.headless = true;
+      } else {
+        options.showHelp = true;
+      }
+      continue;
+    }
+    if (!TakesValue(name)) return Failure("unknown option " + Quoted(name));
+
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+      value = argument.substr(equals + 1);
+    } else {
+      // A following option means the value was forgotten; taking it as the value would also
+      // silently drop that option.
+      if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--")) {
+        return Failure(std::string(name) + " needs a value");
+      }
+      value = arguments[++i];
+    }
+    if (auto message = ApplyValue(name, value, options); !message.empty()) {
+      return Failure(message);
+    }
+  }
+  return {std::move(options), {}};
+}
+
+std::string Usage() {
+  return "usage: line-legion [options]\n"
+         "  (no options)             play in a window\n"
+         "  --headless               no window; fixed frame time\n"
+         "  --frames N               stop after N frames\n"
+         "  --dt S                   frame time in seconds in headless mode (default 1/60)\n"
+         "  --scene NAME|INDEX       start in that scene instead of the first of the build\n"
+         "  --data-dir DIR           where the progress file lives "
+         "(default $XDG_DATA_HOME/line-legion, else ~/.local/share/line-legion)\n"
+         "  --input FILE             scripted pointer input (JSON, see README)\n"
+         "  --dump FILE              after the last frame, write every scene object with its "
+         "components' fields as JSON\n"
+         "  --seed N                 fixed random seed, for a replay\n"
+         "  --help                   this text\n";
+}

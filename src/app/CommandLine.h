@@ -1,0 +1,29 @@
+// The command line of line-legion: what a run should do, read from argv. Bad values are reported
+// with a clear message; the caller prints it with the usage and exits with status 2.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LaunchOptions {
+  bool headless = false;
+  std::optional<long> frames;                  // stop after this many frames
+  double frameTime = 1.0 / 60.0;               // seconds per frame in headless mode
+  std::optional<std::string> scene;            // scene name or build index, as given
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> inputScript;
+  std::optional<std::filesystem::path> dumpFile;
+  std::optional<std::uint32_t> seed;
+  bool showHelp = false;
+};
+
+struct CommandLineResult {
+  std::optional<LaunchOptions> options;  // none when the command line is bad
+  std::string error;                     // one line naming the option and the value
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments);
+std::string Usage();

@@ -1,0 +1,80 @@
+#include "app/GameRun.h"
+
+#include "content/GameScenes.h"
+#include "engine/Engine.h"
+#include "engine/StateDump.h"
+
+#include <csignal>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+volatile std::sig_atomic_t quitRequested = 0;
+
+void RequestQuit(int) { quitRequested = 1; }
+
+std::string SceneNames(const engine::SceneList& scenes) {
+  std::string names;
+  for (const auto& entry : scenes.Entries()) {
+    if (!names.empty()) names += ", ";
+    names += std::to_string(entry.buildIndex) + " \"" + entry.name + "\"";
+  }
+  return names;
+}
+
+bool WriteDump(engine::Engine& engine, const std::filesystem::path& file) {
+  std::ofstream out(file);
+  out << DumpState(engine).dump(2) << '\n';
+  out.close();
+  if (!out) {
+    std::cerr << "line-legion: could not write the dump to " << file << "\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunGame(const LaunchOptions& options) {
+  if (!options.headless) {
+    std::cerr << "line-legion: this build has no window yet; run it with --headless\n";
+    return 2;
+  }
+
+  std::optional<engine::InputScript> script;
+  if (options.inputScript) {
+    std::string error;
+    script = engine::InputScript::Load(*options.inputScript, error);
+    if (!script) {
+      std::cerr << "line-legion: " << error << "\n";
+      return 2;
+    }
+  }
+
+  engine::EngineSettings settings;
+  settings.dataDir = options.dataDir.value_or(engine::DefaultDataDir());
+  settings.seed = options.seed;
+  engine::Engine engine(settings, content::GameScenes());
+
+  const engine::SceneList& scenes = engine.BuildList();
+  const engine::SceneList::Entry* first = options.scene ? scenes.Find(*options.scene) : scenes.First();
+  if (first == nullptr) {
+    std::cerr << "line-legion: no scene \"" << *options.scene << "\" in the build; the scenes are "
+              << SceneNames(scenes) << "\n"
+              << Usage();
+    return 2;
+  }
+  if (script) engine.SetInputScript(std::move(*script));
+
+  std::signal(SIGINT, RequestQuit);
+  std::signal(SIGTERM, RequestQuit);
+  engine.Start(*first);
+  for (long frame = 0; !quitRequested && (!options.frames || frame < *options.frames); ++frame) {
+    engine.RunFrame(options.frameTime);
+  }
+
+  const bool dumped = !options.dumpFile || WriteDump(engine, *options.dumpFile);
+  engine.Shutdown();
+  return dumped ? 0 : 1;
+}

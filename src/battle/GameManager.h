@@ -1,0 +1,77 @@
+// The battle's shared state, one per battle scene, reached everywhere through GameManager::instance.
+// On creation it sets the battle up for the stored level: it resets the card bonuses, switches on
+// the level's scenery, hands the level's enemy template to the enemy pool and collects the level's
+// enemy routes, all before any component of the scene has its first frame.
+#pragma once
+
+#include "battle/Bonus.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/RoutePath.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/TextLabel.h"
+
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+class AbilityReader;
+
+class GameManager : public engine::Component {
+  ENGINE_COMPONENT(GameManager)
+ public:
+  static constexpr const char* CoinsKey = "Coins";
+  static constexpr const char* GemsKey = "Gems";
+  static constexpr const char* LevelsKey = "Levels";
+  static constexpr const char* NbMaxSoldiers = "NbMaxSoldiers";
+
+  // The live battle manager; the first one registered in a battle scene wins.
+  static engine::Ref<GameManager> instance;
+
+  bool isOver = false;  // an enemy has reached the player's end of the track
+  std::vector<engine::Ref<engine::SceneObject>> gatesSpawner;  // used in order
+  engine::Ref<engine::SceneObject> gate;                       // template, values 1 and above
+  engine::Ref<engine::SceneObject> badGate;                    // template, values below 1
+  // Level groups: 0 for levels up to 10 and from 31 on, 1 for 11 to 20, 2 for 21 to 30.
+  std::vector<engine::Ref<engine::SceneObject>> levels;
+  std::vector<engine::Ref<engine::SceneObject>> enemyTemplates;  // per level group
+  std::vector<engine::Ref<engine::TextLabel>> moneyDisplay;
+  int money = 0;  // coins earned in this battle
+  engine::Ref<engine::TextLabel> gemDisplay;
+  int gem = 0;        // gems awarded for this battle
+  int baseRef = 10;   // enemies per line are the level plus this
+  int gateCurs = 0;   // next free entry of gatesSpawner
+  Bonus bonus;
+  std::vector<glm::vec3> PlayerPositions;  // recorded from the player's current line
+  std::vector<glm::vec3> enemyPositions;   // of the enemy line being spawned
+  std::vector<engine::Ref<engine::SceneObject>> players;  // the player batch in progress
+  std::vector<engine::Ref<engine::SceneObject>> enemies;  // the enemy batch in progress
+  engine::Ref<engine::SceneObject> NinjaPoolManager;       // carries the player soldier pool
+  engine::Ref<engine::SceneObject> NinjaEnemyPoolManager;  // carries the enemy soldier pool
+  float waitSec = 0.0f;      // scaled seconds between two soldiers of a batch
+  float forceAmount = 0.0f;  // strength of a soldier's push on a pushable object
+  std::vector<engine::Ref<engine::RoutePath>> paths;  // the level's enemy routes
+  engine::Ref<AbilityReader> abilityReader;
+  bool isUnlimitedModePlayerON = false;
+  bool isUnlimitedModeEnemyON = false;
+  ENGINE_FIELDS(isOver, gatesSpawner, gate, badGate, levels, enemyTemplates, moneyDisplay, money,
+                gemDisplay, gem, baseRef, gateCurs, bonus, PlayerPositions, enemyPositions,
+                players, enemies, NinjaPoolManager, NinjaEnemyPoolManager, waitSec, forceAmount,
+                paths, abilityReader, isUnlimitedModePlayerON, isUnlimitedModeEnemyON)
+
+  // The soldier cap, read from the store at every access so that an upgrade is seen at once.
+  int NumberMax() const;
+  // The level variant for a level: 0 for levels ending in 1, ..., 9 for levels ending in 0.
+  static int LastDigitMinusOne(int level);
+
+  void OnCreate() override;
+
+ private:
+  struct LevelGroup {
+    int index;
+    bool keepsAuthoredBaseRef;
+    int baseRef;
+  };
+  static LevelGroup GroupOfLevel(int level);
+  void SetUpLevel();
+};

@@ -1,0 +1,58 @@
+#include "engine/Component.h"
+
+#include "engine/RoutineScheduler.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (created_) UpdateLifecycle();
+}
+
+void Component::StartRoutine(Routine routine) {
+  if (!owner_->ActiveInScene() || destroyed_) return;
+  World::Current().Scheduler().Start(*this, std::move(routine));
+}
+
+void Component::StopAllRoutines() {
+  if (routineCount_ > 0) World::Current().Scheduler().StopAll(*this);
+}
+
+std::string Component::Describe() const { return owner_->Path() + "#" + TypeName(); }
+
+void Component::UpdateLifecycle() {
+  World& world = World::Current();
+  if (!owner_->ActiveInScene()) {
+    if (live_) {
+      live_ = false;
+      world.OnNotLive(*this);
+      OnDisabled();
+    }
+    StopAllRoutines();
+    return;
+  }
+  if (!created_) {
+    created_ = true;
+    ticks_ = HasFrameTick();
+    creationOrder_ = world.NextCreationOrder();
+    OnCreate();
+  }
+  // A hook above may have switched the object off or disabled this component; read afresh.
+  const bool shouldBeLive = owner_->ActiveInScene() && enabled_ && !destroyed_;
+  if (shouldBeLive && !live_) {
+    live_ = true;
+    world.OnLive(*this);
+    OnEnabled();
+  } else if (!shouldBeLive && live_) {
+    live_ = false;
+    world.OnNotLive(*this);
+    OnDisabled();
+  }
+}
+
+}  // namespace engine

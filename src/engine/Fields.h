@@ -1,0 +1,217 @@
+// Field lists: every component names its fields once, with ENGINE_FIELDS(a, b, c) under the
+// fields. Cloning, the state dump and authored values all walk that one list, so adding a field
+// and listing it is a single edit and no second list can drift out of step.
+#pragma once
+
+#include "engine/Ref.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// Maps handles of an original tree to the handles of its copy; handles outside the tree map to
+// themselves.
+class CloneMap {
+ public:
+  void Add(Handle original, Handle copy) { map_[Key(original)] = copy; }
+  Handle Map(Handle handle) const {
+    auto found = map_.find(Key(handle));
+    return found == map_.end() ? handle : found->second;
+  }
+
+ private:
+  static std::uint64_t Key(Handle h) { return (std::uint64_t{h.index} << 32) | h.generation; }
+  std::unordered_map<std::uint64_t, Handle> map_;
+};
+
+class FieldList;
+
+// How a field of type T is copied into a clone and written into a dump.
+template <class T, class = void>
+struct FieldTraits;
+
+template <class T>
+concept FieldRecord = requires(T record, FieldList& list) { record.ListFields(list); };
+
+struct FieldOps {
+  void (*copy)(void* destination, const void* source, const CloneMap& map);
+  nlohmann::ordered_json (*toJson)(const void* value);
+};
+
+template <class T>
+inline constexpr FieldOps kFieldOpsFor = {
+    [](void* destination, const void* source, const CloneMap& map) {
+      FieldTraits<T>::Copy(*static_cast<T*>(destination), *static_cast<const T*>(source), map);
+    },
+    [](const void* value) { return FieldTraits<T>::ToJson(*static_cast<const T*>(value)); }};
+
+struct FieldSlot {
+  const char* name;
+  void* value;
+  const FieldOps* ops;
+};
+
+class FieldList {
+ public:
+  template <class T>
+  FieldList& Add(const char* name, T& value) {
+    slots_.push_back({name, &value, &kFieldOpsFor<T>});
+    return *this;
+  }
+  const std::vector<FieldSlot>& Slots() const { return slots_; }
+
+  // Copies every field of `source` into this list's fields; both lists come from the same type.
+  void CopyFrom(const FieldList& source, const CloneMap& map) const;
+  nlohmann::ordered_json ToJson() const;
+
+ private:
+  std::vector<FieldSlot> slots_;
+};
+
+// Floats are written with the precision they have, so a dump shows 0.1 rather than
+// 0.10000000149011612.
+inline nlohmann::ordered_json FloatToJson(float value) {
+  if (!std::isfinite(value)) return nullptr;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+  return std::strtod(text, nullptr);
+}
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> || std::is_enum_v<T>>> {
+  static void Copy(T& destination, const T& source, const CloneMap&) { destination = source; }
+  static nlohmann::ordered_json ToJson(const T& value) { return value; }
+};
+
+template <>
+struct FieldTraits<float> {
+  static void Copy(float& destination, const float& source, const CloneMap&) {
+    destination = source;
+  }
+  static nlohmann::ordered_json ToJson(float value) { return FloatToJson(value); }
+};
+
+template <>
+struct FieldTraits<std::string> {
+  static void Copy(std::string& destination, const std::string& source, const CloneMap&) {
+    destination = source;
+  }
+  static nlohmann::ordered_json ToJson(const std::string& value) { return value; }
+};
+
+template <glm::length_t N, glm::qualifier Q>
+struct FieldTraits<glm::vec<N, float, Q>> {
+  using Vec = glm::vec<N, float, Q>;
+  static void Copy(Vec& destination, const Vec& source, const CloneMap&) { destination = source; }
+  static nlohmann::ordered_json ToJson(const Vec& value) {
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (glm::length_t i = 0; i < N; ++i) array.push_back(FloatToJson(value[i]));
+    return array;
+  }
+};
+
+template <>
+struct FieldTraits<glm::quat> {
+  static void Copy(glm::quat& destination, const glm::quat& source, const CloneMap&) {
+    destination = source;
+  }
+  static nlohmann::ordered_json ToJson(const glm::quat& value) {
+    return {FloatToJson(value.x), FloatToJson(value.y), FloatToJson(value.z),
+            FloatToJson(value.w)};
+  }
+};
+
+template <class T>
+struct FieldTraits<Ref<T>> {
+  static void Copy(Ref<T>& destination, const Ref<T>& source, const CloneMap& map) {
+    destination = Ref<T>::FromHandle(map.Map(source.GetHandle()));
+  }
+  static nlohmann::ordered_json ToJson(const Ref<T>& value) {
+    const Object* target = Object::Resolve(value.GetHandle());
+    if (target == nullptr) return nullptr;
+    return target->Describe();
+  }
+};
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+  static void Copy(std::vector<T>& destination, const std::vector<T>& source,
+                   const CloneMap& map) {
+    destination.resize(source.size());
+    for (std::size_t i = 0; i < source.size(); ++i) {
+      FieldTraits<T>::Copy(destination[i], source[i], map);
+    }
+  }
+  static nlohmann::ordered_json ToJson(const std::vector<T>& value) {
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (const T& element : value) array.push_back(FieldTraits<T>::ToJson(element));
+    return array;
+  }
+};
+
+// A plain record with its own field list (for example a bonus record held by a component).
+template <FieldRecord T>
+struct FieldTraits<T> {
+  static void Copy(T& destination, const T& source, const CloneMap& map) {
+    FieldList to, from;
+    destination.ListFields(to);
+    const_cast<T&>(source).ListFields(from);
+    to.CopyFrom(from, map);
+  }
+  static nlohmann::ordered_json ToJson(const T& value) {
+    FieldList fields;
+    const_cast<T&>(value).ListFields(fields);
+    return fields.ToJson();
+  }
+};
+
+inline void FieldList::CopyFrom(const FieldList& source, const CloneMap& map) const {
+  for (std::size_t i = 0; i < slots_.size() && i < source.slots_.size(); ++i) {
+    slots_[i].ops->copy(slots_[i].value, source.slots_[i].value, map);
+  }
+}
+
+inline nlohmann::ordered_json FieldList::ToJson() const {
+  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  for (const FieldSlot& slot : slots_) object[slot.name] = slot.ops->toJson(slot.value);
+  return object;
+}
+
+}  // namespace engine
+
+// ENGINE_FOR_EACH(m, a, b, c) expands to m(a) m(b) m(c), for up to 256 arguments.
+#define ENGINE_PARENS ()
+#define ENGINE_EXPAND(...) ENGINE_EXPAND4(ENGINE_EXPAND4(ENGINE_EXPAND4(ENGINE_EXPAND4(__VA_ARGS__))))
+#define ENGINE_EXPAND4(...) ENGINE_EXPAND3(ENGINE_EXPAND3(ENGINE_EXPAND3(ENGINE_EXPAND3(__VA_ARGS__))))
+#define ENGINE_EXPAND3(...) ENGINE_EXPAND2(ENGINE_EXPAND2(ENGINE_EXPAND2(ENGINE_EXPAND2(__VA_ARGS__))))
+#define ENGINE_EXPAND2(...) ENGINE_EXPAND1(ENGINE_EXPAND1(ENGINE_EXPAND1(ENGINE_EXPAND1(__VA_ARGS__))))
+#define ENGINE_EXPAND1(...) __VA_ARGS__
+#define ENGINE_FOR_EACH(macro, ...) \
+  __VA_OPT__(ENGINE_EXPAND(ENGINE_FOR_EACH_HELPER(macro, __VA_ARGS__)))
+#define ENGINE_FOR_EACH_HELPER(macro, first, ...) \
+  macro(first) __VA_OPT__(ENGINE_FOR_EACH_AGAIN ENGINE_PARENS(macro, __VA_ARGS__))
+#define ENGINE_FOR_EACH_AGAIN() ENGINE_FOR_EACH_HELPER
+#define ENGINE_FIELD_ENTRY(name) fields.Add(#name, name);
+
+// The field list of a component (overrides Component::ListFields).
+#define ENGINE_FIELDS(...)                                           \
+  void ListFields(::engine::FieldList& fields) override {            \
+    ENGINE_FOR_EACH(ENGINE_FIELD_ENTRY, __VA_ARGS__)                 \
+  }
+
+// The field list of a plain record held inside a component.
+#define ENGINE_RECORD_FIELDS(...)                          \
+  void ListFields(::engine::FieldList& fields) {           \
+    ENGINE_FOR_EACH(ENGINE_FIELD_ENTRY, __VA_ARGS__)       \
+  }

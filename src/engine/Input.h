@@ -1,0 +1,17 @@
+// The primary pointer as the game sees it: the first touch or the left mouse button.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class Input {
+ public:
+  static glm::vec2 PointerPosition();  // pixels, origin at the bottom left, y up
+  static bool PointerDown();           // went down in this frame
+  static bool PointerHeld();
+  static bool PointerUp();             // was released in this frame
+  static int TouchCount();
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+// The in-place shuffle that the battle uses to pick soldiers for bonuses and to deal cards. It
+// draws from a generator of its own, created on first use, so that shuffles do not disturb the
+// sequence of the shared random source.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class ListExtensions {
+ public:
+  static std::mt19937& rng();
+  // Fixes the shuffle generator's seed for a replay.
+  static void Seed(std::uint32_t seed);
+
+  // While n > 1: draw k from [0, n), decrease n, swap the elements at k and n. A list of m
+  // elements draws exactly m - 1 numbers; 0 or 1 element draw none.
+  template <class T>
+  static void Shuffle(std::vector<T>& list) {
+    auto n = list.size();
+    while (n > 1) {
+      std::uniform_int_distribution<std::size_t> pick(0, n - 1);
+      const std::size_t k = pick(rng());
+      --n;
+      std::swap(list[k], list[n]);
+    }
+  }
+};
+
+}  // namespace engine

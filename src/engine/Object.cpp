@@ -1,0 +1,59 @@
+#include "engine/Object.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Slot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+
+// Slots are never given back to the allocator: pooled objects live for a whole battle and the
+// table only grows to the largest number of objects alive at once.
+struct HandleTable {
+  std::vector<Slot> slots;
+  std::vector<std::uint32_t> freeSlots;
+
+  Handle Register(Object* object) {
+    std::uint32_t index;
+    if (!freeSlots.empty()) {
+      index = freeSlots.back();
+      freeSlots.pop_back();
+    } else {
+      index = static_cast<std::uint32_t>(slots.size());
+      slots.emplace_back();
+    }
+    slots[index].object = object;
+    return {index, slots[index].generation};
+  }
+
+  void Unregister(Handle handle) {
+    Slot& slot = slots[handle.index];
+    slot.object = nullptr;
+    ++slot.generation;
+    if (slot.generation == 0) slot.generation = 1;
+    freeSlots.push_back(handle.index);
+  }
+};
+
+HandleTable& Table() {
+  static HandleTable table;
+  return table;
+}
+
+}  // namespace
+
+Object::Object() : handle_(Table().Register(this)) {}
+
+Object::~Object() { Table().Unregister(handle_); }
+
+Object* Object::Resolve(Handle handle) {
+  const auto& slots = Table().slots;
+  if (handle.generation == 0 || handle.index >= slots.size()) return nullptr;
+  const Slot& slot = slots[handle.index];
+  return slot.generation == handle.generation ? slot.object : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// The base of everything a Ref can point to: scene objects and components. Each object holds a
+// handle (slot index plus generation) in one process-wide table, so that a handle to a destroyed
+// object resolves to nothing instead of to freed memory or to the slot's next occupant.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+struct Handle {
+  std::uint32_t index = 0;
+  std::uint32_t generation = 0;  // 0 is never issued, so a default handle is none
+
+  bool operator==(const Handle&) const = default;
+};
+
+class Object {
+ public:
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+  Handle GetHandle() const { return handle_; }
+  // How the object is named in a dump: the path of a scene object, "path#Type" for a component.
+  virtual std::string Describe() const = 0;
+
+  static Object* Resolve(Handle handle);
+
+ protected:
+  Object();
+
+ private:
+  Handle handle_;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/Routine.h"
+
+#include "engine/RoutineFramePool.h"
+#include "engine/RoutineScheduler.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace engine {
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+coro::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
+  promise_type& nested = handle_.promise();
+  nested.task = awaiting.promise().task;
+  nested.continuation = awaiting;
+  nested.task->leaf = handle_;
+  nested.task->waitKind = RoutineTask::WaitKind::None;
+  return handle_;
+}
+
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+  promise_type& promise = finished.promise();
+  if (promise.continuation) {
+    // The awaiting routine goes on at once, in the same phase, as if the nested steps were its
+    // own.
+    promise.task->leaf = promise.continuation;
+    return promise.continuation;
+  }
+  promise.task->finished = true;
+  return coro::noop_coroutine();
+}
+
+void Routine::WaitAwaiter::await_suspend(Handle waiting) const noexcept {
+  RoutineTask& task = *waiting.promise().task;
+  task.leaf = waiting;
+  const auto waitKind = kind == Kind::Scaled ? RoutineTask::WaitKind::Scaled
+                        : kind == Kind::Real ? RoutineTask::WaitKind::Real
+                                             : RoutineTask::WaitKind::Frame;
+  task.scheduler->BeginWait(task, waitKind, seconds);
+}
+
+void Routine::promise_type::unhandled_exception() noexcept {
+  // The game raises no exceptions; one escaping a routine is a programming error.
+  std::fputs("line-legion: an exception escaped a timed routine\n", stderr);
+  std::terminate();
+}
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  return RoutineFramePool::Allocate(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  RoutineFramePool::Free(frame, size);
+}
+
+}  // namespace engine

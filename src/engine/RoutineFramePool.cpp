@@ -1,0 +1,69 @@
+#include "engine/RoutineFramePool.h"
+
+#include <array>
+#include <new>
+#include <vector>
+
+namespace engine::RoutineFramePool {
+namespace {
+
+constexpr std::size_t kGranule = 64;
+constexpr std::size_t kClassCount = 64;  // frames up to 4 KiB are pooled
+constexpr std::size_t kBlocksPerChunk = 16;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+struct Pool {
+  std::array<FreeBlock*, kClassCount> freeLists{};
+  std::vector<void*> chunks;
+
+  ~Pool() {
+    for (void* chunk : chunks) ::operator delete(chunk);
+  }
+};
+
+Pool& ThePool() {
+  static Pool pool;
+  return pool;
+}
+
+std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+
+void Refill(Pool& pool, std::size_t sizeClass) {
+  const std::size_t blockSize = (sizeClass + 1) * kGranule;
+  auto* chunk = static_cast<char*>(::operator new(blockSize* kBlocksPerChunk));
+  pool.chunks.push_back(chunk);
+  for (std::size_t i = 0; i < kBlocksPerChunk; ++i) {
+    auto* block = reinterpret_cast<FreeBlock*>(chunk + i * blockSize);
+    block->next = pool.freeLists[sizeClass];
+    pool.freeLists[sizeClass] = block;
+  }
+}
+
+}  // namespace
+
+void* Allocate(std::size_t size) {
+  const std::size_t sizeClass = ClassOf(size);
+  if (sizeClass >= kClassCount) return ::operator new(size);
+  Pool& pool = ThePool();
+  if (pool.freeLists[sizeClass] == nullptr) Refill(pool, sizeClass);
+  FreeBlock* block = pool.freeLists[sizeClass];
+  pool.freeLists[sizeClass] = block->next;
+  return block;
+}
+
+void Free(void* frame, std::size_t size) noexcept {
+  const std::size_t sizeClass = ClassOf(size);
+  if (sizeClass >= kClassCount) {
+    ::operator delete(frame);
+    return;
+  }
+  Pool& pool = ThePool();
+  auto* block = static_cast<FreeBlock*>(frame);
+  block->next = pool.freeLists[sizeClass];
+  pool.freeLists[sizeClass] = block;
+}
+
+}  // namespace engine::RoutineFramePool

@@ -1,0 +1,127 @@
+#include "engine/RoutineScheduler.h"
+
+#include "engine/Component.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+
+// Float sums of frame times drift; a wait that is due within this much counts as over.
+constexpr double kWaitTolerance = 1e-5;
+constexpr std::size_t kReservedTasks = 1024;
+
+}  // namespace
+
+RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock) {
+  tasks_.reserve(kReservedTasks);
+  freeTasks_.reserve(kReservedTasks);
+}
+
+RoutineScheduler::~RoutineScheduler() {
+  for (RoutineTask* task : tasks_) {
+    if (!task->finished && task->root) task->root.destroy();
+    delete task;
+  }
+  for (RoutineTask* task : freeTasks_) delete task;
+}
+
+RoutineTask* RoutineScheduler::NewTask() {
+  if (freeTasks_.empty()) return new RoutineTask();
+  RoutineTask* task = freeTasks_.back();
+  freeTasks_.pop_back();
+  *task = RoutineTask{};
+  return task;
+}
+
+void RoutineScheduler::Start(Component& owner, Routine routine) {
+  Routine::Handle handle = routine.Release();
+  if (!handle) return;
+  RoutineTask* task = NewTask();
+  task->scheduler = this;
+  task->owner = &owner;
+  task->root = handle;
+  task->leaf = handle;
+  handle.promise().task = task;
+  tasks_.push_back(task);
+  ++owner.routineCount_;
+  Resume(*task);
+}
+
+void RoutineScheduler::BeginWait(RoutineTask& task, RoutineTask::WaitKind kind, float seconds) {
+  task.waitKind = kind;
+  task.waitSeconds = seconds;
+  task.waitFrame = clock_.frame;
+  task.waitStartTime = kind == RoutineTask::WaitKind::Real ? clock_.realTime : clock_.time;
+}
+
+bool RoutineScheduler::IsDue(const RoutineTask& task) const {
+  if (clock_.frame <= task.waitFrame) return false;
+  switch (task.waitKind) {
+    case RoutineTask::WaitKind::Frame:
+      return true;
+    case RoutineTask::WaitKind::Scaled:
+      return clock_.time - task.waitStartTime >= task.waitSeconds - kWaitTolerance;
+    case RoutineTask::WaitKind::Real:
+      return clock_.realTime - task.waitStartTime >= task.waitSeconds - kWaitTolerance;
+    case RoutineTask::WaitKind::None:
+      return false;
+  }
+  return false;
+}
+
+void RoutineScheduler::Resume(RoutineTask& task) {
+  task.running = true;
+  task.waitKind = RoutineTask::WaitKind::None;
+  task.leaf.resume();
+  task.running = false;
+  if (task.finished || task.stopRequested) Stop(task);
+}
+
+// A routine that asked to stop itself is only torn down once its current step has returned,
+// since a coroutine frame cannot be destroyed while it runs.
+void RoutineScheduler::Stop(RoutineTask& task) {
+  if (task.running) {
+    task.stopRequested = true;
+    return;
+  }
+  if (task.root) {
+    task.root.destroy();
+    task.root = {};
+    --task.owner->routineCount_;
+  }
+  task.finished = true;
+  hasEnded_ = true;
+}
+
+void RoutineScheduler::StopAll(Component& owner) {
+  if (owner.routineCount_ == 0) return;
+  for (RoutineTask* task : tasks_) {
+    if (task->owner == &owner && task->root) Stop(*task);
+  }
+}
+
+void RoutineScheduler::ResumeDue() {
+  // Routines started during this phase already ran their first step and wait for a later frame.
+  const std::size_t count = tasks_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RoutineTask* task = tasks_[i];
+    if (task->root && !task->finished && IsDue(*task)) Resume(*task);
+  }
+  if (hasEnded_) RemoveEnded();
+}
+
+void RoutineScheduler::RemoveEnded() {
+  // Compacted by hand: the standard stable partition may take a temporary buffer from the heap.
+  std::size_t kept = 0;
+  for (RoutineTask* task : tasks_) {
+    if (task->finished) {
+      freeTasks_.push_back(task);
+    } else {
+      tasks_[kept++] = task;
+    }
+  }
+  tasks_.resize(kept);
+  hasEnded_ = false;
+}
+
+}  // namespace engine

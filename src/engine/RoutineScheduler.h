@@ -1,0 +1,63 @@
+// Keeps the running routines of the loaded scenes in the order they were started and resumes
+// those whose waits are over, once per frame. Engine internal: game code starts routines through
+// Component::StartRoutine.
+#pragma once
+
+#include "engine/Routine.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Clock;
+class Component;
+class RoutineScheduler;
+
+// One routine started by StartRoutine, together with every routine it awaits: only the innermost
+// one (the leaf) is suspended on a wait at any time.
+struct RoutineTask {
+  enum class WaitKind { None, Scaled, Real, Frame };
+
+  RoutineScheduler* scheduler = nullptr;
+  Component* owner = nullptr;
+  coro::coroutine_handle<> root;
+  coro::coroutine_handle<> leaf;
+  WaitKind waitKind = WaitKind::None;
+  float waitSeconds = 0.0f;
+  long waitFrame = 0;        // frame in which the wait began
+  double waitStartTime = 0;  // that frame's clock (scaled or real)
+  bool running = false;
+  bool finished = false;
+  bool stopRequested = false;
+};
+
+class RoutineScheduler {
+ public:
+  explicit RoutineScheduler(const Clock& clock);
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  void Start(Component& owner, Routine routine);
+  void StopAll(Component& owner);
+  // The routine phase of a frame: resumes, in start order, every routine whose wait is over.
+  void ResumeDue();
+
+  void BeginWait(RoutineTask& task, RoutineTask::WaitKind kind, float seconds);
+  std::size_t RunningCount() const { return tasks_.size(); }
+
+ private:
+  bool IsDue(const RoutineTask& task) const;
+  void Resume(RoutineTask& task);
+  void Stop(RoutineTask& task);
+  void RemoveEnded();
+  RoutineTask* NewTask();
+
+  const Clock& clock_;
+  std::vector<RoutineTask*> tasks_;      // in start order
+  std::vector<RoutineTask*> freeTasks_;  // ended tasks kept for reuse
+  bool hasEnded_ = false;
+};
+
+}  // namespace engine

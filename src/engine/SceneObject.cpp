@@ -1,0 +1,152 @@
+#include "engine/SceneObject.h"
+
+#include "engine/World.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
+namespace engine {
+
+SceneObject::SceneObject(std::string objectName) : name(std::move(objectName)) {}
+
+SceneObject::~SceneObject() {
+  // Children and components go first, while this object's handle still resolves.
+  children_.clear();
+  components_.clear();
+}
+
+SceneObject* SceneObject::Child(std::size_t index) const {
+  return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+SceneObject& SceneObject::AddChild(std::string childName) {
+  children_.push_back(std::make_unique<SceneObject>(std::move(childName)));
+  SceneObject& child = *children_.back();
+  child.parent_ = this;
+  child.RefreshActivity();
+  return child;
+}
+
+bool SceneObject::ContainerIsLive() const {
+  return parent_ ? parent_->activeInScene_ : (rootList_ != nullptr && rootList_->live);
+}
+
+void SceneObject::RefreshActivity() {
+  const bool now = activeSelf_ && !destroying_ && ContainerIsLive();
+  if (now == activeInScene_) return;
+  activeInScene_ = now;
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->UpdateLifecycle();
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActivity();
+}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActivity();
+}
+
+std::unique_ptr<SceneObject> SceneObject::Detach() {
+  if (rootList_ != nullptr) return rootList_->Release(*this);
+  if (parent_ == nullptr) return nullptr;
+  auto& siblings = parent_->children_;
+  auto found = std::find_if(siblings.begin(), siblings.end(),
+                            [this](const auto& child) { return child.get() == this; });
+  std::unique_ptr<SceneObject> self = std::move(*found);
+  siblings.erase(found);
+  parent_ = nullptr;
+  return self;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
+  if (parent == parent_ && (parent != nullptr || rootList_ != nullptr)) return;
+  for (const SceneObject* up = parent; up != nullptr; up = up->parent_) {
+    if (up == this) return;  // an object cannot become its own descendant
+  }
+  const glm::vec3 worldPosition = Position();
+  const glm::quat worldRotation = Rotation();
+  std::unique_ptr<SceneObject> self = Detach();
+  if (parent != nullptr) {
+    parent->children_.push_back(std::move(self));
+    parent_ = parent;
+  } else {
+    World::Current().SceneRoots().Adopt(std::move(self));
+  }
+  if (keepWorldPlacement) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+  }
+  RefreshActivity();
+}
+
+std::string SceneObject::Path() const { return parent_ ? parent_->Path() + "/" + name : name; }
+
+glm::mat4 SceneObject::LocalToWorld() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                    glm::scale(glm::mat4(1.0f), localScale);
+  return parent_ ? parent_->LocalToWorld() * local : local;
+}
+
+glm::vec3 SceneObject::Position() const {
+  return parent_ ? glm::vec3(parent_->LocalToWorld() * glm::vec4(localPosition, 1.0f))
+                 : localPosition;
+}
+
+void SceneObject::SetPosition(const glm::vec3& position) {
+  localPosition = parent_
+                      ? glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(position, 1.0f))
+                      : position;
+}
+
+glm::quat SceneObject::Rotation() const {
+  return parent_ ? parent_->Rotation() * localRotation : localRotation;
+}
+
+void SceneObject::SetRotation(const glm::quat& rotation) {
+  localRotation = parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation;
+}
+
+void SceneObject::SetEulerAngles(const glm::vec3& degrees) {
+  const glm::vec3 radians = glm::radians(degrees);
+  const glm::quat aboutX = glm::angleAxis(radians.x, glm::vec3(1, 0, 0));
+  const glm::quat aboutY = glm::angleAxis(radians.y, glm::vec3(0, 1, 0));
+  const glm::quat aboutZ = glm::angleAxis(radians.z, glm::vec3(0, 0, 1));
+  SetRotation(aboutY * aboutX * aboutZ);
+}
+
+glm::vec3 SceneObject::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 SceneObject::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 SceneObject::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+void SceneObject::Translate(const glm::vec3& offset) {
+  SetPosition(Position() + Rotation() * offset);
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+  component->owner_ = this;
+  components_.push_back(std::move(component));
+  if (activeInScene_) components_.back()->UpdateLifecycle();
+}
+
+SceneObject& RootList::Adopt(std::unique_ptr<SceneObject> object) {
+  object->rootList_ = this;
+  object->parent_ = nullptr;
+  roots.push_back(std::move(object));
+  return *roots.back();
+}
+
+std::unique_ptr<SceneObject> RootList::Release(SceneObject& object) {
+  auto found = std::find_if(roots.begin(), roots.end(),
+                            [&object](const auto& root) { return root.get() == &object; });
+  std::unique_ptr<SceneObject> released = std::move(*found);
+  roots.erase(found);
+  released->rootList_ = nullptr;
+  return released;
+}
+
+void RootList::SetLive(bool isLive) {
+  live = isLive;
+  for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->RefreshActivity();
+}
+
+}  // namespace engine

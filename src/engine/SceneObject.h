@@ -1,0 +1,114 @@
+// An entity of a scene: a name, a tag, a layer, an active flag, a parent with ordered children, a
+// transform and ordered components. It counts as active in the scene only when it and all its
+// parents are active and its tree belongs to a loaded scene (templates never do).
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct RootList;
+
+class SceneObject final : public Object {
+ public:
+  explicit SceneObject(std::string objectName);
+  ~SceneObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+  glm::vec3 localPosition{0.0f};
+  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale{1.0f};
+
+  // Hierarchy.
+  SceneObject* Parent() const { return parent_; }
+  std::size_t ChildCount() const { return children_.size(); }
+  SceneObject* Child(std::size_t index) const;  // none when out of range
+  SceneObject& AddChild(std::string childName);
+  // Moves the object under `parent` (none: a root of the loaded scene). With keepWorldPlacement
+  // the object stays where it is in the world; otherwise its local values stay.
+  void SetParent(SceneObject* parent, bool keepWorldPlacement = true);
+  std::string Path() const;
+  std::string Describe() const override { return Path(); }
+
+  // Activity.
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInScene() const { return activeInScene_; }
+  void SetActive(bool active);
+
+  // World placement.
+  glm::mat4 LocalToWorld() const;
+  glm::vec3 Position() const;
+  void SetPosition(const glm::vec3& position);
+  glm::quat Rotation() const;
+  void SetRotation(const glm::quat& rotation);
+  // Degrees, applied about z, then x, then y.
+  void SetEulerAngles(const glm::vec3& degrees);
+  glm::vec3 Forward() const;
+  glm::vec3 Right() const;
+  glm::vec3 Up() const;
+  // Moves by `offset` taken in the object's own axes: x along its right, y along its up, z along
+  // its forward.
+  void Translate(const glm::vec3& offset);
+
+  // Components.
+  template <class T>
+  T& AddComponent() {
+    auto component = std::make_unique<T>();
+    T& added = *component;
+    Attach(std::move(component));
+    return added;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& component : components_) {
+      if (auto* found = dynamic_cast<T*>(component.get())) return found;
+    }
+    return nullptr;
+  }
+  std::size_t ComponentCount() const { return components_.size(); }
+  Component& ComponentAt(std::size_t index) const { return *components_[index]; }
+
+ private:
+  friend class World;
+  friend class Scene;
+  friend struct RootList;
+
+  void Attach(std::unique_ptr<Component> component);
+  // Recomputes whether the object is active in the scene and brings its components and children
+  // up to date. Hooks may change the hierarchy while this runs, so every step re-reads the state.
+  void RefreshActivity();
+  std::unique_ptr<SceneObject> Detach();
+  bool ContainerIsLive() const;
+
+  SceneObject* parent_ = nullptr;
+  RootList* rootList_ = nullptr;  // set on roots only
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInScene_ = false;
+  bool destroying_ = false;
+};
+
+// The roots of a scene, of its templates or of the objects kept across loads. Objects in a list
+// that is not live are never active in the scene.
+struct RootList {
+  bool live = false;
+  std::vector<std::unique_ptr<SceneObject>> roots;
+
+  SceneObject& Adopt(std::unique_ptr<SceneObject> object);
+  std::unique_ptr<SceneObject> Release(SceneObject& object);
+  void SetLive(bool isLive);
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/Time.h"
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+void Clock::BeginFrame(double realFrameTime) {
+  ++frame;
+  realDeltaTime = static_cast<float>(realFrameTime);
+  deltaTime = realDeltaTime * timeScale;
+  realTime += realFrameTime;
+  time += static_cast<double>(deltaTime);
+}
+
+namespace {
+Clock& TheClock() { return Engine::Current().GetClock(); }
+}  // namespace
+
+float Time::DeltaTime() { return TheClock().deltaTime; }
+float Time::RealDeltaTime() { return TheClock().realDeltaTime; }
+double Time::Now() { return TheClock().time; }
+double Time::RealNow() { return TheClock().realTime; }
+long Time::FrameCount() { return TheClock().frame; }
+float Time::Scale() { return TheClock().timeScale; }
+void Time::SetScale(float scale) { TheClock().timeScale = scale < 0.0f ? 0.0f : scale; }
+int Time::TargetFrameRate() { return TheClock().targetFrameRate; }
+void Time::SetTargetFrameRate(int framesPerSecond) {
+  TheClock().targetFrameRate = framesPerSecond;
+}
+
+}  // namespace engine

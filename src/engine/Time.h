@@ -1,0 +1,35 @@
+// Game time and real time. Scaled frame time is real frame time times the global game time scale;
+// the scale survives scene loads, and a scale of 0 freezes every scaled wait and all movement.
+#pragma once
+
+namespace engine {
+
+// The engine's own clock state; game code reads it through Time.
+class Clock {
+ public:
+  // Step 1 of a frame: advances both clocks by one frame of `realFrameTime` seconds.
+  void BeginFrame(double realFrameTime);
+
+  long frame = 0;             // frames begun so far; the first frame is 1
+  float timeScale = 1.0f;
+  float deltaTime = 0.0f;     // scaled duration of this frame
+  float realDeltaTime = 0.0f;
+  double time = 0.0;          // scaled seconds since start, at this frame
+  double realTime = 0.0;      // real seconds since start, at this frame
+  int targetFrameRate = 60;
+};
+
+class Time {
+ public:
+  static float DeltaTime();
+  static float RealDeltaTime();
+  static double Now();
+  static double RealNow();
+  static long FrameCount();
+  static float Scale();
+  static void SetScale(float scale);
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int framesPerSecond);
+};
+
+}  // namespace engine

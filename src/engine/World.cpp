@@ -1,0 +1,289 @@
+#include "engine/World.h"
+
+#include "engine/Engine.h"
+#include "engine/RoutineScheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// Room for a battle's soldiers, effects and their children, so that the lists never grow in play.
+constexpr std::size_t kReservedEntries = 16384;
+
+}  // namespace
+
+World::World(RoutineScheduler& scheduler) : scheduler_(scheduler) {
+  kept_.live = true;
+  ticking_.reserve(kReservedEntries);
+  tickMerge_.reserve(kReservedEntries);
+  tickAdditions_.reserve(kReservedEntries);
+  firstFramePending_.reserve(kReservedEntries);
+  firstFrameRunning_.reserve(kReservedEntries);
+  destroyObjects_.reserve(kReservedEntries);
+  destroyComponents_.reserve(256);
+}
+
+World::~World() {
+  if (loaded_) Unload(loaded_->Objects());
+  Unload(kept_);
+}
+
+World& World::Current() { return Engine::Current().GetWorld(); }
+
+RootList& World::SceneRoots() { return loaded_ ? loaded_->Objects() : kept_; }
+
+void World::Unload(RootList& roots) {
+  roots.SetLive(false);
+  for (std::size_t i = 0; i < roots.roots.size(); ++i) {
+    VisitTree(*roots.roots[i], [](SceneObject& object) {
+      for (std::size_t c = 0; c < object.ComponentCount(); ++c) {
+        Component& component = object.ComponentAt(c);
+        if (component.created_ && !component.destroyed_) {
+          component.destroyed_ = true;
+          component.OnDestroyed();
+        }
+      }
+    });
+  }
+  roots.roots.clear();
+}
+
+void World::LoadNow(const SceneList::Entry& entry) {
+  if (loaded_) Unload(loaded_->Objects());
+  loaded_ = std::make_unique<Scene>(entry.name, entry.buildIndex);
+  entry.build(*loaded_);
+  loaded_->Objects().SetLive(true);
+}
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+  if (parent != nullptr) return parent->AddChild(std::move(name));
+  SceneObject& object = SceneRoots().Adopt(std::make_unique<SceneObject>(std::move(name)));
+  object.RefreshActivity();
+  return object;
+}
+
+namespace {
+
+struct ComponentPair {
+  Component* copy;
+  Component* original;
+};
+
+}  // namespace
+
+SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent) {
+  CloneMap map;
+  std::vector<ComponentPair> pairs;
+  auto copyTree = [&map, &pairs](auto& self,
+                                 const SceneObject& from) -> std::unique_ptr<SceneObject> {
+    auto copy = std::make_unique<SceneObject>(from.name);
+    copy->tag = from.tag;
+    copy->layer = from.layer;
+    copy->localPosition = from.localPosition;
+    copy->localRotation = from.localRotation;
+    copy->localScale = from.localScale;
+    copy->activeSelf_ = from.activeSelf_;
+    map.Add(from.GetHandle(), copy->GetHandle());
+    for (const auto& component : from.components_) {
+      std::unique_ptr<Component> copied = component->NewOfSameType();
+      copied->owner_ = copy.get();
+      copied->enabled_ = component->enabled_;
+      map.Add(component->GetHandle(), copied->GetHandle());
+      pairs.push_back({copied.get(), component.get()});
+      copy->components_.push_back(std::move(copied));
+    }
+    for (const auto& child : from.children_) {
+      std::unique_ptr<SceneObject> copiedChild = self(self, *child);
+      copiedChild->parent_ = copy.get();
+      copy->children_.push_back(std::move(copiedChild));
+    }
+    return copy;
+  };
+  std::unique_ptr<SceneObject> copy = copyTree(copyTree, original);
+
+  // Fields are copied once the whole tree exists, so references to any part of it can be mapped.
+  for (const ComponentPair& pair : pairs) {
+    FieldList to, from;
+    pair.copy->ListFields(to);
+    pair.original->ListFields(from);
+    to.CopyFrom(from, map);
+  }
+
+  SceneObject* placed;
+  if (parent != nullptr) {
+    parent->children_.push_back(std::move(copy));
+    placed = parent->children_.back().get();
+    placed->parent_ = parent;
+  } else {
+    placed = &SceneRoots().Adopt(std::move(copy));
+  }
+  placed->RefreshActivity();
+  return *placed;
+}
+
+void World::Destroy(SceneObject& object) {
+  if (!object.destroying_) destroyObjects_.push_back(object.GetHandle());
+}
+
+void World::Destroy(Component& component) {
+  if (!component.destroyed_) destroyComponents_.push_back(component.GetHandle());
+}
+
+void World::KeepAcrossLoads(SceneObject& object) {
+  SceneObject* root = &object;
+  while (root->Parent() != nullptr) root = root->Parent();
+  if (root->rootList_ == &kept_) return;
+  std::unique_ptr<SceneObject> moved = root->Detach();
+  if (moved) kept_.Adopt(std::move(moved)).RefreshActivity();
+}
+
+SceneObject* World::Find(std::string_view name) const {
+  SceneObject* found = nullptr;
+  ForEachObject([&found, name](SceneObject& object) {
+    if (found == nullptr && object.ActiveInScene() && object.name == name) found = &object;
+  });
+  return found;
+}
+
+void World::OnLive(Component& component) {
+  if (component.ticks_ && !component.inTickList_) {
+    component.inTickList_ = true;
+    tickAdditions_.push_back(&component);
+  }
+  if (!component.firstFrameDone_ && !component.inFirstFrameList_) {
+    component.inFirstFrameList_ = true;
+    firstFramePending_.push_back(&component);
+  }
+}
+
+void World::OnNotLive(Component& component) {
+  if (component.inTickList_) {
+    component.inTickList_ = false;
+    auto added = std::find(tickAdditions_.begin(), tickAdditions_.end(), &component);
+    if (added != tickAdditions_.end()) {
+      tickAdditions_.erase(added);
+    } else {
+      auto entry = std::lower_bound(
+          ticking_.begin(), ticking_.end(), component.creationOrder_,
+          [](const TickEntry& tick, std::uint64_t order) { return tick.order < order; });
+      if (entry != ticking_.end() && entry->component == &component) {
+        entry->component = nullptr;
+        tickRemovals_ = true;
+      }
+    }
+  }
+  if (component.inFirstFrameList_) {
+    component.inFirstFrameList_ = false;
+    auto pending = std::find(firstFramePending_.begin(), firstFramePending_.end(), &component);
+    if (pending != firstFramePending_.end()) firstFramePending_.erase(pending);
+    auto running = std::find(firstFrameRunning_.begin(), firstFrameRunning_.end(), &component);
+    if (running != firstFrameRunning_.end()) *running = nullptr;
+  }
+}
+
+void World::RunFirstFrames() {
+  // Components that become live during this phase have their first frame in the next frame.
+  firstFrameRunning_.swap(firstFramePending_);
+  std::sort(
+      firstFrameRunning_.begin(), firstFrameRunning_.end(),
+      [](const Component* a, const Component* b) { return a->creationOrder_ < b->creationOrder_; });
+  for (std::size_t i = 0; i < firstFrameRunning_.size(); ++i) {
+    Component* component = firstFrameRunning_[i];
+    if (component == nullptr) continue;
+    component->inFirstFrameList_ = false;
+    if (!component->live_ || component->firstFrameDone_) continue;
+    component->firstFrameDone_ = true;
+    component->OnFirstFrame();
+  }
+  firstFrameRunning_.clear();
+}
+
+void World::MergeTickAdditions() {
+  if (tickAdditions_.empty() && !tickRemovals_) return;
+  std::sort(
+      tickAdditions_.begin(), tickAdditions_.end(),
+      [](const Component* a, const Component* b) { return a->creationOrder_ < b->creationOrder_; });
+  tickMerge_.clear();
+  std::size_t added = 0;
+  for (const TickEntry& entry : ticking_) {
+    while (added < tickAdditions_.size() && tickAdditions_[added]->creationOrder_ < entry.order) {
+      tickMerge_.push_back({tickAdditions_[added]->creationOrder_, tickAdditions_[added]});
+      ++added;
+    }
+    if (entry.component != nullptr) tickMerge_.push_back(entry);
+  }
+  for (; added < tickAdditions_.size(); ++added) {
+    tickMerge_.push_back({tickAdditions_[added]->creationOrder_, tickAdditions_[added]});
+  }
+  ticking_.swap(tickMerge_);
+  tickAdditions_.clear();
+  tickRemovals_ = false;
+}
+
+void World::RunFrameTicks() {
+  MergeTickAdditions();
+  // Components that become live during the ticks join the list at the next merge; those that
+  // stop being live are blanked out in place, so the walk never sees a dangling entry.
+  for (std::size_t i = 0; i < ticking_.size(); ++i) {
+    Component* component = ticking_[i].component;
+    if (component != nullptr && component->live_ && component->firstFrameDone_) {
+      component->OnFrame();
+    }
+  }
+}
+
+void World::TearDown(SceneObject& object) {
+  VisitTree(object, [](SceneObject& each) { each.destroying_ = true; });
+  // Only the top object needs a refresh: its descendants follow it out of the scene.
+  object.RefreshActivity();
+  VisitTree(object, [](SceneObject& each) {
+    for (std::size_t c = 0; c < each.ComponentCount(); ++c) {
+      Component& component = each.ComponentAt(c);
+      if (component.routineCount_ > 0) World::Current().Scheduler().StopAll(component);
+      if (component.created_ && !component.destroyed_) {
+        component.destroyed_ = true;
+        component.OnDestroyed();
+      }
+    }
+  });
+  std::unique_ptr<SceneObject> owned = object.Detach();
+}
+
+void World::TearDown(Component& component) {
+  component.destroyed_ = true;
+  component.UpdateLifecycle();
+  scheduler_.StopAll(component);
+  if (component.created_) component.OnDestroyed();
+  auto& siblings = component.owner_->components_;
+  auto found = std::find_if(siblings.begin(), siblings.end(),
+                            [&component](const auto& each) { return each.get() == &component; });
+  if (found != siblings.end()) siblings.erase(found);
+}
+
+void World::DestroyPending() {
+  // Handlers of the destruction may destroy more; those go in the same phase.
+  for (std::size_t i = 0; i < destroyObjects_.size(); ++i) {
+    auto* object = static_cast<SceneObject*>(Object::Resolve(destroyObjects_[i]));
+    if (object != nullptr && !object->destroying_) TearDown(*object);
+  }
+  destroyObjects_.clear();
+  for (std::size_t i = 0; i < destroyComponents_.size(); ++i) {
+    auto* component = static_cast<Component*>(Object::Resolve(destroyComponents_[i]));
+    if (component != nullptr && !component->destroyed_) TearDown(*component);
+  }
+  destroyComponents_.clear();
+}
+
+SceneObject& CreateObject(std::string name, SceneObject* parent) {
+  return World::Current().CreateObject(std::move(name), parent);
+}
+SceneObject& Instantiate(const SceneObject& original, SceneObject* parent) {
+  return World::Current().Instantiate(original, parent);
+}
+void Destroy(SceneObject& object) { World::Current().Destroy(object); }
+void Destroy(Component& component) { World::Current().Destroy(component); }
+void KeepAcrossLoads(SceneObject& object) { World::Current().KeepAcrossLoads(object); }
+SceneObject* Find(std::string_view name) { return World::Current().Find(name); }
+
+}  // namespace engine

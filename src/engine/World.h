@@ -1,0 +1,135 @@
+// Everything alive in the running game: the loaded scene, the objects kept across loads, and the
+// ordered lists that the frame phases walk (first frames, frame ticks, deferred destruction).
+// Game code reaches it through the free functions at the bottom of this file.
+#pragma once
+
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class RoutineScheduler;
+
+class World {
+ public:
+  explicit World(RoutineScheduler& scheduler);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();
+
+  // Scenes.
+  Scene* LoadedScene() const { return loaded_.get(); }
+  RootList& SceneRoots();
+  RootList& KeptRoots() { return kept_; }
+  // Unloads the current scene (its objects are disabled, then destroyed), then builds the new one
+  // completely before any of its creation calls run.
+  void LoadNow(const SceneList::Entry& entry);
+
+  // Objects.
+  SceneObject& CreateObject(std::string name, SceneObject* parent);
+  SceneObject& Instantiate(const SceneObject& original, SceneObject* parent);
+  void Destroy(SceneObject& object);
+  void Destroy(Component& component);
+  void KeepAcrossLoads(SceneObject& object);
+  SceneObject* Find(std::string_view name) const;
+  template <class T>
+  T* FindComponent() const;
+  // Every object of the loaded scene, then of the kept objects, in scene order (depth first).
+  template <class Visit>
+  void ForEachObject(Visit&& visit) const;
+
+  // Frame phases.
+  void RunFirstFrames();
+  void RunFrameTicks();
+  void DestroyPending();
+
+  // Lifecycle bookkeeping, for components.
+  std::uint64_t NextCreationOrder() { return ++creationCount_; }
+  void OnLive(Component& component);
+  void OnNotLive(Component& component);
+  RoutineScheduler& Scheduler() { return scheduler_; }
+
+ private:
+  struct TickEntry {
+    std::uint64_t order;
+    Component* component;  // none once the component has left the list
+  };
+
+  void MergeTickAdditions();
+  void TearDown(SceneObject& object);
+  void TearDown(Component& component);
+  void Unload(RootList& roots);
+
+  RoutineScheduler& scheduler_;
+  std::unique_ptr<Scene> loaded_;
+  RootList kept_;
+  std::uint64_t creationCount_ = 0;
+
+  std::vector<TickEntry> ticking_;  // sorted by creation order
+  std::vector<TickEntry> tickMerge_;
+  std::vector<Component*> tickAdditions_;
+  bool tickRemovals_ = false;
+
+  std::vector<Component*> firstFramePending_;
+  std::vector<Component*> firstFrameRunning_;
+
+  std::vector<Handle> destroyObjects_;
+  std::vector<Handle> destroyComponents_;
+};
+
+template <class Visit>
+void VisitTree(SceneObject& object, Visit&& visit) {
+  visit(object);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) VisitTree(*object.Child(i), visit);
+}
+
+template <class Visit>
+void World::ForEachObject(Visit&& visit) const {
+  if (loaded_) {
+    for (const auto& root : loaded_->Objects().roots) VisitTree(*root, visit);
+  }
+  for (const auto& root : kept_.roots) VisitTree(*root, visit);
+}
+
+template <class T>
+T* World::FindComponent() const {
+  T* found = nullptr;
+  ForEachObject([&found](SceneObject& object) {
+    if (found != nullptr || !object.ActiveInScene()) return;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+      auto* candidate = dynamic_cast<T*>(&object.ComponentAt(i));
+      if (candidate != nullptr && candidate->IsLive()) {
+        found = candidate;
+        return;
+      }
+    }
+  });
+  return found;
+}
+
+// A new object: a child of `parent`, or a root of the loaded scene.
+SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+// Clones `original` and its whole tree with every component's fields. References inside the copy
+// that pointed into the original tree point into the copy; references outside it stay. The
+// clone keeps the original's local placement under `parent` (none: a root of the loaded scene),
+// and, when active, has its creation and enable calls within this call.
+SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+// Destruction takes effect at the end of the frame.
+void Destroy(SceneObject& object);
+void Destroy(Component& component);
+void KeepAcrossLoads(SceneObject& object);
+// The first object active in the scene with that name.
+SceneObject* Find(std::string_view name);
+template <class T>
+T* FindComponent() {
+  return World::Current().FindComponent<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+// A text label placed in the world that faces the camera (a boss's life, a gate's multiplier).
+#pragma once
+
+#include "engine/Component.h"
+
+#include <glm/vec4.hpp>
+
+#include <string>
+
+namespace engine {
+
+class WorldTextLabel : public Component {
+  ENGINE_COMPONENT(WorldTextLabel)
+ public:
+  std::string text;
+  glm::vec4 color{1.0f};
+  float size = 1.0f;  // world units of the text's height
+  ENGINE_FIELDS(text, color, size)
+};
+
+}  // namespace engine

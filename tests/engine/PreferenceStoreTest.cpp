@@ -1,0 +1,415 @@
+// The store holds the player's progress, so these tests lean on the ways it can be lost: a file
+// that cannot be trusted, a save that fails, and a process killed in the middle of a save.
+#include "engine/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PreferenceStore;
+using nlohmann::json;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<fs::path> BrokenCopies(const fs::path& folder) {
+  static const std::regex kBrokenName(R"(preferences\.json\.broken-\d{8}-\d{6}(-\d+)?)");
+  std::vector<fs::path> copies;
+  for (const auto& name : Names(folder)) {
+    if (std::regex_match(name, kBrokenName)) copies.push_back(folder / name);
+  }
+  return copies;
+}
+
+long CountLines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+
+class PreferenceStoreTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::path(testing::TempDir()) / "prefs-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+
+  fs::path File() const { return folder_ / engine::kPreferenceFileName; }
+
+  fs::path folder_;
+};
+
+TEST_F(PreferenceStoreTest, ValuesSurviveFlushAndReopen) {
+  const std::string text = "caf\xc3\xa9 \"quoted\"\n\ttab \\ slash";
+  {
+    PreferenceStore store(File());
+    store.SetInt("max", INT_MAX);
+    store.SetInt("min", INT_MIN);
+    store.SetInt("zero", 0);
+    store.SetString("text", text);
+    store.SetString("empty", "");
+    store.SetInt("retyped", 5);
+    store.SetString("retyped", "now a text");
+    store.Flush();
+  }
+  testing::internal::CaptureStderr();
+  PreferenceStore reopened(File());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(reopened.GetInt("max", 0), INT_MAX);
+  EXPECT_EQ(reopened.GetInt("min", 0), INT_MIN);
+  EXPECT_EQ(reopened.GetInt("zero", 7), 0);
+  EXPECT_EQ(reopened.GetString("text", ""), text);
+  EXPECT_EQ(reopened.GetString("empty", "default"), "");
+  EXPECT_EQ(reopened.GetString("retyped", ""), "now a text");
+  EXPECT_EQ(reopened.ToJson().size(), 6u);
+  EXPECT_EQ(Names(folder_), std::vector<std::string>{"preferences.json"});
+}
+
+TEST_F(PreferenceStoreTest, FileIsSortedJsonIndentedByTwo) {
+  PreferenceStore store(File());
+  store.SetString("b", "x");
+  store.SetInt("a", 1);
+  store.Flush();
+  std::string bytes = ReadBytes(File());
+  while (!bytes.empty() && bytes.back() == '\n') bytes.pop_back();
+  EXPECT_EQ(bytes, "{\n  \"a\": 1,\n  \"b\": \"x\"\n}");
+  EXPECT_EQ(store.ToJson(), json({{"a", 1}, {"b", "x"}}));
+}
+
+TEST_F(PreferenceStoreTest, HasKeyAndDeleteKeyActBeforeAndAfterFlush) {
+  PreferenceStore store(File());
+  EXPECT_FALSE(store.HasKey("coins"));
+  store.SetInt("coins", 10);
+  store.SetString("name", "legion");
+  EXPECT_TRUE(store.HasKey("coins"));
+  EXPECT_EQ(store.GetInt("coins", 0), 10);  // visible before any flush
+  store.Flush();
+
+  store.DeleteKey("coins");
+  store.DeleteKey("never-set");
+  EXPECT_FALSE(store.HasKey("coins"));
+  EXPECT_EQ(store.GetInt("coins", -1), -1);
+  EXPECT_TRUE(store.HasKey("name"));
+  store.Flush();
+
+  PreferenceStore reopened(File());
+  EXPECT_FALSE(reopened.HasKey("coins"));
+  EXPECT_EQ(reopened.GetString("name", ""), "legion");
+}
+
+TEST_F(PreferenceStoreTest, ReadingTheOtherTypeGivesTheDefault) {
+  PreferenceStore store(File());
+  store.SetInt("count", 3);
+  store.SetString("label", "12");
+  EXPECT_EQ(store.GetString("count", "none"), "none");
+  EXPECT_EQ(store.GetInt("label", -4), -4);
+  EXPECT_TRUE(store.HasKey("count"));
+  EXPECT_TRUE(store.HasKey("label"));
+}
+
+TEST_F(PreferenceStoreTest, MissingFileIsAQuietEmptyStore) {
+  testing::internal::CaptureStderr();
+  PreferenceStore store(File());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(store.ToJson(), json::object());
+  EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(PreferenceStoreTest, HandWrittenFileWithLimitsLoads) {
+  const std::string bytes =
+      R"({"max": 2147483647, "min": -2147483648, "t": "\u00e9", "e": "", "z": 0})";
+  WriteBytes(File(), bytes);
+  testing::internal::CaptureStderr();
+  PreferenceStore store(File());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(store.GetInt("max", 0), INT_MAX);
+  EXPECT_EQ(store.GetInt("min", 0), INT_MIN);
+  EXPECT_EQ(store.GetString("t", ""), "\xc3\xa9");
+  EXPECT_EQ(store.GetString("e", "x"), "");
+  EXPECT_EQ(store.GetInt("z", 1), 0);
+  EXPECT_EQ(ReadBytes(File()), bytes);
+}
+
+TEST_F(PreferenceStoreTest, BadFileIsMovedAsideWithOneLine) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"not JSON", R"({"n": 1)"},
+      {"empty file", ""},
+      {"trailing garbage", R"({"n": 1} x)"},
+      {"array root", "[1, 2]"},
+      {"text root", R"("progress")"},
+      {"float value", R"({"n": 1.5})"},
+      {"whole float value", R"({"n": 2.0})"},
+      {"exponent value", R"({"n": 1e3})"},
+      {"bool value", R"({"n": true})"},
+      {"null value", R"({"n": null})"},
+      {"above int32", R"({"n": 2147483648})"},
+      {"below int32", R"({"n": -2147483649})"},
+      {"above uint64", R"({"n": 18446744073709551616})"},
+      {"nested object", R"({"n": {"m": 1}})"},
+      {"array value", R"({"n": [1]})"},
+      {"bad value after good ones", R"({"a": 1, "b": "x", "z": false})"},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = folder_ / ("case" + std::to_string(index++));
+    fs::create_directory(folder);
+    const fs::path file = folder / engine::kPreferenceFileName;
+    WriteBytes(file, c.bytes);
+
+    testing::internal::CaptureStderr();
+    PreferenceStore store(file);
+    const std::string message = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(store.ToJson(), json::object());
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_FALSE(fs::exists(file));
+    const auto copies = BrokenCopies(folder);
+    ASSERT_EQ(copies.size(), 1u) << testing::PrintToString(Names(folder));
+    EXPECT_EQ(ReadBytes(copies[0]), c.bytes);
+    EXPECT_EQ(CountLines(message), 1) << message;
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(copies[0].string()), std::string::npos) << message;
+  }
+}
+
+TEST_F(PreferenceStoreTest, MovingAsideNeverReplacesAnEarlierCopy) {
+  // Occupy every name the move could pick within the next seconds, so it has to count upward.
+  std::vector<std::pair<fs::path, std::string>> earlier;
+  const std::time_t now = std::time(nullptr);
+  for (std::time_t t = now - 1; t <= now + 2; ++t) {
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const fs::path path = File().string() + ".broken-" + stamp;
+    earlier.emplace_back(path, "earlier " + std::string(stamp));
+    WriteBytes(path, earlier.back().second);
+  }
+  WriteBytes(File(), "not json");
+
+  testing::internal::CaptureStderr();
+  PreferenceStore store(File());
+  EXPECT_EQ(CountLines(testing::internal::GetCapturedStderr()), 1);
+
+  for (const auto& [path, bytes] : earlier) EXPECT_EQ(ReadBytes(path), bytes) << path;
+  const auto copies = BrokenCopies(folder_);
+  ASSERT_EQ(copies.size(), earlier.size() + 1);
+  const auto moved = std::count_if(copies.begin(), copies.end(),
+                                   [](const fs::path& p) { return ReadBytes(p) == "not json"; });
+  EXPECT_EQ(moved, 1);
+}
+
+TEST_F(PreferenceStoreTest, FolderInPlaceOfTheFileIsMovedAside) {
+  fs::create_directory(File());
+  WriteBytes(File() / "inside", "kept");
+
+  testing::internal::CaptureStderr();
+  PreferenceStore store(File());
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(CountLines(message), 1) << message;
+  EXPECT_EQ(store.ToJson(), json::object());
+  const auto copies = BrokenCopies(folder_);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadBytes(copies[0] / "inside"), "kept");
+
+  store.SetInt("n", 1);
+  store.Flush();
+  EXPECT_TRUE(fs::is_regular_file(File()));
+  EXPECT_EQ(PreferenceStore(File()).GetInt("n", 0), 1);
+}
+
+TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAside) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root from reading";
+  WriteBytes(File(), R"({"n": 1})");
+  fs::permissions(File(), fs::perms::none);
+
+  testing::internal::CaptureStderr();
+  PreferenceStore store(File());
+  EXPECT_EQ(CountLines(testing::internal::GetCapturedStderr()), 1);
+  EXPECT_FALSE(store.HasKey("n"));
+  EXPECT_FALSE(fs::exists(File()));
+  EXPECT_EQ(BrokenCopies(folder_).size(), 1u);
+}
+
+TEST_F(PreferenceStoreTest, FlushCreatesMissingFolders) {
+  const fs::path file = folder_ / "a" / "b" / engine::kPreferenceFileName;
+  PreferenceStore store(file);
+  store.SetInt("level", 4);
+  testing::internal::CaptureStderr();
+  store.Flush();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"preferences.json"});
+  EXPECT_EQ(PreferenceStore(file).GetInt("level", 0), 4);
+}
+
+TEST_F(PreferenceStoreTest, FailedFlushReportsOnceAndKeepsValuesForTheNextFlush) {
+  // The data "folder" is a plain file, so the folder can be neither created nor written.
+  const fs::path blocker = folder_ / "data";
+  WriteBytes(blocker, "in the way");
+  const fs::path file = blocker / engine::kPreferenceFileName;
+  PreferenceStore store(file);
+  store.SetInt("coins", 250);
+
+  testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(store.Flush());
+  EXPECT_NO_THROW(store.Flush());
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(CountLines(message), 1) << message;
+  EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+  EXPECT_EQ(store.GetInt("coins", 0), 250);
+
+  fs::remove(blocker);
+  store.Flush();
+  EXPECT_EQ(PreferenceStore(file).GetInt("coins", 0), 250);
+}
+
+TEST_F(PreferenceStoreTest, FailedReplaceLeavesNoTemporaryFile) {
+  PreferenceStore store(File());
+  // Created after the store has loaded, so only the final rename of the flush runs into it.
+  fs::create_directory(File());
+  WriteBytes(File() / "inside", "x");
+  store.SetInt("n", 1);
+
+  testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(store.Flush());
+  EXPECT_EQ(CountLines(testing::internal::GetCapturedStderr()), 1);
+  EXPECT_EQ(Names(folder_), std::vector<std::string>{"preferences.json"});
+  EXPECT_EQ(store.GetInt("n", 0), 1);
+}
+
+// A child saves in a loop and reports each finished flush through a pipe; it is killed at a
+// random moment, and the store it leaves must hold the last reported save or the one after it.
+// Each round continues from what the previous kill left, including any half-written temporary.
+TEST_F(PreferenceStoreTest, KillDuringFlushLeavesTheLastFlushedStore) {
+  std::mt19937 delays{std::random_device{}()};
+  std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
+  int stored = 0;
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      PreferenceStore store(File());
+      for (int i = store.GetInt("n", 0) + 1;; ++i) {
+        store.SetInt("n", i);
+        store.SetString("s", std::string(i % 4000, 'x'));
+        store.Flush();
+        if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(1);
+      }
+    }
+    close(fds[1]);
+
+    // Wait for one save of this round, so every kill lands inside the save loop.
+    int reported = 0;
+    int last = stored;
+    const bool started = read(fds[0], &reported, sizeof reported) == sizeof reported;
+    if (started) last = reported;
+    usleep(static_cast<useconds_t>(delayMicroseconds(delays)));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    while (read(fds[0], &reported, sizeof reported) == sizeof reported) last = reported;
+    close(fds[0]);
+    ASSERT_TRUE(started) << "the child never finished a save";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+    testing::internal::CaptureStderr();
+    PreferenceStore store(File());
+    const std::string message = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(message, "");
+    const int n = store.GetInt("n", -1);
+    EXPECT_GE(n, last);
+    EXPECT_LE(n, last + 1);
+    // Both keys come from the same save: the file is never a mix of two.
+    EXPECT_EQ(store.GetString("s", "?"), std::string(n % 4000, 'x'));
+    stored = n;
+  }
+  EXPECT_TRUE(BrokenCopies(folder_).empty());
+}
+
+TEST(DefaultDataDir, FollowsXdgThenHomeThenWorkingFolder) {
+  struct Case {
+    std::optional<std::string> xdg;
+    std::optional<std::string> home;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {"/x/data", "/home/p", "/x/data/line-legion"},
+      {"", "/home/p", "/home/p/.local/share/line-legion"},
+      {"relative/data", "/home/p", "/home/p/.local/share/line-legion"},
+      {std::nullopt, "/home/p", "/home/p/.local/share/line-legion"},
+      {std::nullopt, std::nullopt, "./line-legion-data"},
+      {"", "", "./line-legion-data"},
+  };
+  const auto saved = [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+  };
+  const auto put = [](const char* name, const std::optional<std::string>& value) {
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  };
+  const auto savedXdg = saved("XDG_DATA_HOME");
+  const auto savedHome = saved("HOME");
+  for (const auto& c : cases) {
+    SCOPED_TRACE("XDG_DATA_HOME=" + c.xdg.value_or("(unset)") +
+                 " HOME=" + c.home.value_or("(unset)"));
+    put("XDG_DATA_HOME", c.xdg);
+    put("HOME", c.home);
+    EXPECT_EQ(engine::DefaultDataDir(), c.expected);
+  }
+  put("XDG_DATA_HOME", savedXdg);
+  put("HOME", savedHome);
+}
+
+}  // namespace
