@@ -21,7 +21,11 @@ Engine::Engine(EngineSettings settings, SceneList buildList)
   }
 }
 
-Engine::~Engine() { current = previous_; }
+Engine::~Engine() {
+  // Scene objects' last hooks still reach this engine's services.
+  world_.UnloadAll();
+  current = previous_;
+}
 
 Engine& Engine::Current() { return *current; }
 

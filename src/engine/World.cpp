@@ -24,8 +24,11 @@ World::World(RoutineScheduler& scheduler) : scheduler_(scheduler) {
   destroyComponents_.reserve(256);
 }
 
-World::~World() {
+World::~World() = default;
+
+void World::UnloadAll() {
   if (loaded_) Unload(loaded_->Objects());
+  loaded_.reset();
   Unload(kept_);
 }
 

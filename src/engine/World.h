@@ -31,6 +31,8 @@ class World {
   // Unloads the current scene (its objects are disabled, then destroyed), then builds the new one
   // completely before any of its creation calls run.
   void LoadNow(const SceneList::Entry& entry);
+  // The end of the game: every scene object is disabled and destroyed, kept ones included.
+  void UnloadAll();
 
   // Objects.
   SceneObject& CreateObject(std::string name, SceneObject* parent);

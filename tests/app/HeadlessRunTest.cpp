@@ -1,0 +1,183 @@
+// The executable as a player's machine or a test harness runs it: exit status, messages, the
+// progress file and the dump.
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct RunResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class HeadlessRun : public testing::Test {
+ protected:
+  RunResult Run(const std::string& arguments) {
+    const std::string command = std::string(LL_EXECUTABLE) + " " + arguments + " >" +
+                                (dir_ / "stdout").string() + " 2>" + (dir_ / "stderr").string();
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir_ / "stdout"),
+            ReadFile(dir_ / "stderr")};
+  }
+
+  std::string DataArgs() const { return "--headless --data-dir " + (dir_ / "data").string(); }
+
+  void StoreProgress(const std::string& json) {
+    std::filesystem::create_directories(dir_ / "data");
+    std::ofstream(dir_ / "data" / "preferences.json") << json;
+  }
+
+  nlohmann::json ReadJson(const std::filesystem::path& file) {
+    return nlohmann::json::parse(ReadFile(file));
+  }
+
+  const nlohmann::json* Object(const nlohmann::json& dump, const std::string& path) {
+    for (const auto& object : dump["objects"]) {
+      if (object["path"] == path) return &object;
+    }
+    ADD_FAILURE() << "no object " << path;
+    return nullptr;
+  }
+
+  const nlohmann::json* Component(const nlohmann::json& dump, const std::string& path,
+                                  const std::string& type) {
+    const nlohmann::json* object = Object(dump, path);
+    if (object == nullptr) return nullptr;
+    for (const auto& component : (*object)["components"]) {
+      if (component["type"] == type) return &component["fields"];
+    }
+    ADD_FAILURE() << "no " << type << " on " << path;
+    return nullptr;
+  }
+
+  std::vector<std::string> ActiveVariants(const nlohmann::json& dump) {
+    std::vector<std::string> active;
+    for (const auto& object : dump["objects"]) {
+      const std::string path = object["path"];
+      if (path.find("/Variants/") != std::string::npos && object["active"] == true) {
+        active.push_back(path);
+      }
+    }
+    return active;
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(HeadlessRun, AFreshPlayerStartsInTheFirstBattle) {
+  const RunResult run = Run(DataArgs() + " --frames 3 --dump " + (dir_ / "out.json").string());
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  const nlohmann::json progress = ReadJson(dir_ / "data" / "preferences.json");
+  EXPECT_EQ(progress, nlohmann::json({{"Coins", 0},
+                                      {"Gems", 0},
+                                      {"Levels", 1},
+                                      {"NbMaxSoldiers", 10},
+                                      {"Head", -1},
+                                      {"Weapon", -1},
+                                      {"Body", -1}}));
+
+  const nlohmann::json dump = ReadJson(dir_ / "out.json");
+  EXPECT_EQ(dump["scene"]["buildIndex"], 3);
+  EXPECT_EQ(dump["timeScale"], 1.0);
+  const nlohmann::json* battle = Component(dump, "GameManager", "GameManager");
+  ASSERT_NE(battle, nullptr);
+  EXPECT_EQ((*battle)["baseRef"], 5);
+  EXPECT_EQ((*battle)["bonus"], nlohmann::json::parse(R"({"bootSpeed": 0.0,
+      "NbWithonelifemore": 0.0, "NbOfgates": 0, "NbWithoneArrowmore": 0.0, "waveSpeed": 1.0,
+      "coinMultiplicator": 0})"));
+  EXPECT_EQ((*Object(dump, "Levels/LevelGroup1"))["active"], true);
+  EXPECT_EQ((*Object(dump, "Levels/LevelGroup2"))["active"], false);
+  EXPECT_TRUE(ActiveVariants(dump).empty());
+}
+
+TEST_F(HeadlessRun, AReturningPlayerStaysInTheMenu) {
+  StoreProgress(R"({"Levels": 15, "Coins": 40})");
+  const RunResult run = Run(DataArgs() + " --frames 3 --dump " + (dir_ / "out.json").string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json dump = ReadJson(dir_ / "out.json");
+  EXPECT_EQ(dump["scene"]["name"], "Menu");
+  EXPECT_EQ(dump["preferences"]["Coins"], 40);
+  EXPECT_EQ(dump["preferences"]["Gems"], 0) << "missing keys get their initial values";
+}
+
+TEST_F(HeadlessRun, LevelsAboveThirtyReplayTheFirstGroup) {
+  StoreProgress(R"({"Levels": 31})");
+  const RunResult run =
+      Run(DataArgs() + " --scene 3 --frames 2 --dump " + (dir_ / "out.json").string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json dump = ReadJson(dir_ / "out.json");
+  EXPECT_EQ((*Object(dump, "Levels/LevelGroup1"))["active"], true);
+  EXPECT_EQ(ActiveVariants(dump),
+            std::vector<std::string>{"Levels/LevelGroup1/Scenery/Variants/Variant1"});
+  EXPECT_EQ((*Component(dump, "GameManager", "GameManager"))["baseRef"], 10);
+}
+
+TEST_F(HeadlessRun, ABrokenProgressFileIsMovedAsideAndTheGameStartsFresh) {
+  const std::string broken[] = {"{\"Coins\": 12,", "[1, 2]", R"({"Coins": 1.5})",
+                                R"({"Levels": [3]})"};
+  for (const std::string& text : broken) {
+    std::filesystem::remove_all(dir_ / "data");
+    StoreProgress(text);
+    const RunResult run = Run(DataArgs() + " --frames 2");
+    EXPECT_EQ(run.status, 0) << text;
+    EXPECT_NE(run.err.find("preferences.json"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(ReadJson(dir_ / "data" / "preferences.json")["Levels"], 1) << text;
+
+    bool keptAside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_ / "data")) {
+      if (entry.path().filename() != "preferences.json" && ReadFile(entry.path()) == text) {
+        keptAside = true;
+      }
+    }
+    EXPECT_TRUE(keptAside) << "the broken file is kept for the player: " << text;
+  }
+}
+
+TEST_F(HeadlessRun, ABadCommandLineExitsWithStatusTwoAndUsage) {
+  std::ofstream(dir_ / "bad-input.json") << R"([{"frame": 1, "press": [1, 2]}])";
+  const std::pair<std::string, std::string> cases[] = {
+      {"--frobnicate", "--frobnicate"},
+      {"--headless --frames abc", "--frames"},
+      {"--headless --frames", "--frames"},
+      {"--headless --dt 0", "--dt"},
+      {"--headless --seed -4", "--seed"},
+      {"--headless --frames 2 --scene Nowhere", "Nowhere"},
+      {"--headless --frames 2 --scene 7", "7"},
+      {"--headless --input " + (dir_ / "missing.json").string(), "missing.json"},
+      {"--headless --input " + (dir_ / "bad-input.json").string(), "event 1"},
+  };
+  for (const auto& [arguments, named] : cases) {
+    const RunResult run = Run(arguments + " --data-dir " + (dir_ / "data").string());
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_NE(run.err.find(named), std::string::npos) << arguments << "\n" << run.err;
+    if (run.err.find("input script") == std::string::npos) {
+      EXPECT_NE(run.err.find("usage: line-legion"), std::string::npos) << arguments;
+    }
+  }
+}
+
+TEST_F(HeadlessRun, HelpPrintsUsageAndSucceeds) {
+  const RunResult run = Run("--help");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("--data-dir"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include "meta/ManageLevels.h"
+
+#include "battle/GameManager.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+class ManageLevelsTest : public GameFixture {
+ protected:
+  ManageLevels& Progress() { return *engine::Find("LevelsManager")->GetComponent<ManageLevels>(); }
+  const std::string& LabelText(const char* name) {
+    return engine::Find(name)->GetComponent<engine::TextLabel>()->text;
+  }
+  bool NotificationShown() {
+    engine::SceneObject* canvas = engine::Find("Canvas");
+    for (std::size_t i = 0; i < canvas->ChildCount(); ++i) {
+      if (canvas->Child(i)->name == "UpgradeNotification") return canvas->Child(i)->ActiveSelf();
+    }
+    ADD_FAILURE() << "no notification object";
+    return false;
+  }
+};
+
+TEST_F(ManageLevelsTest, AFreshPlayerGetsEveryInitialValueAndGoesStraightToTheFirstBattle) {
+  StoredProgress();
+  engine::Time::SetScale(0.0f);  // as a lost battle would leave it
+  StartScene("Menu");
+  engine::PreferenceStore reread(dataDir_ / engine::kPreferenceFileName);
+  const std::pair<const char*, int> initial[] = {{"Coins", 0},         {"Gems", 0},  {"Levels", 1},
+                                                 {"NbMaxSoldiers", 10}, {"Head", -1}, {"Weapon", -1},
+                                                 {"Body", -1}};
+  for (auto [key, value] : initial) {
+    EXPECT_EQ(reread.GetInt(key, 12345), value) << key << " is flushed on creation";
+  }
+  EXPECT_EQ(SceneName(), "Menu") << "the jump waits for the end of the frame";
+
+  Step();
+  EXPECT_EQ(SceneName(), "Battle");
+  EXPECT_EQ(Game().GetWorld().LoadedScene()->BuildIndex(), content::BattleBuildIndex);
+  EXPECT_EQ(engine::Time::Scale(), 1.0f);
+}
+
+TEST_F(ManageLevelsTest, StoredProgressIsKeptAndTheMenuStays) {
+  StoredProgress().SetInt("Coins", 57);
+  StoredProgress().SetInt("Levels", 4);
+  StartScene("Menu");
+  Step(2);
+  EXPECT_EQ(SceneName(), "Menu");
+  EXPECT_EQ(Game().Prefs().GetInt("Coins", 0), 57);
+  EXPECT_EQ(Game().Prefs().GetInt("Levels", 0), 4);
+  EXPECT_EQ(Game().Prefs().GetInt("NbMaxSoldiers", 0), 10);
+  EXPECT_EQ(LabelText("CoinsLabel"), "57");
+  EXPECT_EQ(LabelText("GemsLabel"), "0");
+}
+
+TEST_F(ManageLevelsTest, NotificationShowsWhileTheCoinsReachTheUpgradePrice) {
+  struct Case {
+    int coins;
+    std::optional<int> price;
+    bool shown;
+  };
+  const Case cases[] = {{999, std::nullopt, false}, {1000, std::nullopt, true}, {10, 10, true},
+                        {9, 10, false},             {-5, 10, false}};
+  StoredProgress().SetInt("Levels", 2);
+  StartScene("Menu");
+  for (const Case& c : cases) {
+    Game().Prefs().SetInt("Coins", c.coins);
+    if (c.price) {
+      Game().Prefs().SetInt("Gold", *c.price);
+    } else {
+      Game().Prefs().DeleteKey("Gold");
+    }
+    Step();
+    EXPECT_EQ(NotificationShown(), c.shown) << c.coins << " coins";
+    EXPECT_EQ(LabelText("CoinsLabel"), std::to_string(c.coins));
+  }
+}
+
+TEST_F(ManageLevelsTest, SavesAreFlushedAndShownAtOnce) {
+  StoredProgress().SetInt("Levels", 3);
+  StartScene("Menu");
+  ManageLevels& progress = Progress();
+  progress.SaveCoins(120);
+  progress.SaveGems(7);
+  progress.SaveHead(2);
+  progress.SaveWeapon(1);
+  progress.SaveBody(0);
+  progress.SaveLevels(9);
+  EXPECT_EQ(LabelText("CoinsLabel"), "120");
+  EXPECT_EQ(LabelText("GemsLabel"), "7");
+
+  engine::PreferenceStore reread(dataDir_ / engine::kPreferenceFileName);
+  EXPECT_EQ(reread.GetInt("Coins", 0), 120);
+  EXPECT_EQ(reread.GetInt("Gems", 0), 7);
+  EXPECT_EQ(reread.GetInt("Levels", 0), 9);
+  EXPECT_EQ(reread.GetInt("Head", -1), 2);
+  EXPECT_EQ(reread.GetInt("Weapon", -1), 1);
+  EXPECT_EQ(reread.GetInt("Body", -1), 0);
+  EXPECT_EQ(progress.LoadCoins(), 120);
+  EXPECT_EQ(progress.LoadLevels(), 9);
+  EXPECT_EQ(progress.LoadHead(), 2);
+}
+
+TEST_F(ManageLevelsTest, ResetForgetsProgressButKeepsBoughtSkinsAndThePrice) {
+  StoredProgress().SetInt("Levels", 6);
+  StoredProgress().SetInt("Gems", 30);
+  StoredProgress().SetString("HeadUnlocked", "0,1,2");
+  StoredProgress().SetInt("Gold", 210);
+  StartScene("Menu");
+  Step();
+  EXPECT_EQ(LabelText("GemsLabel"), "30");
+
+  Progress().ResetLedgers();
+  EXPECT_EQ(LabelText("GemsLabel"), "0");
+  engine::PreferenceStore reread(dataDir_ / engine::kPreferenceFileName);
+  for (const char* key : {"Coins", "Gems", "Levels", "NbMaxSoldiers", "Head", "Weapon", "Body"}) {
+    EXPECT_FALSE(reread.HasKey(key)) << key;
+  }
+  EXPECT_EQ(reread.GetString("HeadUnlocked", ""), "0,1,2");
+  EXPECT_EQ(reread.GetInt("Gold", 0), 210);
+  // The menu's own reading of a deleted cap differs from the battle's.
+  EXPECT_EQ(Progress().LoadNbMaxSoldiers(), 1);
+  EXPECT_EQ(Progress().LoadHead(), -1);
+  EXPECT_EQ(Progress().LoadLevels(), 1);
+}
+
+}  // namespace

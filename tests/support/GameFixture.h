@@ -1,0 +1,49 @@
+// Runs the game's own build list headless on a temporary data folder: tests prepare the stored
+// progress, start a scene and step frames.
+#pragma once
+
+#include "content/GameScenes.h"
+#include "engine/Engine.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+class GameFixture : public testing::Test {
+ protected:
+  static constexpr double kFrameTime = 1.0 / 60.0;
+
+  // The store before the game starts; what is written here is what a player's file would hold.
+  engine::PreferenceStore& StoredProgress() {
+    if (!engine_) engine_ = std::make_unique<engine::Engine>(Settings(), content::GameScenes());
+    return engine_->Prefs();
+  }
+
+  void StartScene(const std::string& nameOrIndex) {
+    StoredProgress();
+    const auto* scene = engine_->BuildList().Find(nameOrIndex);
+    ASSERT_NE(scene, nullptr) << nameOrIndex;
+    engine_->Start(*scene);
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine_->RunFrame(kFrameTime);
+  }
+
+  engine::Engine& Game() { return *engine_; }
+  const std::string& SceneName() const { return engine_->GetWorld().LoadedScene()->Name(); }
+
+  TempDir dataDir_;
+
+ private:
+  engine::EngineSettings Settings() const {
+    engine::EngineSettings settings;
+    settings.dataDir = dataDir_.Path();
+    settings.seed = 7;
+    return settings;
+  }
+
+  std::unique_ptr<engine::Engine> engine_;
+};
