@@ -65,13 +65,15 @@ std::string ApplyValue(std::string_view name, std::string_view value, LaunchOpti
     options.inputScript = std::filesystem::path(value);
   } else if (name == "--dump") {
     options.dumpFile = std::filesystem::path(value);
+  } else if (name == "--screenshot") {
+    options.screenshotFile = std::filesystem::path(value);
   }
   return {};
 }
 
 bool TakesValue(std::string_view name) {
   return name == "--frames" || name == "--dt" || name == "--scene" || name == "--data-dir" ||
-         name == "--input" || name == "--dump" || name == "--seed";
+         name == "--input" || name == "--dump" || name == "--screenshot" || name == "--seed";
 }
 
 bool IsFlag(std::string_view name) {
@@ -120,6 +122,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
       return Failure(message);
     }
   }
+  if (options.headless && options.screenshotFile) {
+    return Failure("--screenshot needs a window; leave out --headless (use xvfb-run without a display)");
+  }
   return {std::move(options), {}};
 }
 
@@ -135,6 +140,7 @@ std::string Usage() {
          "  --input FILE             scripted pointer input (JSON, see README)\n"
          "  --dump FILE              after the last frame, write every scene object with its "
          "components' fields as JSON\n"
+         "  --screenshot FILE        after the last frame, a PNG of the window\n"
          "  --seed N                 fixed random seed, for a replay\n"
          "  --help                   this text\n";
 }

@@ -16,6 +16,7 @@ struct LaunchOptions {
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> inputScript;
   std::optional<std::filesystem::path> dumpFile;
+  std::optional<std::filesystem::path> screenshotFile;  // windowed runs only
   std::optional<std::uint32_t> seed;
   bool showHelp = false;
 };

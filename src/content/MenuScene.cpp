@@ -1,23 +1,70 @@
-// The menu scene: the progress store with its balance labels and the upgrade notification.
+// The menu scene: the progress store with its balances and the upgrade notification, a title, a
+// play button, and a small island with the player's soldiers under the sky.
 #include "content/GameScenes.h"
-#include "engine/ui/TextLabel.h"
+#include "content/Look.h"
+#include "content/Props.h"
+#include "content/Ui.h"
+#include "content/procedural/Meshes.h"
+#include "content/procedural/Sprites.h"
+#include "meta/ChangeScene.h"
 #include "meta/ManageLevels.h"
 
 namespace content {
 namespace {
 
-engine::TextLabel& Label(engine::SceneObject& parent, const char* name) {
-  return parent.AddChild(name).AddComponent<engine::TextLabel>();
+constexpr float kIslandRadius = 5.0f;
+constexpr float kIslandHeight = 1.0f;
+constexpr int kIslandSegments = 10;
+constexpr int kHomeSoldiers = 3;
+constexpr float kSoldierSpacing = 1.4f;
+constexpr float kSoldierScale = 1.6f;
+constexpr glm::vec3 kIslandCentre{0.0f, -0.5f, 16.0f};
+
+void HomeIsland(engine::Scene& scene) {
+  engine::SceneObject& island = scene.CreateObject("Island");
+  props::Prop(island, "Grass",
+              procedural::Cylinder(kIslandRadius, kIslandHeight, kIslandSegments),
+              props::Flat("grass", look::kGrass), kIslandCentre);
+  const engine::MeshHandle figure = procedural::SoldierFigure();
+  const engine::MaterialHandle blue = props::Flat("player blue", look::kPlayerBlue);
+  for (int i = 0; i < kHomeSoldiers; ++i) {
+    const float x = (static_cast<float>(i) - (kHomeSoldiers - 1) * 0.5f) * kSoldierSpacing;
+    auto& soldier = props::Prop(island, "Soldier", figure, blue,
+                                kIslandCentre + glm::vec3(x, kIslandHeight * 0.5f, 0.0f));
+    soldier.Owner().localScale = glm::vec3(kSoldierScale);
+    soldier.Owner().SetEulerAngles({0.0f, 180.0f, 0.0f});  // facing the camera
+  }
 }
 
 }  // namespace
 
 void BuildMenuScene(engine::Scene& scene) {
-  engine::SceneObject& canvas = scene.CreateObject("Canvas");
-  engine::TextLabel& coins = Label(canvas, "CoinsLabel");
-  engine::TextLabel& gems = Label(canvas, "GemsLabel");
-  engine::SceneObject& notification = canvas.AddChild("UpgradeNotification");
+  props::BattleCamera(scene);
+  props::Sun(scene);
+  HomeIsland(scene);
+
+  engine::SceneObject& canvas = ui::Canvas(scene, "Canvas");
+  ui::Label(canvas, "Title", "LINE LEGION", {{0.5f, 0.82f}, {1000, 200}}, look::kTitleSize,
+            look::kGold);
+  engine::TextLabel& coins = ui::Balance(canvas, "Coins", procedural::Coin(96),
+                                         {{0.25f, 0.95f}, {360, 90}});
+  engine::TextLabel& gems = ui::Balance(canvas, "Gems", procedural::Gem(96),
+                                        {{0.75f, 0.95f}, {360, 90}});
+  engine::SceneObject& notification =
+      ui::Panel(canvas, "UpgradeNotification", {{0.9f, 0.2f}, {70, 70}},
+                procedural::Circle(64, look::kNotification))
+          .Owner();
+  ui::Label(notification, "Mark", "!", {{0.5f, 0.5f}, {70, 70}}, look::kLabelSize);
   notification.SetActive(false);
+
+  auto& navigation = scene.CreateObject("Navigation").AddComponent<ChangeScene>();
+  engine::Button& play =
+      ui::CaptionButton(canvas, "PlayButton", "PLAY", {{0.5f, 0.2f}, {560, 200}},
+                        look::kButtonGreen);
+  play.onClick.push_back(engine::Bind(
+      navigation, [](ChangeScene& change) { change.moveToScene("Battle"); },
+      "ChangeScene.moveToScene(Battle)"));
+  ui::FrameRateLabel(canvas);
 
   auto& progress = scene.CreateObject("LevelsManager").AddComponent<ManageLevels>();
   progress.coinsDisplays = {coins};

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+  if (inTickList_ || inFirstFrameList_) World::Current().Forget(*this);
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

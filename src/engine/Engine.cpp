@@ -1,7 +1,12 @@
 #include "engine/Engine.h"
 
 #include "engine/ListExtensions.h"
+#include "engine/audio/OpenAlAudio.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/Random.h"
+
+#include <iostream>
+#include <string>
 
 namespace engine {
 namespace {
@@ -19,12 +24,22 @@ Engine::Engine(EngineSettings settings, SceneList buildList)
     Random::Seed(*settings.seed);
     ListExtensions::Seed(*settings.seed + 1u);
   }
+  if (settings.sound) {
+    std::string error;
+    audio_ = OpenAlAudio::Open(error);
+    if (!audio_) std::cerr << "line-legion: sound is off: " << error << "\n";
+  }
+  if (!audio_) audio_ = std::make_unique<SilentAudio>();
+  previousAudio_ = InstallAudio(audio_.get());
 }
 
 Engine::~Engine() {
-  // Scene objects' last hooks still reach this engine's services.
+  // Scene objects' last hooks reach this engine's services, even when another engine is current.
+  Engine* const wasCurrent = current;
+  current = this;
   world_.UnloadAll();
-  current = previous_;
+  InstallAudio(previousAudio_);
+  current = wasCurrent == this ? previous_ : wasCurrent;
 }
 
 Engine& Engine::Current() { return *current; }
@@ -35,20 +50,31 @@ void Engine::RequestLoad(const SceneList::Entry& scene) { pendingLoad_ = &scene;
 
 void Engine::RunFrame(double realFrameTime) {
   clock_.BeginFrame(realFrameTime);
-  if (inputScript_) {
-    inputScript_->BeginFrame(clock_.frame, clock_.realTime, pointer_);
+  Audio().Update(clock_.frame, clock_.realTime);
+  backPressed_ = backConsumed_ = false;
+  if (inputSource_) {
+    inputSource_(pointer_);
   } else {
     pointer_.BeginFrame();
   }
   world_.RunFirstFrames();
+  pointerEvents_.Dispatch(pointer_, viewport_, world_, layout_);
   world_.RunFrameTicks();
   scheduler_.ResumeDue();
   world_.DestroyPending();
+  if (backPressed_ && !backConsumed_) quitRequested_ = true;
+  if (presenter_) presenter_();
   if (pendingLoad_ != nullptr) {
     const SceneList::Entry* scene = pendingLoad_;
     pendingLoad_ = nullptr;
     world_.LoadNow(*scene);
   }
+}
+
+void Engine::SetInputScript(InputScript script) {
+  SetInputSource([this, script = std::move(script)](PointerState& pointer) mutable {
+    script.BeginFrame(clock_.frame, clock_.realTime, pointer);
+  });
 }
 
 void Engine::Shutdown() { prefs_.Flush(); }

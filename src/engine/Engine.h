@@ -11,9 +11,15 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/UILayout.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace engine {
@@ -21,6 +27,7 @@ namespace engine {
 struct EngineSettings {
   std::filesystem::path dataDir;     // where the preference store lives
   std::optional<std::uint32_t> seed;  // fixes both random generators for a replay
+  bool sound = false;  // plays through the audio device; headless runs and tests stay silent
 };
 
 class Engine {
@@ -41,12 +48,31 @@ class Engine {
   // A normal quit: the preference store is flushed.
   void Shutdown();
 
-  void SetInputScript(InputScript script) { inputScript_ = std::move(script); }
+  // Where the input phase of each frame gets the pointer from (a script, a window); without a
+  // source the pointer only loses last frame's edges.
+  void SetInputSource(std::function<void(PointerState&)> source) { inputSource_ = std::move(source); }
+  void SetInputScript(InputScript script);
+  // Draws the frame (windowed runs); called in the rendering phase, before a scene load.
+  void SetPresenter(std::function<void()> presenter) { presenter_ = std::move(presenter); }
+
+  // The back key: game code that has a page or pop-up to leave consumes it; otherwise the game
+  // quits at the end of the frame.
+  void PressBack() { backPressed_ = true; }
+  bool BackPressed() const { return backPressed_ && !backConsumed_; }
+  void ConsumeBack() { backConsumed_ = true; }
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
 
   Clock& GetClock() { return clock_; }
   PointerState& Pointer() { return pointer_; }
   PreferenceStore& Prefs() { return prefs_; }
   World& GetWorld() { return world_; }
+  PhysicsWorld& Physics() { return physics_; }
+  AudioBackend& GetAudio() { return *audio_; }
+  const Viewport& GetViewport() const { return viewport_; }
+  void SetViewport(const Viewport& viewport) { viewport_ = viewport; }
+  // The UI as laid out for this frame's drawing and hit tests.
+  UILayout& Layout() { return layout_; }
   RoutineScheduler& Scheduler() { return scheduler_; }
   const SceneList& BuildList() const { return buildList_; }
 
@@ -55,9 +81,19 @@ class Engine {
   SceneList buildList_;
   Clock clock_;
   PointerState pointer_;
-  std::optional<InputScript> inputScript_;
+  std::function<void(PointerState&)> inputSource_;
+  std::function<void()> presenter_;
+  bool backPressed_ = false;
+  bool backConsumed_ = false;
+  bool quitRequested_ = false;
   PreferenceStore prefs_;
   RoutineScheduler scheduler_;
+  std::unique_ptr<AudioBackend> audio_;
+  AudioBackend* previousAudio_ = nullptr;
+  PhysicsWorld physics_;
+  Viewport viewport_;
+  UILayout layout_;
+  PointerEvents pointerEvents_;
   World world_;  // last, so that scene objects go before the routines and services they use
   const SceneList::Entry* pendingLoad_ = nullptr;
 };

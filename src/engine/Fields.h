@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -141,6 +142,20 @@ struct FieldTraits<Ref<T>> {
     const Object* target = Object::Resolve(value.GetHandle());
     if (target == nullptr) return nullptr;
     return target->Describe();
+  }
+};
+
+// Shared authored resources (meshes, materials, sprites, clips): a clone shares them, a dump names
+// them.
+template <class T>
+struct FieldTraits<std::shared_ptr<const T>> {
+  static void Copy(std::shared_ptr<const T>& destination, const std::shared_ptr<const T>& source,
+                   const CloneMap&) {
+    destination = source;
+  }
+  static nlohmann::ordered_json ToJson(const std::shared_ptr<const T>& value) {
+    if (!value) return nullptr;
+    return value->name;
   }
 };
 

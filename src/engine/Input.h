@@ -12,6 +12,10 @@ class Input {
   static bool PointerHeld();
   static bool PointerUp();             // was released in this frame
   static int TouchCount();
+  // The back key went down in this frame and nothing has taken it yet.
+  static bool BackPressed();
+  // Takes the back key for this frame (a pop-up closes), so the game does not quit.
+  static void ConsumeBack();
 };
 
 }  // namespace engine

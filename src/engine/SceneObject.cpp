@@ -33,11 +33,28 @@ bool SceneObject::ContainerIsLive() const {
 }
 
 void SceneObject::RefreshActivity() {
-  const bool now = activeSelf_ && !destroying_ && ContainerIsLive();
-  if (now == activeInScene_) return;
-  activeInScene_ = now;
+  if (ShouldBeActiveInScene() == activeInScene_) return;
+  // The whole tree changes state before any hook runs, so that a creation step finds the rest of
+  // the tree already active in the scene, as a scene being loaded promises.
+  MarkActivity();
+  UpdateComponents();
+}
+
+bool SceneObject::ShouldBeActiveInScene() const {
+  return activeSelf_ && !destroying_ && ContainerIsLive();
+}
+
+void SceneObject::MarkActivity() {
+  activeInScene_ = ShouldBeActiveInScene();
+  for (const auto& child : children_) {
+    if (child->ShouldBeActiveInScene() != child->activeInScene_) child->MarkActivity();
+  }
+}
+
+void SceneObject::UpdateComponents() {
+  // Hooks may switch objects of this tree on or off; every step reads the state afresh.
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->UpdateLifecycle();
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActivity();
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateComponents();
 }
 
 void SceneObject::SetActive(bool active) {
@@ -106,12 +123,15 @@ void SceneObject::SetRotation(const glm::quat& rotation) {
   localRotation = parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation;
 }
 
-void SceneObject::SetEulerAngles(const glm::vec3& degrees) {
+glm::quat RotationFromEulerDegrees(const glm::vec3& degrees) {
   const glm::vec3 radians = glm::radians(degrees);
-  const glm::quat aboutX = glm::angleAxis(radians.x, glm::vec3(1, 0, 0));
-  const glm::quat aboutY = glm::angleAxis(radians.y, glm::vec3(0, 1, 0));
-  const glm::quat aboutZ = glm::angleAxis(radians.z, glm::vec3(0, 0, 1));
-  SetRotation(aboutY * aboutX * aboutZ);
+  return glm::angleAxis(radians.y, glm::vec3(0, 1, 0)) *
+         glm::angleAxis(radians.x, glm::vec3(1, 0, 0)) *
+         glm::angleAxis(radians.z, glm::vec3(0, 0, 1));
+}
+
+void SceneObject::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(RotationFromEulerDegrees(degrees));
 }
 
 glm::vec3 SceneObject::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
@@ -146,7 +166,15 @@ std::unique_ptr<SceneObject> RootList::Release(SceneObject& object) {
 
 void RootList::SetLive(bool isLive) {
   live = isLive;
-  for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->RefreshActivity();
+  // Creation hooks may move roots out of this list (an object kept across loads), so the walk
+  // goes over the roots as they were.
+  std::vector<Handle> walk;
+  walk.reserve(roots.size());
+  for (const auto& root : roots) walk.push_back(root->GetHandle());
+  for (const auto& root : roots) root->MarkActivity();
+  for (Handle handle : walk) {
+    if (auto* root = static_cast<SceneObject*>(Object::Resolve(handle))) root->UpdateComponents();
+  }
 }
 
 }  // namespace engine

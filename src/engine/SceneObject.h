@@ -18,6 +18,9 @@ namespace engine {
 
 struct RootList;
 
+// A rotation from angles in degrees, applied about z, then x, then y.
+glm::quat RotationFromEulerDegrees(const glm::vec3& degrees);
+
 class SceneObject final : public Object {
  public:
   explicit SceneObject(std::string objectName);
@@ -88,6 +91,9 @@ class SceneObject final : public Object {
   // Recomputes whether the object is active in the scene and brings its components and children
   // up to date. Hooks may change the hierarchy while this runs, so every step re-reads the state.
   void RefreshActivity();
+  bool ShouldBeActiveInScene() const;
+  void MarkActivity();
+  void UpdateComponents();
   std::unique_ptr<SceneObject> Detach();
   bool ContainerIsLive() const;
 

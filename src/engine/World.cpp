@@ -160,41 +160,43 @@ void World::OnLive(Component& component) {
   }
 }
 
-void World::OnNotLive(Component& component) {
+// A component that stops being live keeps its places in the lists until the next merge, so that
+// one switched off and on again within a frame still gets that frame's tick; the walks skip
+// whatever is not live when its turn comes.
+void World::OnNotLive(Component&) { tickRemovals_ = true; }
+
+void World::Forget(Component& component) {
   if (component.inTickList_) {
-    component.inTickList_ = false;
     auto added = std::find(tickAdditions_.begin(), tickAdditions_.end(), &component);
-    if (added != tickAdditions_.end()) {
-      tickAdditions_.erase(added);
-    } else {
-      auto entry = std::lower_bound(
-          ticking_.begin(), ticking_.end(), component.creationOrder_,
-          [](const TickEntry& tick, std::uint64_t order) { return tick.order < order; });
-      if (entry != ticking_.end() && entry->component == &component) {
-        entry->component = nullptr;
-        tickRemovals_ = true;
-      }
-    }
+    if (added != tickAdditions_.end()) *added = nullptr;
+    auto entry = std::lower_bound(
+        ticking_.begin(), ticking_.end(), component.creationOrder_,
+        [](const TickEntry& tick, std::uint64_t order) { return tick.order < order; });
+    if (entry != ticking_.end() && entry->component == &component) entry->component = nullptr;
+    tickRemovals_ = true;
   }
   if (component.inFirstFrameList_) {
-    component.inFirstFrameList_ = false;
-    auto pending = std::find(firstFramePending_.begin(), firstFramePending_.end(), &component);
-    if (pending != firstFramePending_.end()) firstFramePending_.erase(pending);
-    auto running = std::find(firstFrameRunning_.begin(), firstFrameRunning_.end(), &component);
-    if (running != firstFrameRunning_.end()) *running = nullptr;
+    for (auto* list : {&firstFramePending_, &firstFrameRunning_}) {
+      auto found = std::find(list->begin(), list->end(), &component);
+      if (found != list->end()) *found = nullptr;
+    }
   }
+}
+
+bool World::ByCreationOrder(const Component* a, const Component* b) {
+  return a->creationOrder_ < b->creationOrder_;
 }
 
 void World::RunFirstFrames() {
   // Components that become live during this phase have their first frame in the next frame.
   firstFrameRunning_.swap(firstFramePending_);
-  std::sort(
-      firstFrameRunning_.begin(), firstFrameRunning_.end(),
-      [](const Component* a, const Component* b) { return a->creationOrder_ < b->creationOrder_; });
+  std::erase(firstFrameRunning_, nullptr);  // destroyed before their first frame
+  std::sort(firstFrameRunning_.begin(), firstFrameRunning_.end(), ByCreationOrder);
   for (std::size_t i = 0; i < firstFrameRunning_.size(); ++i) {
     Component* component = firstFrameRunning_[i];
     if (component == nullptr) continue;
     component->inFirstFrameList_ = false;
+    // One that is not live now is queued again when it next becomes live.
     if (!component->live_ || component->firstFrameDone_) continue;
     component->firstFrameDone_ = true;
     component->OnFirstFrame();
@@ -204,21 +206,24 @@ void World::RunFirstFrames() {
 
 void World::MergeTickAdditions() {
   if (tickAdditions_.empty() && !tickRemovals_) return;
-  std::sort(
-      tickAdditions_.begin(), tickAdditions_.end(),
-      [](const Component* a, const Component* b) { return a->creationOrder_ < b->creationOrder_; });
+  std::erase(tickAdditions_, nullptr);
+  std::sort(tickAdditions_.begin(), tickAdditions_.end(), ByCreationOrder);
   tickMerge_.clear();
+  auto keep = [this](Component* component) {
+    if (component->live_) {
+      tickMerge_.push_back({component->creationOrder_, component});
+    } else {
+      component->inTickList_ = false;
+    }
+  };
   std::size_t added = 0;
   for (const TickEntry& entry : ticking_) {
     while (added < tickAdditions_.size() && tickAdditions_[added]->creationOrder_ < entry.order) {
-      tickMerge_.push_back({tickAdditions_[added]->creationOrder_, tickAdditions_[added]});
-      ++added;
+      keep(tickAdditions_[added++]);
     }
-    if (entry.component != nullptr) tickMerge_.push_back(entry);
+    if (entry.component != nullptr) keep(entry.component);
   }
-  for (; added < tickAdditions_.size(); ++added) {
-    tickMerge_.push_back({tickAdditions_[added]->creationOrder_, tickAdditions_[added]});
-  }
+  while (added < tickAdditions_.size()) keep(tickAdditions_[added++]);
   ticking_.swap(tickMerge_);
   tickAdditions_.clear();
   tickRemovals_ = false;

@@ -56,6 +56,8 @@ class World {
   std::uint64_t NextCreationOrder() { return ++creationCount_; }
   void OnLive(Component& component);
   void OnNotLive(Component& component);
+  // The component is going away: no list may keep it.
+  void Forget(Component& component);
   RoutineScheduler& Scheduler() { return scheduler_; }
 
  private:
@@ -64,6 +66,7 @@ class World {
     Component* component;  // none once the component has left the list
   };
 
+  static bool ByCreationOrder(const Component* a, const Component* b);
   void MergeTickAdditions();
   void TearDown(SceneObject& object);
   void TearDown(Component& component);

@@ -10,17 +10,9 @@ namespace {
 class ManageLevelsTest : public GameFixture {
  protected:
   ManageLevels& Progress() { return *engine::Find("LevelsManager")->GetComponent<ManageLevels>(); }
-  const std::string& LabelText(const char* name) {
-    return engine::Find(name)->GetComponent<engine::TextLabel>()->text;
-  }
-  bool NotificationShown() {
-    engine::SceneObject* canvas = engine::Find("Canvas");
-    for (std::size_t i = 0; i < canvas->ChildCount(); ++i) {
-      if (canvas->Child(i)->name == "UpgradeNotification") return canvas->Child(i)->ActiveSelf();
-    }
-    ADD_FAILURE() << "no notification object";
-    return false;
-  }
+  const std::string& CoinsShown() { return Progress().coinsDisplays.at(0)->text; }
+  const std::string& GemsShown() { return Progress().gemsDisplays.at(0)->text; }
+  bool NotificationShown() { return Progress().notif->ActiveSelf(); }
 };
 
 TEST_F(ManageLevelsTest, AFreshPlayerGetsEveryInitialValueAndGoesStraightToTheFirstBattle) {
@@ -51,8 +43,8 @@ TEST_F(ManageLevelsTest, StoredProgressIsKeptAndTheMenuStays) {
   EXPECT_EQ(Game().Prefs().GetInt("Coins", 0), 57);
   EXPECT_EQ(Game().Prefs().GetInt("Levels", 0), 4);
   EXPECT_EQ(Game().Prefs().GetInt("NbMaxSoldiers", 0), 10);
-  EXPECT_EQ(LabelText("CoinsLabel"), "57");
-  EXPECT_EQ(LabelText("GemsLabel"), "0");
+  EXPECT_EQ(CoinsShown(), "57");
+  EXPECT_EQ(GemsShown(), "0");
 }
 
 TEST_F(ManageLevelsTest, NotificationShowsWhileTheCoinsReachTheUpgradePrice) {
@@ -74,7 +66,7 @@ TEST_F(ManageLevelsTest, NotificationShowsWhileTheCoinsReachTheUpgradePrice) {
     }
     Step();
     EXPECT_EQ(NotificationShown(), c.shown) << c.coins << " coins";
-    EXPECT_EQ(LabelText("CoinsLabel"), std::to_string(c.coins));
+    EXPECT_EQ(CoinsShown(), std::to_string(c.coins));
   }
 }
 
@@ -88,8 +80,8 @@ TEST_F(ManageLevelsTest, SavesAreFlushedAndShownAtOnce) {
   progress.SaveWeapon(1);
   progress.SaveBody(0);
   progress.SaveLevels(9);
-  EXPECT_EQ(LabelText("CoinsLabel"), "120");
-  EXPECT_EQ(LabelText("GemsLabel"), "7");
+  EXPECT_EQ(CoinsShown(), "120");
+  EXPECT_EQ(GemsShown(), "7");
 
   engine::PreferenceStore reread(dataDir_ / engine::kPreferenceFileName);
   EXPECT_EQ(reread.GetInt("Coins", 0), 120);
@@ -110,10 +102,10 @@ TEST_F(ManageLevelsTest, ResetForgetsProgressButKeepsBoughtSkinsAndThePrice) {
   StoredProgress().SetInt("Gold", 210);
   StartScene("Menu");
   Step();
-  EXPECT_EQ(LabelText("GemsLabel"), "30");
+  EXPECT_EQ(GemsShown(), "30");
 
   Progress().ResetLedgers();
-  EXPECT_EQ(LabelText("GemsLabel"), "0");
+  EXPECT_EQ(GemsShown(), "0");
   engine::PreferenceStore reread(dataDir_ / engine::kPreferenceFileName);
   for (const char* key : {"Coins", "Gems", "Levels", "NbMaxSoldiers", "Head", "Weapon", "Body"}) {
     EXPECT_FALSE(reread.HasKey(key)) << key;

@@ -1,7 +1,9 @@
-// A UI slider that shows a value between its bounds as a filled bar.
+// A UI slider that shows a value between its bounds as a bar filled from the left.
 #pragma once
 
 #include "engine/Component.h"
+
+#include <glm/vec4.hpp>
 
 namespace engine {
 
@@ -11,7 +13,12 @@ class Slider : public Component {
   float value = 0.0f;
   float minValue = 0.0f;
   float maxValue = 1.0f;
-  ENGINE_FIELDS(value, minValue, maxValue)
+  glm::vec4 backgroundColor{0.1f, 0.1f, 0.15f, 0.8f};
+  glm::vec4 fillColor{1.0f, 0.8f, 0.2f, 1.0f};
+  ENGINE_FIELDS(value, minValue, maxValue, backgroundColor, fillColor)
+
+  // The filled share, 0..1.
+  float Fill() const;
 };
 
 }  // namespace engine

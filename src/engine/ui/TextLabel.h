@@ -1,5 +1,5 @@
-// A UI text label: a line of text on the UI canvas. Its look is drawn by the renderer; in headless
-// runs it is data that tests and dumps read.
+// A UI text label: text drawn inside its UI rectangle. In headless runs it is data that tests and
+// dumps read.
 #pragma once
 
 #include "engine/Component.h"
@@ -10,13 +10,17 @@
 
 namespace engine {
 
+enum class TextAlign { Left, Center, Right };
+
 class TextLabel : public Component {
   ENGINE_COMPONENT(TextLabel)
  public:
   std::string text;
   glm::vec4 color{1.0f};
   float fontSize = 48.0f;  // canvas units (the canvas is 1080 x 1920)
-  ENGINE_FIELDS(text, color, fontSize)
+  TextAlign align = TextAlign::Center;
+  bool outline = true;     // a dark rim keeps light text readable over the scene
+  ENGINE_FIELDS(text, color, fontSize, align, outline)
 };
 
 }  // namespace engine

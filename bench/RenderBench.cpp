@@ -1,0 +1,164 @@
+// The cost of gathering a frame for drawing, and of drawing it through OpenGL where a display is
+// available, as the army grows. The draw_calls counter shows that the GPU work per frame does not
+// grow with it.
+#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQueue.h"
+
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <glm/gtc/constants.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr glm::ivec2 kWindow{540, 960};
+
+// Game components that a soldier carries beside its renderer, which the gathering walks past.
+class March : public engine::Component {
+  ENGINE_COMPONENT(March)
+ public:
+  float speed = 3.0f;
+  ENGINE_FIELDS(speed)
+};
+
+class Health : public engine::Component {
+  ENGINE_COMPONENT(Health)
+ public:
+  int points = 1;
+  ENGINE_FIELDS(points)
+};
+
+// A twelve-sided column with a cap, about the triangle count of a low-poly figure.
+engine::MeshHandle Figure() {
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->name = "Figure";
+  constexpr int kSides = 12;
+  for (int side = 0; side < kSides; ++side) {
+    const float angle = glm::two_pi<float>() * static_cast<float>(side) / kSides;
+    const glm::vec3 out(std::cos(angle), 0.0f, std::sin(angle));
+    mesh->vertices.push_back({out * 0.3f, out, {0.0f, 0.0f}});
+    mesh->vertices.push_back({out * 0.3f + glm::vec3(0, 1.2f, 0), out, {0.0f, 1.0f}});
+  }
+  const auto top = static_cast<std::uint32_t>(mesh->vertices.size());
+  mesh->vertices.push_back({{0, 1.2f, 0}, {0, 1, 0}, {0.5f, 0.5f}});
+  for (std::uint32_t side = 0; side < kSides; ++side) {
+    const std::uint32_t a = side * 2;
+    const std::uint32_t b = ((side + 1) % kSides) * 2;
+    mesh->indices.insert(mesh->indices.end(), {a, a + 1, b + 1, a, b + 1, b, a + 1, top, b + 1});
+  }
+  return mesh;
+}
+
+// An engine running a scene of `soldiers` figures in a block on the track, seen from behind.
+std::unique_ptr<engine::Engine> Army(int soldiers) {
+  const auto mesh = Figure();
+  auto material = std::make_shared<engine::Material>();
+  material->color = {0.2f, 0.45f, 1.0f, 1.0f};
+  engine::SceneList scenes;
+  scenes.Add(0, "Bench", [=](engine::Scene& scene) {
+    engine::SceneObject& eye = scene.CreateObject("Camera");
+    eye.localPosition = {0.0f, 12.0f, -14.0f};
+    eye.SetEulerAngles({35.0f, 0.0f, 0.0f});
+    eye.AddComponent<engine::Camera>();
+    engine::SceneObject& squad = scene.CreateObject("Squad");
+    for (int i = 0; i < soldiers; ++i) {
+      engine::SceneObject& soldier = squad.AddChild("Soldier");
+      soldier.localPosition = {static_cast<float>(i % 70) * 0.2f - 7.0f, 0.0f,
+                               static_cast<float>(i / 70) * 0.2f};
+      soldier.AddComponent<March>();
+      soldier.AddComponent<Health>();
+      auto& renderer = soldier.AddComponent<engine::MeshRenderer>();
+      renderer.mesh = mesh;
+      renderer.material = material;
+      renderer.tint = {1.0f, 1.0f - static_cast<float>(i % 4) * 0.1f, 1.0f, 1.0f};
+    }
+  });
+  auto game = std::make_unique<engine::Engine>(
+      engine::EngineSettings{std::filesystem::temp_directory_path() / "line-legion-bench", 1},
+      std::move(scenes));
+  game->Start(*game->BuildList().First());
+  return game;
+}
+
+const engine::Camera& MainCamera(engine::Engine& game) {
+  return *game.GetWorld().Find("Camera")->GetComponent<engine::Camera>();
+}
+
+void BM_BuildQueue(benchmark::State& state) {
+  const int soldiers = static_cast<int>(state.range(0));
+  auto game = Army(soldiers);
+  engine::UILayout layout;
+  engine::RenderQueue queue;
+  for (auto _ : state) {
+    queue.Build(game->GetWorld(), MainCamera(*game), 9.0f / 16.0f, layout);
+    benchmark::DoNotOptimize(queue.InstanceCount());
+  }
+  state.counters["draw_calls"] = queue.DrawCalls();
+  state.SetItemsProcessed(state.iterations() * soldiers);
+}
+BENCHMARK(BM_BuildQueue)->Arg(50)->Arg(5000);
+
+// A hidden window with a current OpenGL 3.3 core context.
+class GlWindow {
+ public:
+  GlWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_ = SDL_CreateWindow("render bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                               kWindow.x, kWindow.y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window_ != nullptr) context_ = SDL_GL_CreateContext(window_);
+  }
+  ~GlWindow() {
+    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+  GlWindow(const GlWindow&) = delete;
+  GlWindow& operator=(const GlWindow&) = delete;
+  bool Ready() const { return context_ != nullptr; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+};
+
+void BM_BuildAndDraw(benchmark::State& state) {
+  const int soldiers = static_cast<int>(state.range(0));
+  GlWindow window;
+  if (!window.Ready()) {
+    state.SkipWithError(("no OpenGL 3.3 window: " + std::string(SDL_GetError())).c_str());
+    return;
+  }
+  auto renderer = std::make_unique<engine::GlRenderer>();
+  std::string error;
+  if (!renderer->Init(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto game = Army(soldiers);
+  engine::UILayout layout;
+  engine::RenderQueue queue;
+  const engine::Viewport viewport = engine::Viewport::Letterbox(kWindow);
+  for (auto _ : state) {
+    queue.Build(game->GetWorld(), MainCamera(*game), 9.0f / 16.0f, layout);
+    renderer->Submit(queue, viewport, kWindow);
+    glFinish();  // count the GPU's work too, not only the commands queued for it
+  }
+  state.counters["draw_calls"] = renderer->LastDrawCalls();
+  state.SetItemsProcessed(state.iterations() * soldiers);
+  renderer.reset();  // before the context goes
+}
+BENCHMARK(BM_BuildAndDraw)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

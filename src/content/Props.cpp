@@ -1,0 +1,50 @@
+#include "content/Props.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+
+namespace content::props {
+namespace {
+
+constexpr glm::vec3 kCameraPosition{0.0f, 15.0f, -11.0f};
+constexpr glm::vec3 kCameraTilt{48.0f, 0.0f, 0.0f};  // degrees down from level
+constexpr float kCameraFieldOfView = 58.0f;
+constexpr glm::vec3 kSunAngles{55.0f, 25.0f, 0.0f};
+
+}  // namespace
+
+engine::MaterialHandle Flat(const std::string& name, glm::vec4 color) {
+  auto material = std::make_shared<engine::Material>();
+  material->name = name;
+  material->color = color;
+  return material;
+}
+
+engine::SceneObject& BattleCamera(engine::Scene& scene) {
+  engine::SceneObject& camera = scene.CreateObject("Main Camera");
+  camera.tag = "MainCamera";
+  camera.localPosition = kCameraPosition;
+  camera.SetEulerAngles(kCameraTilt);
+  camera.AddComponent<engine::Camera>().fieldOfView = kCameraFieldOfView;
+  return camera;
+}
+
+engine::SceneObject& Sun(engine::Scene& scene) {
+  engine::SceneObject& sun = scene.CreateObject("Sun");
+  sun.SetEulerAngles(kSunAngles);
+  sun.AddComponent<engine::Light>();
+  return sun;
+}
+
+engine::MeshRenderer& Prop(engine::SceneObject& parent, const std::string& name,
+                           engine::MeshHandle mesh, engine::MaterialHandle material,
+                           glm::vec3 position) {
+  engine::SceneObject& object = parent.AddChild(name);
+  object.localPosition = position;
+  auto& renderer = object.AddComponent<engine::MeshRenderer>();
+  renderer.mesh = std::move(mesh);
+  renderer.material = std::move(material);
+  return renderer;
+}
+
+}  // namespace content::props

@@ -1,0 +1,29 @@
+// Builders for the 3D pieces of the scenes: the camera and light, the ground and track, soldier
+// figures. Meshes and materials are made once per scene build and shared by every object.
+#pragma once
+
+#include "engine/Scene.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <string>
+
+namespace content::props {
+
+engine::MaterialHandle Flat(const std::string& name, glm::vec4 color);
+
+// A camera behind and above the player's end of the track, looking down it.
+engine::SceneObject& BattleCamera(engine::Scene& scene);
+// Sunlight from above, behind the camera, a little from the side.
+engine::SceneObject& Sun(engine::Scene& scene);
+
+// A shape at a place: `mesh` drawn with `material`.
+engine::MeshRenderer& Prop(engine::SceneObject& parent, const std::string& name,
+                           engine::MeshHandle mesh, engine::MaterialHandle material,
+                           glm::vec3 position);
+
+}  // namespace content::props

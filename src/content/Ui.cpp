@@ -1,0 +1,96 @@
+#include "content/Ui.h"
+
+#include "content/Look.h"
+#include "content/procedural/Sprites.h"
+#include "engine/ui/Canvas.h"
+#include "meta/FPSdisplay.h"
+
+namespace content::ui {
+namespace {
+
+constexpr int kButtonSpriteWidth = 256;
+constexpr int kButtonSpriteHeight = 96;
+constexpr float kButtonCorner = 40.0f;
+constexpr float kButtonBorder = 6.0f;
+constexpr float kIconShare = 0.8f;  // of the balance's height
+
+}  // namespace
+
+engine::SceneObject& Canvas(engine::Scene& scene, const std::string& name, int sortOrder) {
+  engine::SceneObject& canvas = scene.CreateObject(name);
+  canvas.AddComponent<engine::Canvas>().sortOrder = sortOrder;
+  return canvas;
+}
+
+engine::UIRect& Rect(engine::SceneObject& object, const Place& place) {
+  auto& rect = object.AddComponent<engine::UIRect>();
+  rect.anchor = place.anchor;
+  rect.size = place.size;
+  rect.position = place.offset;
+  return rect;
+}
+
+engine::Image& Panel(engine::SceneObject& parent, const std::string& name, const Place& place,
+                     engine::SpriteHandle sprite, glm::vec4 color) {
+  engine::SceneObject& panel = parent.AddChild(name);
+  Rect(panel, place);
+  auto& image = panel.AddComponent<engine::Image>();
+  image.sprite = std::move(sprite);
+  image.color = color;
+  return image;
+}
+
+engine::TextLabel& Label(engine::SceneObject& parent, const std::string& name,
+                         const std::string& text, const Place& place, float fontSize,
+                         glm::vec4 color) {
+  engine::SceneObject& object = parent.AddChild(name);
+  Rect(object, place);
+  auto& label = object.AddComponent<engine::TextLabel>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.color = color;
+  return label;
+}
+
+engine::Button& CaptionButton(engine::SceneObject& parent, const std::string& name,
+                              const std::string& caption, const Place& place, glm::vec4 color) {
+  engine::Image& face =
+      Panel(parent, name,
+            place,
+            procedural::RoundedRect(kButtonSpriteWidth, kButtonSpriteHeight, kButtonCorner, color,
+                                    procedural::Border{kButtonBorder, look::kButtonBorder}));
+  engine::SceneObject& button = face.Owner();
+  Label(button, "Caption", caption, {{0.5f, 0.55f}, place.size}, look::kButtonTextSize);
+  return button.AddComponent<engine::Button>();
+}
+
+engine::TextLabel& Balance(engine::SceneObject& parent, const std::string& name,
+                           engine::SpriteHandle icon, const Place& place) {
+  engine::SceneObject& balance = parent.AddChild(name);
+  Rect(balance, place);
+  const float iconSize = place.size.y * kIconShare;
+  Panel(balance, "Icon", {{0.0f, 0.5f}, glm::vec2(iconSize), {iconSize * 0.5f, 0.0f}},
+        std::move(icon));
+  engine::TextLabel& amount =
+      Label(balance, "Amount", "0",
+            {{0.5f, 0.5f}, {place.size.x - iconSize, place.size.y}, {iconSize * 0.5f, 0.0f}},
+            look::kLabelSize, look::kGold);
+  amount.align = engine::TextAlign::Left;
+  return amount;
+}
+
+engine::Slider& Bar(engine::SceneObject& parent, const std::string& name, const Place& place) {
+  engine::SceneObject& bar = parent.AddChild(name);
+  Rect(bar, place);
+  return bar.AddComponent<engine::Slider>();
+}
+
+void FrameRateLabel(engine::SceneObject& canvas) {
+  constexpr glm::vec2 kSize{240.0f, 50.0f};
+  engine::TextLabel& text = Label(canvas, "FrameRate", "", {{0.0f, 1.0f}, kSize, {130.0f, -40.0f}},
+                                  look::kSmallLabelSize);
+  text.align = engine::TextAlign::Left;
+  text.Owner().AddComponent<FPSdisplay>().fpsText = text;
+}
+
+}  // namespace content::ui

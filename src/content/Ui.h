@@ -1,0 +1,46 @@
+// Builders for the UI pieces the scenes share: a canvas, panels, labels, buttons, a balance with
+// its icon, the frame-rate label. A scene builder reads like a description of its screen.
+#pragma once
+
+#include "engine/BoundCall.h"
+#include "engine/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UIRect.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <string>
+
+namespace content::ui {
+
+// Where an element sits in its parent: `anchor` is a point of the parent (0..1), the element's
+// centre goes there, offset by `offset` canvas units.
+struct Place {
+  glm::vec2 anchor{0.5f};
+  glm::vec2 size{100.0f};
+  glm::vec2 offset{0.0f};
+};
+
+engine::SceneObject& Canvas(engine::Scene& scene, const std::string& name, int sortOrder = 0);
+engine::UIRect& Rect(engine::SceneObject& object, const Place& place);
+engine::Image& Panel(engine::SceneObject& parent, const std::string& name, const Place& place,
+                     engine::SpriteHandle sprite, glm::vec4 color = glm::vec4(1.0f));
+engine::TextLabel& Label(engine::SceneObject& parent, const std::string& name,
+                         const std::string& text, const Place& place, float fontSize,
+                         glm::vec4 color = glm::vec4(1.0f));
+// A rounded button with a caption; the caller binds its clicks.
+engine::Button& CaptionButton(engine::SceneObject& parent, const std::string& name,
+                              const std::string& caption, const Place& place, glm::vec4 color);
+// An icon with a number beside it (coins, gems); returns the number's label.
+engine::TextLabel& Balance(engine::SceneObject& parent, const std::string& name,
+                           engine::SpriteHandle icon, const Place& place);
+engine::Slider& Bar(engine::SceneObject& parent, const std::string& name, const Place& place);
+// The smoothed frame rate in the top left corner.
+void FrameRateLabel(engine::SceneObject& canvas);
+
+}  // namespace content::ui

@@ -1,0 +1,58 @@
+// Low-poly meshes built in code, so the game ships no model files. Every maker returns a fresh
+// mesh; callers share the handle rather than asking again.
+#pragma once
+
+#include "engine/render/Mesh.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <string>
+#include <vector>
+
+namespace content::procedural {
+
+// Pivots: Box, Cylinder, Sphere, Capsule, Cone and Ramp are centred on their bounding box at the
+// origin, y up. Plane lies in y = 0 centred at the origin. SoldierFigure stands on y = 0.
+
+// size.x by size.y by size.z, flat shaded.
+engine::MeshHandle Box(glm::vec3 size);
+
+// Upright along y with flat faceted sides; at least 3 segments. The first segment edge sits on
+// +z, so with a multiple of 4 segments the width is exactly twice the radius on both axes.
+engine::MeshHandle Cylinder(float radius, float height, int segments);
+
+// Smooth shaded; `rings` latitude bands (at least 2) by `segments` longitude ones (at least 3).
+engine::MeshHandle Sphere(float radius, int rings, int segments);
+
+// Upright along y, smooth shaded; `height` includes both caps and is raised to the diameter
+// when shorter.
+engine::MeshHandle Capsule(float radius, float height, int segments);
+
+// Width along x, depth along z, single-sided facing +y.
+engine::MeshHandle Plane(float width, float depth);
+
+// Apex up, flat faceted sides over a closed base.
+engine::MeshHandle Cone(float radius, float height, int segments);
+
+// A wedge filling size, its slope rising from the bottom edge at -z to the top edge at +z.
+engine::MeshHandle Ramp(glm::vec3 size);
+
+struct MeshPart {
+  engine::MeshHandle mesh;
+  glm::mat4 transform{1.0f};
+};
+
+// One mesh of all parts placed by their transforms. Mirroring transforms are allowed; their
+// triangles are turned back so they still face outward.
+engine::MeshHandle Merge(std::string name, const std::vector<MeshPart>& parts);
+
+// The same surface with every triangle given its own vertices and face normal, for a faceted
+// look on smooth shapes.
+engine::MeshHandle FlatShaded(const engine::Mesh& mesh, std::string name);
+
+// A chibi soldier about one unit tall, feet on y = 0, facing +z, flat shaded in one mesh so
+// a whole army draws in one instanced call.
+engine::MeshHandle SoldierFigure();
+
+}  // namespace content::procedural

@@ -1,0 +1,370 @@
+#include "content/procedural/Sprites.h"
+
+#include "content/procedural/Naming.h"
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/vec3.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace content::procedural {
+namespace {
+
+// Signed distances: negative inside, in whatever units the point is given in.
+float CircleDistance(glm::vec2 point, glm::vec2 centre, float radius) {
+  return glm::length(point - centre) - radius;
+}
+
+float RoundedBoxDistance(glm::vec2 point, glm::vec2 centre, glm::vec2 halfSize, float radius) {
+  const glm::vec2 outside = glm::abs(point - centre) - halfSize + radius;
+  return glm::length(glm::max(outside, 0.0f)) + std::min(std::max(outside.x, outside.y), 0.0f) -
+         radius;
+}
+
+// A stroke of `radius` round a line segment: rounded ends.
+float SegmentDistance(glm::vec2 point, glm::vec2 from, glm::vec2 to, float radius) {
+  const glm::vec2 along = to - from;
+  const float t = std::clamp(glm::dot(point - from, along) / glm::dot(along, along), 0.0f, 1.0f);
+  return glm::length(point - from - along * t) - radius;
+}
+
+// Any simple polygon, either winding: the distance to the nearest edge, negative when an odd
+// number of edges cross the horizontal through the point to its right.
+float PolygonDistance(glm::vec2 point, std::span<const glm::vec2> corners) {
+  float nearestSquared = glm::dot(point - corners[0], point - corners[0]);
+  float sign = 1.0f;
+  for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+    const glm::vec2 edge = corners[j] - corners[i];
+    const glm::vec2 toPoint = point - corners[i];
+    const float t = std::clamp(glm::dot(toPoint, edge) / glm::dot(edge, edge), 0.0f, 1.0f);
+    const glm::vec2 offset = toPoint - edge * t;
+    nearestSquared = std::min(nearestSquared, glm::dot(offset, offset));
+    const bool aboveStart = point.y >= corners[i].y;
+    const bool belowEnd = point.y < corners[j].y;
+    const bool leftOfEdge = edge.x * toPoint.y > edge.y * toPoint.x;
+    if ((aboveStart && belowEnd && leftOfEdge) || (!aboveStart && !belowEnd && !leftOfEdge)) {
+      sign = -sign;
+    }
+  }
+  return sign * std::sqrt(nearestSquared);
+}
+
+// Pixels blended straight-alpha "over". Shapes are given in design units, `pixelsPerUnit` to a
+// pixel, so icons can be laid out once in 0..1 and drawn at any size.
+class Canvas {
+ public:
+  Canvas(int width, int height, float pixelsPerUnit = 1.0f)
+      : width_(std::max(width, 1)),
+        height_(std::max(height, 1)),
+        pixelsPerUnit_(pixelsPerUnit),
+        pixels_(static_cast<std::size_t>(width_) * height_, glm::vec4{0.0f}) {}
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Coverage falls from 1 to 0 across the pixel that the edge passes through, which is what
+  // smooths the edge.
+  template <class SignedDistance>
+  void Fill(const SignedDistance& distance, glm::vec4 color) {
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x) {
+        const glm::vec2 pixelCentre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+        const float pixels = distance(pixelCentre / pixelsPerUnit_) * pixelsPerUnit_;
+        const float coverage = std::clamp(0.5f - pixels, 0.0f, 1.0f);
+        Blend(pixels_[static_cast<std::size_t>(y) * width_ + x], color, coverage);
+      }
+    }
+  }
+
+  // The shape with a band of `outlineWidth` design units round it.
+  template <class SignedDistance>
+  void FillOutlined(const SignedDistance& distance, glm::vec4 fill, glm::vec4 outline,
+                    float outlineWidth) {
+    Fill([&](glm::vec2 point) { return distance(point) - outlineWidth; }, outline);
+    Fill(distance, fill);
+  }
+
+  void Set(int x, int y, glm::vec4 color) {
+    pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
+  }
+
+  engine::SpriteHandle Finish(std::string name) const {
+    engine::Sprite sprite;
+    sprite.name = std::move(name);
+    sprite.width = width_;
+    sprite.height = height_;
+    sprite.rgba.reserve(pixels_.size() * 4);
+    for (const glm::vec4& pixel : pixels_) {
+      for (int channel = 0; channel < 4; ++channel) {
+        sprite.rgba.push_back(ColorByte(pixel[channel]));
+      }
+    }
+    return std::make_shared<const engine::Sprite>(std::move(sprite));
+  }
+
+ private:
+  // Where nothing is painted yet the colour still takes the paint's, so filtering near an edge
+  // blends toward the shape's colour instead of toward black.
+  static void Blend(glm::vec4& target, glm::vec4 paint, float coverage) {
+    const float paintAlpha = paint.w * coverage;
+    const float keptAlpha = target.w * (1.0f - paintAlpha);
+    const float alpha = paintAlpha + keptAlpha;
+    const glm::vec3 color =
+        alpha > 0.0f ? (glm::vec3{paint} * paintAlpha + glm::vec3{target} * keptAlpha) / alpha
+                     : glm::vec3{paint};
+    target = {color, alpha};
+  }
+
+  int width_;
+  int height_;
+  float pixelsPerUnit_;
+  std::vector<glm::vec4> pixels_;
+};
+
+const glm::vec2 kCentre{0.5f, 0.5f};
+const glm::vec4 kOutlineDark{0.12f, 0.12f, 0.16f, 1.0f};
+
+constexpr int kMinStarPoints = 3;
+constexpr float kStarOuterRadius = 0.48f;
+constexpr float kStarInnerRatio = 0.45f;  // chunky arms read better small than a true star
+
+// The hand is laid out round the fingertip; its parts overlap so each outline marks a joint.
+constexpr float kHandOutline = 0.045f;
+constexpr float kFingerHalfWidth = 0.085f;
+constexpr float kFingerLength = 0.52f;
+const glm::vec2 kPalmCentre{0.56f, 0.68f};
+const glm::vec2 kPalmHalfSize{0.26f, 0.22f};
+constexpr float kPalmRounding = 0.12f;
+// The other three fingers folded across the front of the fist, top to bottom.
+const std::array<float, 3> kFoldedFingerRows = {0.52f, 0.64f, 0.76f};
+constexpr float kFoldedFingerCentreX = 0.64f;
+const glm::vec2 kFoldedFingerHalfSize{0.2f, 0.06f};
+const glm::vec2 kThumbBase{0.36f, 0.7f};
+const glm::vec2 kThumbTip{0.2f, 0.55f};
+constexpr float kThumbRadius = 0.07f;
+
+constexpr float kArrowOutline = 0.05f;
+const std::array<glm::vec2, 3> kArrowHead = {glm::vec2{0.5f, 0.08f}, glm::vec2{0.9f, 0.52f},
+                                             glm::vec2{0.1f, 0.52f}};
+const glm::vec2 kArrowShaftCentre{0.5f, 0.7f};
+const glm::vec2 kArrowShaftHalfSize{0.13f, 0.22f};
+constexpr float kArrowShaftRounding = 0.05f;
+
+const glm::vec4 kCoinRim{0.78f, 0.52f, 0.08f, 1.0f};
+const glm::vec4 kCoinFace{1.0f, 0.8f, 0.18f, 1.0f};
+const glm::vec4 kCoinShine{1.0f, 1.0f, 0.9f, 0.6f};
+constexpr float kCoinRadius = 0.47f;
+constexpr float kCoinFaceRadius = 0.38f;
+constexpr float kCoinInnerRingRadius = 0.29f;
+constexpr float kCoinInnerRingHalfWidth = 0.025f;
+const glm::vec2 kCoinShineCentre{0.36f, 0.34f};
+constexpr float kCoinShineRadius = 0.07f;
+
+// A brilliant seen side-on: a flat table on top, crown facets down to the girdle, pavilion
+// facets meeting in a point. Lit from the top left.
+constexpr float kGemOutline = 0.04f;
+constexpr float kGemTop = 0.14f;
+constexpr float kGemGirdle = 0.38f;
+constexpr float kGemPoint = 0.88f;
+const glm::vec4 kGemEdge{0.04f, 0.16f, 0.42f, 1.0f};
+const glm::vec4 kGemBase{0.1f, 0.55f, 0.9f, 1.0f};
+const glm::vec4 kGemPale{0.75f, 0.97f, 1.0f, 1.0f};
+const glm::vec4 kGemLight{0.45f, 0.85f, 1.0f, 1.0f};
+const glm::vec4 kGemMid{0.2f, 0.7f, 0.95f, 1.0f};
+const glm::vec4 kGemShadow{0.08f, 0.38f, 0.75f, 1.0f};
+const std::array<glm::vec2, 5> kGemOutlineCorners = {
+    glm::vec2{0.28f, kGemTop}, glm::vec2{0.72f, kGemTop}, glm::vec2{0.94f, kGemGirdle},
+    glm::vec2{0.5f, kGemPoint}, glm::vec2{0.06f, kGemGirdle}};
+struct Facet {
+  std::vector<glm::vec2> corners;
+  glm::vec4 color;
+};
+const std::array<Facet, 6> kGemFacets = {{
+    {{{0.4f, kGemTop}, {0.6f, kGemTop}, {0.68f, kGemGirdle}, {0.32f, kGemGirdle}}, kGemLight},
+    {{{0.28f, kGemTop}, {0.4f, kGemTop}, {0.32f, kGemGirdle}, {0.06f, kGemGirdle}}, kGemPale},
+    {{{0.6f, kGemTop}, {0.72f, kGemTop}, {0.94f, kGemGirdle}, {0.68f, kGemGirdle}}, kGemMid},
+    {{{0.06f, kGemGirdle}, {0.32f, kGemGirdle}, {0.5f, kGemPoint}}, kGemMid},
+    {{{0.32f, kGemGirdle}, {0.68f, kGemGirdle}, {0.5f, kGemPoint}}, kGemBase},
+    {{{0.68f, kGemGirdle}, {0.94f, kGemGirdle}, {0.5f, kGemPoint}}, kGemShadow},
+}};
+
+constexpr float kCrossInset = 0.2f;
+constexpr float kCrossHalfWidth = 0.1f;
+constexpr float kProhibitedRadius = 0.4f;
+constexpr float kProhibitedHalfWidth = 0.07f;
+
+std::string Dimensions(int width, int height) {
+  return std::to_string(width) + "x" + std::to_string(height);
+}
+
+}  // namespace
+
+engine::SpriteHandle RoundedRect(int width, int height, float radius, glm::vec4 fill,
+                                 std::optional<Border> border) {
+  Canvas canvas(width, height);
+  const glm::vec2 halfSize{canvas.Width() * 0.5f, canvas.Height() * 0.5f};
+  const float rounding = std::clamp(radius, 0.0f, std::min(halfSize.x, halfSize.y));
+  auto shape = [&](glm::vec2 point) {
+    return RoundedBoxDistance(point, halfSize, halfSize, rounding);
+  };
+  canvas.Fill(shape, fill);
+  std::string name = "rounded rect " + Dimensions(width, height) + " r" + FormatNumber(radius) +
+                     " " + FormatColor(fill);
+  if (border && border->width > 0.0f) {
+    const float halfBand = border->width * 0.5f;
+    canvas.Fill([&](glm::vec2 point) { return std::abs(shape(point) + halfBand) - halfBand; },
+                border->color);
+    name += " border " + FormatNumber(border->width) + " " + FormatColor(border->color);
+  }
+  return canvas.Finish(name);
+}
+
+engine::SpriteHandle Circle(int diameter, glm::vec4 color) {
+  Canvas canvas(diameter, diameter, static_cast<float>(diameter));
+  canvas.Fill([](glm::vec2 point) { return CircleDistance(point, kCentre, 0.5f); }, color);
+  return canvas.Finish("circle " + std::to_string(diameter) + " " + FormatColor(color));
+}
+
+engine::SpriteHandle Ring(int diameter, float thickness, glm::vec4 color) {
+  Canvas canvas(diameter, diameter);
+  const float outer = canvas.Width() * 0.5f;
+  const float halfBand = std::clamp(thickness, 0.0f, outer) * 0.5f;
+  const glm::vec2 centre{outer, outer};
+  canvas.Fill(
+      [&](glm::vec2 point) {
+        return std::abs(CircleDistance(point, centre, outer - halfBand)) - halfBand;
+      },
+      color);
+  return canvas.Finish("ring " + std::to_string(diameter) + " t" + FormatNumber(thickness) + " " +
+                       FormatColor(color));
+}
+
+engine::SpriteHandle Star(int size, glm::vec4 color, int points) {
+  points = std::max(points, kMinStarPoints);
+  std::vector<glm::vec2> corners;
+  for (int corner = 0; corner < 2 * points; ++corner) {
+    const float angle = -glm::half_pi<float>() + glm::pi<float>() * corner / points;
+    const float radius = kStarOuterRadius * (corner % 2 == 0 ? 1.0f : kStarInnerRatio);
+    corners.push_back(kCentre + radius * glm::vec2{std::cos(angle), std::sin(angle)});
+  }
+  Canvas canvas(size, size, static_cast<float>(size));
+  canvas.Fill([&](glm::vec2 point) { return PolygonDistance(point, corners); }, color);
+  return canvas.Finish("star " + std::to_string(size) + " p" + std::to_string(points) + " " +
+                       FormatColor(color));
+}
+
+engine::SpriteHandle VerticalGradient(int width, int height, glm::vec4 top, glm::vec4 bottom) {
+  Canvas canvas(width, height);
+  for (int y = 0; y < canvas.Height(); ++y) {
+    // Row centres, so a two-row gradient still differs from its end colours by half a step.
+    const float t = (static_cast<float>(y) + 0.5f) / canvas.Height();
+    for (int x = 0; x < canvas.Width(); ++x) canvas.Set(x, y, glm::mix(top, bottom, t));
+  }
+  return canvas.Finish("gradient " + Dimensions(width, height) + " " + FormatColor(top) + " " +
+                       FormatColor(bottom));
+}
+
+engine::SpriteHandle Hand(int size) {
+  Canvas canvas(size, size, static_cast<float>(size));
+  auto outlined = [&](auto distance) {
+    canvas.FillOutlined(distance, kIconWhite, kOutlineDark, kHandOutline);
+  };
+  outlined([](glm::vec2 point) {
+    return RoundedBoxDistance(point, kPalmCentre, kPalmHalfSize, kPalmRounding);
+  });
+  for (const float row : kFoldedFingerRows) {
+    outlined([row](glm::vec2 point) {
+      return RoundedBoxDistance(point, {kFoldedFingerCentreX, row}, kFoldedFingerHalfSize,
+                                kFoldedFingerHalfSize.y);
+    });
+  }
+  outlined(
+      [](glm::vec2 point) { return SegmentDistance(point, kThumbBase, kThumbTip, kThumbRadius); });
+  outlined([](glm::vec2 point) {
+    const glm::vec2 halfSize{kFingerHalfWidth, kFingerLength * 0.5f};
+    return RoundedBoxDistance(point, kHandFingertip + glm::vec2{0.0f, halfSize.y}, halfSize,
+                              kFingerHalfWidth);
+  });
+  return canvas.Finish("hand " + std::to_string(size));
+}
+
+engine::SpriteHandle Arrow(int size, glm::vec4 color) {
+  Canvas canvas(size, size, static_cast<float>(size));
+  canvas.FillOutlined(
+      [](glm::vec2 point) {
+        return std::min(
+            PolygonDistance(point, kArrowHead),
+            RoundedBoxDistance(point, kArrowShaftCentre, kArrowShaftHalfSize, kArrowShaftRounding));
+      },
+      color, kOutlineDark, kArrowOutline);
+  return canvas.Finish("arrow " + std::to_string(size) + " " + FormatColor(color));
+}
+
+engine::SpriteHandle Coin(int size) {
+  Canvas canvas(size, size, static_cast<float>(size));
+  auto disc = [](float radius) {
+    return [radius](glm::vec2 point) { return CircleDistance(point, kCentre, radius); };
+  };
+  canvas.Fill(disc(kCoinRadius), kCoinRim);
+  canvas.Fill(disc(kCoinFaceRadius), kCoinFace);
+  canvas.Fill(
+      [](glm::vec2 point) {
+        return std::abs(CircleDistance(point, kCentre, kCoinInnerRingRadius)) -
+               kCoinInnerRingHalfWidth;
+      },
+      kCoinRim);
+  canvas.Fill(
+      [](glm::vec2 point) { return CircleDistance(point, kCoinShineCentre, kCoinShineRadius); },
+      kCoinShine);
+  return canvas.Finish("coin " + std::to_string(size));
+}
+
+engine::SpriteHandle Gem(int size) {
+  Canvas canvas(size, size, static_cast<float>(size));
+  // The base colour under the facets hides the hairline seams their soft edges would leave.
+  canvas.FillOutlined([](glm::vec2 point) { return PolygonDistance(point, kGemOutlineCorners); },
+                      kGemBase, kGemEdge, kGemOutline);
+  for (const Facet& facet : kGemFacets) {
+    canvas.Fill([&facet](glm::vec2 point) { return PolygonDistance(point, facet.corners); },
+                facet.color);
+  }
+  return canvas.Finish("gem " + std::to_string(size));
+}
+
+engine::SpriteHandle Cross(int size, glm::vec4 color) {
+  Canvas canvas(size, size, static_cast<float>(size));
+  const float near = kCrossInset;
+  const float far = 1.0f - kCrossInset;
+  canvas.Fill(
+      [=](glm::vec2 point) {
+        return std::min(SegmentDistance(point, {near, near}, {far, far}, kCrossHalfWidth),
+                        SegmentDistance(point, {far, near}, {near, far}, kCrossHalfWidth));
+      },
+      color);
+  return canvas.Finish("cross " + std::to_string(size) + " " + FormatColor(color));
+}
+
+engine::SpriteHandle Prohibited(int size, glm::vec4 color) {
+  Canvas canvas(size, size, static_cast<float>(size));
+  const glm::vec2 barReach = glm::normalize(glm::vec2{1.0f, 1.0f}) * kProhibitedRadius;
+  canvas.Fill(
+      [=](glm::vec2 point) {
+        const float ring =
+            std::abs(CircleDistance(point, kCentre, kProhibitedRadius)) - kProhibitedHalfWidth;
+        const float bar =
+            SegmentDistance(point, kCentre - barReach, kCentre + barReach, kProhibitedHalfWidth);
+        return std::min(ring, bar);
+      },
+      color);
+  return canvas.Finish("prohibited " + std::to_string(size) + " " + FormatColor(color));
+}
+
+}  // namespace content::procedural

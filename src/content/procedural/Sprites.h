@@ -1,0 +1,45 @@
+// Icons, panels and card backgrounds drawn in code with anti-aliased edges, so the UI needs no
+// image files. Colours are straight (not premultiplied) RGBA in 0..1.
+#pragma once
+
+#include "engine/render/Sprite.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <optional>
+
+namespace content::procedural {
+
+struct Border {
+  float width = 1.0f;  // pixels, drawn inside the shape's edge
+  glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
+};
+
+inline const glm::vec4 kIconWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline const glm::vec4 kIconRed{0.89f, 0.16f, 0.16f, 1.0f};
+
+// Fills the whole sprite; the radius is limited to half the shorter side.
+engine::SpriteHandle RoundedRect(int width, int height, float radius, glm::vec4 fill,
+                                 std::optional<Border> border = std::nullopt);
+engine::SpriteHandle Circle(int diameter, glm::vec4 color);
+// A circle's outline `thickness` pixels wide, touching the sprite's edges.
+engine::SpriteHandle Ring(int diameter, float thickness, glm::vec4 color);
+// A star with one point straight up.
+engine::SpriteHandle Star(int size, glm::vec4 color, int points = 5);
+engine::SpriteHandle VerticalGradient(int width, int height, glm::vec4 top, glm::vec4 bottom);
+
+// Where the tip of the hand's pointing finger is, as a fraction of the sprite from its top left,
+// so the tutorial can put the fingertip on the line being drawn.
+inline constexpr glm::vec2 kHandFingertip{0.4f, 0.1f};
+// A white hand with a dark outline, index finger pointing up.
+engine::SpriteHandle Hand(int size);
+// Pointing up, with a dark outline so it reads on any ground.
+engine::SpriteHandle Arrow(int size, glm::vec4 color = kIconWhite);
+engine::SpriteHandle Coin(int size);
+engine::SpriteHandle Gem(int size);
+engine::SpriteHandle Cross(int size, glm::vec4 color = kIconRed);
+// A ring struck through from top left to bottom right: "this way is closed".
+engine::SpriteHandle Prohibited(int size, glm::vec4 color = kIconRed);
+
+}  // namespace content::procedural

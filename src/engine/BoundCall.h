@@ -1,0 +1,52 @@
+// A call bound in the scene: an operation of a target component with its argument fixed by the
+// content (a button that loads a scene by name, a surface that hands its presses to the line
+// drawer). The target is a Ref, so a clone of a tree calls the copy's component, not the
+// original's.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Fields.h"
+#include "engine/Ref.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace engine {
+
+template <class... Args>
+struct BoundCall {
+  Ref<Component> target;
+  std::function<void(Component&, Args...)> call;
+  std::string description;  // for dumps: "ChangeScene.moveToScene(Menu)"
+
+  void operator()(Args... args) const {
+    if (Component* component = target.Get()) call(*component, args...);
+  }
+};
+
+// Binds `operation` of `target`, with any fixed arguments after the event's own.
+template <class... Args, class T, class Operation>
+BoundCall<Args...> Bind(T& target, Operation operation, std::string description) {
+  return {Ref<Component>(target),
+          [operation](Component& component, Args... args) {
+            std::invoke(operation, static_cast<T&>(component), args...);
+          },
+          std::move(description)};
+}
+
+template <class... Args>
+struct FieldTraits<BoundCall<Args...>> {
+  static void Copy(BoundCall<Args...>& destination, const BoundCall<Args...>& source,
+                   const CloneMap& map) {
+    FieldTraits<Ref<Component>>::Copy(destination.target, source.target, map);
+    destination.call = source.call;
+    destination.description = source.description;
+  }
+  static nlohmann::ordered_json ToJson(const BoundCall<Args...>& value) {
+    return {{"target", FieldTraits<Ref<Component>>::ToJson(value.target)},
+            {"call", value.description}};
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// An authored animation: keyed values over time for properties of an object and of the objects
+// under it. Content builds clips in code once; every player of the clip shares it.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// What a track drives on its target, and which parts of a key's value it reads.
+enum class AnimatedProperty {
+  LocalPosition,     // xyz
+  LocalEulerAngles,  // xyz degrees, applied about z, then x, then y
+  LocalScale,        // xyz
+  Color,             // rgba of the first of MeshRenderer, Image, TextLabel, WorldTextLabel
+  Active,            // x > 0.5 is active; holds each key's value until the next key
+  RectPosition,      // xy of the target's UIRect
+  RectRotationY,     // x: degrees of the target's UIRect about its vertical axis
+};
+
+struct AnimationKey {
+  float time = 0.0f;
+  glm::vec4 value{0.0f};
+};
+
+struct AnimationTrack {
+  // Child names from the player's object down, separated by "/"; "" is the object itself.
+  std::string path;
+  AnimatedProperty property = AnimatedProperty::LocalPosition;
+  std::vector<AnimationKey> keys;  // by time; two keys at one time make a jump
+
+  // Keys may be added in any order. An rgb key is opaque: its alpha is 1.
+  AnimationTrack& Key(float time, float value);
+  AnimationTrack& Key(float time, glm::vec2 value);
+  AnimationTrack& Key(float time, glm::vec3 value);
+  AnimationTrack& Key(float time, glm::vec4 value);
+
+  // The value at `time`: linear between keys, stepped for Active, and held before the first key
+  // and after the last. The track must have a key.
+  glm::vec4 Sample(float time) const;
+};
+
+struct AnimationClip {
+  std::string name;
+  float duration = 0.0f;  // seconds
+  bool loop = false;
+  // A deque, so the track that Track returned stays valid while later tracks are added.
+  std::deque<AnimationTrack> tracks;
+
+  AnimationTrack& Track(std::string path, AnimatedProperty property);
+};
+
+using AnimationClipHandle = std::shared_ptr<const AnimationClip>;
+
+}  // namespace engine

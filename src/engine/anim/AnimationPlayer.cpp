@@ -1,0 +1,169 @@
+#include "engine/anim/AnimationPlayer.h"
+
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/WorldTextLabel.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+// Inactive children count: an Active track has to be able to switch an object back on.
+SceneObject* FindByPath(SceneObject& from, std::string_view path) {
+  SceneObject* at = &from;
+  while (at != nullptr && !path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (name.empty()) continue;
+    SceneObject* next = nullptr;
+    for (std::size_t i = 0; i < at->ChildCount() && next == nullptr; ++i) {
+      if (at->Child(i)->name == name) next = at->Child(i);
+    }
+    at = next;
+  }
+  return at;
+}
+
+void ApplyToObject(SceneObject& object, AnimatedProperty property, const glm::vec4& value) {
+  switch (property) {
+    case AnimatedProperty::LocalPosition:
+      object.localPosition = glm::vec3(value);
+      break;
+    case AnimatedProperty::LocalEulerAngles:
+      object.localRotation = RotationFromEulerDegrees(glm::vec3(value));
+      break;
+    case AnimatedProperty::LocalScale:
+      object.localScale = glm::vec3(value);
+      break;
+    case AnimatedProperty::Active:
+      object.SetActive(value.x > 0.5f);
+      break;
+    default:
+      break;
+  }
+}
+
+// In [0, length): a clip that wraps at its end.
+float Wrap(float seconds, float length) {
+  float wrapped = std::fmod(seconds, length);
+  if (wrapped < 0.0f) wrapped += length;
+  return wrapped < length ? wrapped : 0.0f;
+}
+
+}  // namespace
+
+void AnimationPlayer::Play() {
+  time = 0.0f;
+  playing = true;
+}
+
+void AnimationPlayer::Stop() { playing = false; }
+
+void AnimationPlayer::Rebind() { stale_ = true; }
+
+void AnimationPlayer::OnEnabled() {
+  if (playOnEnable) Play();
+}
+
+void AnimationPlayer::OnFrame() {
+  if (!IsPlaying()) return;
+  const float step = (useRealTime ? Time::RealDeltaTime() : Time::DeltaTime()) * speed;
+  const float length = std::max(clip->duration, 0.0f);
+  float next = time + step;
+  if (clip->loop) {
+    next = length > 0.0f ? Wrap(next, length) : 0.0f;
+  } else if (next >= length || (step < 0.0f && next <= 0.0f)) {
+    next = std::clamp(next, 0.0f, length);
+    // Before the pose goes out, so that a hook it sets off may start the clip again.
+    playing = false;
+  }
+  time = next;
+  Evaluate(time);
+}
+
+AnimationPlayer::Binding AnimationPlayer::Resolve(const AnimationTrack& track) const {
+  SceneObject* object = FindByPath(Owner(), track.path);
+  if (object == nullptr) return {};
+  switch (track.property) {
+    case AnimatedProperty::RectPosition:
+    case AnimatedProperty::RectRotationY:
+      if (auto* rect = object->GetComponent<UIRect>()) return {rect, Slot::Rect};
+      return {};
+    case AnimatedProperty::Color:
+      if (auto* mesh = object->GetComponent<MeshRenderer>()) return {mesh, Slot::MeshTint};
+      if (auto* image = object->GetComponent<Image>()) return {image, Slot::ImageColor};
+      if (auto* text = object->GetComponent<TextLabel>()) return {text, Slot::TextColor};
+      if (auto* label = object->GetComponent<WorldTextLabel>()) {
+        return {label, Slot::WorldTextColor};
+      }
+      return {};
+    default:
+      return {object, Slot::Object};
+  }
+}
+
+void AnimationPlayer::Evaluate(float seconds) {
+  // Held here because an Active key can run hooks that replace `clip` while the pose goes out.
+  const AnimationClipHandle evaluated = clip;
+  if (!evaluated) return;
+  if (stale_ || boundClip_ != evaluated) {
+    stale_ = false;
+    boundClip_ = evaluated;
+    bindings_.clear();
+    for (const AnimationTrack& track : evaluated->tracks) bindings_.push_back(Resolve(track));
+  }
+  for (std::size_t i = 0; i < evaluated->tracks.size(); ++i) {
+    // A hook run by an earlier track may have bound the player to another clip.
+    if (boundClip_ != evaluated) return;
+    const AnimationTrack& track = evaluated->tracks[i];
+    Binding& binding = bindings_[i];
+    if (binding.slot == Slot::None || track.keys.empty()) continue;
+    Object* target = binding.target.Get();
+    if (target == nullptr) {
+      binding = Resolve(track);
+      target = binding.target.Get();
+      if (target == nullptr) continue;
+    }
+    const glm::vec4 value = track.Sample(seconds);
+    switch (binding.slot) {
+      case Slot::Object:
+        ApplyToObject(static_cast<SceneObject&>(*target), track.property, value);
+        break;
+      case Slot::Rect: {
+        auto& rect = static_cast<UIRect&>(*target);
+        if (track.property == AnimatedProperty::RectPosition) {
+          rect.position = glm::vec2(value);
+        } else {
+          rect.rotationY = value.x;
+        }
+        break;
+      }
+      case Slot::MeshTint:
+        static_cast<MeshRenderer&>(*target).tint = value;
+        break;
+      case Slot::ImageColor:
+        static_cast<Image&>(*target).color = value;
+        break;
+      case Slot::TextColor:
+        static_cast<TextLabel&>(*target).color = value;
+        break;
+      case Slot::WorldTextColor:
+        static_cast<WorldTextLabel&>(*target).color = value;
+        break;
+      case Slot::None:
+        break;
+    }
+  }
+}
+
+}  // namespace engine

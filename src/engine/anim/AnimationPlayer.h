@@ -1,0 +1,64 @@
+// Plays an animation clip on its object and the objects under it: each frame moves the clip's time
+// on and sets every animated property to the clip's value at that time.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/anim/AnimationClip.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class AnimationPlayer : public Component {
+  ENGINE_COMPONENT(AnimationPlayer)
+ public:
+  AnimationClipHandle clip;
+  bool playOnEnable = true;
+  float speed = 1.0f;  // below 0 plays backwards
+  // Game time stops when the game is paused (time scale 0); real time keeps screens shown over
+  // the pause moving.
+  bool useRealTime = false;
+  float time = 0.0f;  // seconds into the clip
+  bool playing = false;
+  ENGINE_FIELDS(clip, playOnEnable, speed, useRealTime, time, playing)
+
+  void Play();  // from the start
+  void Stop();  // the targets keep the pose they have
+  bool IsPlaying() const { return playing && clip != nullptr; }
+
+  // Targets are looked up by path once and then kept; after objects under the player are renamed
+  // or replaced, this makes the next evaluation look them up again. A target that is destroyed is
+  // looked up again by itself, once.
+  void Rebind();
+  // Puts every target in the clip's pose at `seconds` now, playing or not; leaves `time` alone.
+  void Evaluate(float seconds);
+
+  void OnEnabled() override;
+  void OnFrame() override;
+
+ private:
+  // Where a track's value goes: the kind of object a binding's target is and which of its fields.
+  enum class Slot : std::uint8_t {
+    None,  // the path or the component it needs was not there
+    Object,
+    Rect,
+    MeshTint,
+    ImageColor,
+    TextColor,
+    WorldTextColor,
+  };
+  struct Binding {
+    Ref<Object> target;
+    Slot slot = Slot::None;
+  };
+
+  Binding Resolve(const AnimationTrack& track) const;
+
+  std::vector<Binding> bindings_;  // one per track of boundClip_
+  AnimationClipHandle boundClip_;
+  bool stale_ = true;
+};
+
+}  // namespace engine

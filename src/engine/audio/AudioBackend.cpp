@@ -1,0 +1,41 @@
+#include "engine/audio/AudioBackend.h"
+
+#include "engine/audio/SoundSource.h"
+
+namespace engine {
+namespace {
+constexpr std::size_t kPlayedKept = 4096;
+}  // namespace
+
+void AudioBackend::Play(SoundSource& source) {
+  if (!source.clip) return;
+  // The record is for tests and bug reports; a long session keeps only the recent plays.
+  if (played_.size() >= kPlayedKept) played_.erase(played_.begin(), played_.begin() + kPlayedKept / 2);
+  played_.push_back({frame_, source.clip->name, source.Describe()});
+  StartVoice(source, source.clip);
+}
+
+void AudioBackend::SetMuted(bool muted) {
+  if (muted_ == muted) return;
+  muted_ = muted;
+  ApplyMuted();
+}
+
+void AudioBackend::Update(long frame, double realNow) {
+  frame_ = frame;
+  realNow_ = realNow;
+  ReapVoices();
+}
+
+float AudioBackend::GainOf(const SoundSource& source) {
+  const float volume = source.volume;
+  if (!(volume > 0.0f)) return 0.0f;
+  return volume < 1.0f ? volume : 1.0f;
+}
+
+std::uint64_t AudioBackend::KeyOf(const SoundSource& source) {
+  const Handle handle = source.GetHandle();
+  return (std::uint64_t{handle.index} << 32) | handle.generation;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+// The engine's one sound output, and the record of every sound it was asked to play, which tests
+// and headless runs read in place of listening. Components reach it through Audio().
+#pragma once
+
+#include "engine/audio/SoundClip.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SoundSource;
+
+struct PlayedSound {
+  long frame;
+  std::string clip;
+  std::string source;  // the sound source's Describe()
+};
+
+class AudioBackend {
+ public:
+  AudioBackend() = default;
+  AudioBackend(const AudioBackend&) = delete;
+  AudioBackend& operator=(const AudioBackend&) = delete;
+  virtual ~AudioBackend() = default;
+
+  // Starts the source's clip from its first sample at the source's volume and loop flag; playing
+  // a source that is already playing starts it over. Every play is recorded, muted or not.
+  // Without a clip nothing happens.
+  void Play(SoundSource& source);
+  virtual void Stop(SoundSource& source) = 0;
+  virtual bool IsPlaying(const SoundSource& source) const = 0;
+  // The source is going away: its sound stops and its voice is freed.
+  virtual void Forget(SoundSource& source) = 0;
+
+  // Sound on or off for the whole game; voices keep running silently, so that turning sound back
+  // on resumes whatever is still playing.
+  void SetMuted(bool muted);
+  bool Muted() const { return muted_; }
+
+  // Called by the engine once per frame, right after its clock advances, with that frame's number
+  // and real time in seconds. Plays up to the next call are recorded under this frame (plays
+  // before the first call, under frame 0), and voices that have ended by now are freed.
+  void Update(long frame, double realNow);
+
+  const std::vector<PlayedSound>& Played() const { return played_; }
+
+ protected:
+  virtual void StartVoice(SoundSource& source, const SoundClipHandle& clip) = 0;
+  virtual void ReapVoices() = 0;
+  virtual void ApplyMuted() {}
+
+  long Frame() const { return frame_; }
+  double RealNow() const { return realNow_; }
+  // The source's volume as a gain: 0..1, and 0 for a value that is not a number.
+  static float GainOf(const SoundSource& source);
+  static std::uint64_t KeyOf(const SoundSource& source);
+
+ private:
+  std::vector<PlayedSound> played_;
+  long frame_ = 0;
+  double realNow_ = 0.0;
+  bool muted_ = false;
+};
+
+// The backend of the running game: the one installed, else a silent one shared by the process.
+AudioBackend& Audio();
+// Makes `backend` the one Audio() returns (none: back to the shared silent one) and returns the
+// one installed before, so that whoever installs can put it back. The caller keeps ownership and
+// must uninstall before the backend goes.
+AudioBackend* InstallAudio(AudioBackend* backend);
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+#include "engine/audio/OpenAlAudio.h"
+
+#include "engine/audio/SoundSource.h"
+
+#include <al.h>
+#include <alc.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+const char* ErrorName(int code) {
+  switch (code) {
+    case AL_INVALID_NAME:
+      return "invalid name";
+    case AL_INVALID_ENUM:
+      return "invalid enum";
+    case AL_INVALID_VALUE:
+      return "invalid value";
+    case AL_INVALID_OPERATION:
+      return "invalid operation";
+    case AL_OUT_OF_MEMORY:
+      return "out of memory";
+    default:
+      return "unknown error";
+  }
+}
+
+const char* ContextErrorName(ALCenum code) {
+  switch (code) {
+    case ALC_INVALID_DEVICE:
+      return "invalid device";
+    case ALC_INVALID_CONTEXT:
+      return "invalid context";
+    case ALC_INVALID_ENUM:
+      return "invalid enum";
+    case ALC_INVALID_VALUE:
+      return "invalid value";
+    case ALC_OUT_OF_MEMORY:
+      return "out of memory";
+    default:
+      return "unknown error";
+  }
+}
+
+class OpenAlBackend final : public AudioBackend {
+ public:
+  OpenAlBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
+
+  ~OpenAlBackend() override {
+    for (const auto& [key, voice] : voices_) Release(voice);
+    for (const auto& [clip, cached] : buffers_) alDeleteBuffers(1, &cached.buffer);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    alcCloseDevice(device_);
+  }
+
+  void Stop(SoundSource& source) override {
+    auto found = voices_.find(KeyOf(source));
+    if (found != voices_.end()) alSourceStop(found->second);
+  }
+
+  bool IsPlaying(const SoundSource& source) const override {
+    auto found = voices_.find(KeyOf(source));
+    return found != voices_.end() && State(found->second) == AL_PLAYING;
+  }
+
+  void Forget(SoundSource& source) override {
+    auto found = voices_.find(KeyOf(source));
+    if (found == voices_.end()) return;
+    Release(found->second);
+    voices_.erase(found);
+  }
+
+ protected:
+  void StartVoice(SoundSource& source, const SoundClipHandle& clip) override {
+    if (clip->samples.empty()) {
+      Stop(source);  // starting over a clip of no length ends at once
+      return;
+    }
+    const ALuint buffer = BufferFor(clip);
+    if (buffer == 0) return;
+    const ALuint voice = VoiceFor(source);
+    if (voice == 0) return;
+    // A source takes a new buffer only when stopped, and a stopped source plays from the start.
+    alSourceStop(voice);
+    alSourcei(voice, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcef(voice, AL_GAIN, GainOf(source));
+    alSourcei(voice, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
+    alSourcePlay(voice);
+  }
+
+  void ReapVoices() override {
+    for (auto it = voices_.begin(); it != voices_.end();) {
+      if (State(it->second) == AL_STOPPED) {
+        Release(it->second);
+        it = voices_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  // The listener's gain scales every voice, so muting leaves each voice's own gain alone.
+  void ApplyMuted() override { alListenerf(AL_GAIN, Muted() ? 0.0f : 1.0f); }
+
+ private:
+  struct CachedBuffer {
+    // Held so that the address keying this entry cannot pass to another clip while cached.
+    SoundClipHandle clip;
+    ALuint buffer;
+  };
+
+  static ALint State(ALuint voice) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(voice, AL_SOURCE_STATE, &state);
+    return state;
+  }
+
+  static void Release(ALuint voice) {
+    alSourceStop(voice);
+    alSourcei(voice, AL_BUFFER, 0);
+    alDeleteSources(1, &voice);
+  }
+
+  // 0 when the upload failed.
+  ALuint BufferFor(const SoundClipHandle& clip) {
+    auto found = buffers_.find(clip.get());
+    if (found != buffers_.end()) return found->second.buffer;
+    alGetError();  // so that the check below sees only this upload's errors
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, clip->samples.data(),
+                 static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)),
+                 SoundClip::kSampleRate);
+    if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
+      ReportOnce("uploading clip '" + clip->name + "'", error);
+      alDeleteBuffers(1, &buffer);  // deleting name 0, if none was made, is allowed
+      return 0;
+    }
+    buffers_.emplace(clip.get(), CachedBuffer{clip, buffer});
+    return buffer;
+  }
+
+  // 0 when no more sources can be made.
+  ALuint VoiceFor(const SoundSource& source) {
+    const std::uint64_t key = KeyOf(source);
+    auto found = voices_.find(key);
+    if (found != voices_.end()) return found->second;
+    alGetError();
+    ALuint voice = 0;
+    alGenSources(1, &voice);
+    if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
+      ReportOnce("making a voice for " + source.Describe(), error);
+      return 0;
+    }
+    voices_.emplace(key, voice);
+    return voice;
+  }
+
+  // One line is enough to show that sound is broken; a failing call repeats every frame.
+  void ReportOnce(const std::string& what, ALenum error) {
+    if (reported_) return;
+    reported_ = true;
+    std::fprintf(stderr, "audio: %s failed: OpenAL %s (further audio errors are not reported)\n",
+                 what.c_str(), ErrorName(error));
+  }
+
+  ALCdevice* device_;
+  ALCcontext* context_;
+  std::unordered_map<std::uint64_t, ALuint> voices_;  // by sound source
+  std::unordered_map<const SoundClip*, CachedBuffer> buffers_;
+  bool reported_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> OpenAlAudio::Open(std::string& error) {
+  ALCdevice* device = alcOpenDevice(nullptr);
+  if (device == nullptr) {
+    // The error code says little here (OpenAL Soft reports a missing device as out of memory),
+    // and OpenAL has already logged the cause it met; naming the device is what helps.
+    const char* name = alcGetString(nullptr, ALC_DEFAULT_DEVICE_SPECIFIER);
+    error = std::string("no audio output device: OpenAL could not open its default device") +
+            (name != nullptr && *name != '\0' ? std::string(" \"") + name + "\"" : std::string());
+    return nullptr;
+  }
+  ALCcontext* context = alcCreateContext(device, nullptr);
+  if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
+    error = std::string("audio output device refused a context: OpenAL ") +
+            ContextErrorName(alcGetError(device));
+    if (context != nullptr) alcDestroyContext(context);
+    alcCloseDevice(device);
+    return nullptr;
+  }
+  return std::make_unique<OpenAlBackend>(device, context);
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/audio/SoundSource.h"
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+void SoundSource::Play() {
+  if (clip && IsLive()) Audio().Play(*this);
+}
+
+void SoundSource::Stop() { Audio().Stop(*this); }
+
+bool SoundSource::IsPlaying() const { return Audio().IsPlaying(*this); }
+
+void SoundSource::OnEnabled() {
+  if (playOnEnable) Play();
+}
+
+void SoundSource::OnDisabled() { Stop(); }
+
+void SoundSource::OnDestroyed() { Audio().Forget(*this); }
+
+}  // namespace engine

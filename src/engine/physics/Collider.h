@@ -1,0 +1,63 @@
+// The shapes that physics and pointer ray casts see: an oriented box, a sphere and an upright
+// capsule, each placed by its object's world transform. A trigger collider reports overlaps but
+// never blocks; a disabled one is ignored by everything.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/render/Camera.h"
+
+#include <glm/vec3.hpp>
+
+#include <optional>
+
+namespace engine {
+
+// Objects on this layer are never hit by ray casts.
+inline constexpr int kIgnoreRaycastLayer = 2;
+
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+  glm::vec3 center{0.0f};  // in the object's own space
+
+  // Distance along the ray to the first hit of the shape, if any.
+  virtual std::optional<float> Intersect(const Ray& ray) const = 0;
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+};
+
+class BoxCollider : public Collider {
+  ENGINE_COMPONENT(BoxCollider)
+ public:
+  glm::vec3 size{1.0f};  // in the object's own space
+  ENGINE_FIELDS(isTrigger, center, size)
+  std::optional<float> Intersect(const Ray& ray) const override;
+};
+
+class SphereCollider : public Collider {
+  ENGINE_COMPONENT(SphereCollider)
+ public:
+  float radius = 0.5f;  // scaled by the largest axis of the object's scale
+  ENGINE_FIELDS(isTrigger, center, radius)
+  std::optional<float> Intersect(const Ray& ray) const override;
+};
+
+// Stands along world up whatever its object's rotation, as soldiers do.
+class CapsuleCollider : public Collider {
+  ENGINE_COMPONENT(CapsuleCollider)
+ public:
+  float radius = 0.5f;  // scaled by the larger horizontal scale
+  float height = 2.0f;  // tip to tip, scaled by the vertical scale
+  ENGINE_FIELDS(isTrigger, center, radius, height)
+  std::optional<float> Intersect(const Ray& ray) const override;
+
+  struct Segment {
+    glm::vec3 bottom;  // centre of the lower cap
+    glm::vec3 top;     // centre of the upper cap
+    float radius;
+  };
+  Segment WorldSegment() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/render/Camera.h"
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+glm::mat4 Camera::View() const {
+  const SceneObject& object = Owner();
+  const glm::vec3 eye = object.Position();
+  return glm::lookAt(eye, eye + object.Forward(), object.Up());
+}
+
+glm::mat4 Camera::Projection(float aspect) const {
+  return glm::perspective(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
+}
+
+Ray Camera::ScreenPointToRay(glm::vec2 point, glm::vec2 viewportSize) const {
+  const glm::vec2 ndc = point / viewportSize * 2.0f - 1.0f;
+  const glm::mat4 toWorld = glm::inverse(Projection(viewportSize.x / viewportSize.y) * View());
+  glm::vec4 nearPoint = toWorld * glm::vec4(ndc, -1.0f, 1.0f);
+  glm::vec4 farPoint = toWorld * glm::vec4(ndc, 1.0f, 1.0f);
+  nearPoint /= nearPoint.w;
+  farPoint /= farPoint.w;
+  return {glm::vec3(nearPoint), glm::normalize(glm::vec3(farPoint - nearPoint))};
+}
+
+Ray Camera::ScreenPointToRay(glm::vec2 point) const {
+  return ScreenPointToRay(point, Engine::Current().GetViewport().size);
+}
+
+Camera* Camera::Main() {
+  Camera* main = nullptr;
+  World::Current().ForEachObject([&main](SceneObject& object) {
+    if (main != nullptr || !object.ActiveInScene()) return;
+    if (auto* camera = object.GetComponent<Camera>(); camera && camera->IsLive() && camera->isMain) {
+      main = camera;
+    }
+  });
+  return main;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+// A perspective camera. The main camera (the first live one marked main) draws the scene and
+// turns screen points into rays for pointer events.
+#pragma once
+
+#include "engine/Component.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+struct Ray {
+  glm::vec3 origin;
+  glm::vec3 direction;  // unit length
+};
+
+class Camera : public Component {
+  ENGINE_COMPONENT(Camera)
+ public:
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearPlane = 0.3f;
+  float farPlane = 500.0f;
+  glm::vec4 clearColor{0.45f, 0.7f, 0.95f, 1.0f};
+  bool isMain = true;
+  ENGINE_FIELDS(fieldOfView, nearPlane, farPlane, clearColor, isMain)
+
+  glm::mat4 View() const;
+  glm::mat4 Projection(float aspect) const;
+  // A ray through a point of a viewport of `viewportSize` pixels (origin bottom left).
+  Ray ScreenPointToRay(glm::vec2 point, glm::vec2 viewportSize) const;
+  // The same through a point of the game view (the pointer's position, for instance).
+  Ray ScreenPointToRay(glm::vec2 point) const;
+
+  // The first live camera marked main, or none.
+  static Camera* Main();
+};
+
+}  // namespace engine

@@ -1,0 +1,618 @@
+#include "engine/render/GlRenderer.h"
+
+#include "engine/ui/Canvas.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+// Attribute slots shared by the shaders and the vertex arrays.
+constexpr GLuint kPosition = 0;
+constexpr GLuint kNormal = 1;
+constexpr GLuint kUv = 2;
+constexpr GLuint kInstanceWorld = 3;  // four columns: 3 to 6
+constexpr GLuint kInstanceColor = 7;
+constexpr GLuint kFlatColor = 1;
+
+constexpr const char* kMeshVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aWorld0;
+layout(location = 4) in vec4 aWorld1;
+layout(location = 5) in vec4 aWorld2;
+layout(location = 6) in vec4 aWorld3;
+layout(location = 7) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  mat4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3);
+  vec4 position = world * vec4(aPosition, 1.0);
+  // The cofactor matrix keeps normals upright under non-uniform scale without an inverse.
+  mat3 m = mat3(world);
+  vNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal;
+  vWorldPosition = position.xyz;
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * position;
+}
+)";
+
+constexpr const char* kMeshFragmentShader = R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec3 uEye;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+uniform float uUnlit;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec4 base = vColor * texture(uTexture, vUv);
+  if (uUnlit > 0.5) {
+    fragColor = base;
+    return;
+  }
+  vec3 normal = normalize(vNormal);
+  float diffuse = max(dot(normal, -uLightDirection), 0.0);
+  // Faces turned up take more of the sky than faces turned down, so flat-shaded sides differ
+  // even away from the light.
+  float sky = 0.85 + 0.3 * normal.y;
+  float light = uAmbient * sky + (1.0 - uAmbient) * diffuse;
+  // A faint rim at grazing angles separates small figures from the ground behind them.
+  float facing = max(dot(normal, normalize(uEye - vWorldPosition)), 0.0);
+  float rim = pow(1.0 - facing, 3.0) * 0.25;
+  fragColor = vec4(base.rgb * uLightColor * light + uLightColor * rim * base.a, base.a);
+}
+)";
+
+constexpr const char* kFlatVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kFlatFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+const void* ByteOffset(std::size_t offset) { return reinterpret_cast<const void*>(offset); }
+
+std::string GlString(GLenum name) {
+  const auto* text = reinterpret_cast<const char*>(glGetString(name));
+  return text != nullptr ? text : "?";
+}
+
+GLuint CompileShader(GLenum type, const std::string& source, const char* name, std::string& error) {
+  const GLuint shader = glCreateShader(type);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == GL_TRUE) return shader;
+  GLint length = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
+  glGetShaderInfoLog(shader, length, nullptr, log.data());
+  error = std::string("the ") + name + " shader does not compile on " + GlString(GL_RENDERER) +
+          ": " + log.c_str();
+  glDeleteShader(shader);
+  return 0;
+}
+
+GLuint LinkProgram(const std::string& header, const char* vertexSource, const char* fragmentSource,
+                   const char* name, std::string& error) {
+  const std::string prefix = std::string(name) + " vertex";
+  const GLuint vertex =
+      CompileShader(GL_VERTEX_SHADER, header + vertexSource, prefix.c_str(), error);
+  if (vertex == 0) return 0;
+  const std::string fragmentName = std::string(name) + " fragment";
+  const GLuint fragment =
+      CompileShader(GL_FRAGMENT_SHADER, header + fragmentSource, fragmentName.c_str(), error);
+  if (fragment == 0) {
+    glDeleteShader(vertex);
+    return 0;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  glLinkProgram(program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok == GL_TRUE) return program;
+  GLint length = 0;
+  glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+  std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
+  glGetProgramInfoLog(program, length, nullptr, log.data());
+  error = std::string("the ") + name + " shaders do not link: " + log.c_str();
+  glDeleteProgram(program);
+  return 0;
+}
+
+void FlatAttributes() {
+  const GLsizei stride = sizeof(FlatVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        ByteOffset(offsetof(FlatVertex, position)));
+  glEnableVertexAttribArray(kFlatColor);
+  glVertexAttribPointer(kFlatColor, 4, GL_FLOAT, GL_FALSE, stride,
+                        ByteOffset(offsetof(FlatVertex, color)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, ByteOffset(offsetof(FlatVertex, uv)));
+}
+
+}  // namespace
+
+struct GlRenderer::State {
+  struct MeshEntry {
+    std::weak_ptr<const Mesh> source;
+    GLuint vertexArray = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    GLsizei indexCount = 0;
+  };
+  struct TextureEntry {
+    std::weak_ptr<const Sprite> source;
+    GLuint texture = 0;
+  };
+
+  bool ready = false;
+  GLuint meshProgram = 0;
+  GLint meshViewProjection = -1;
+  GLint meshEye = -1;
+  GLint meshLightDirection = -1;
+  GLint meshLightColor = -1;
+  GLint meshAmbient = -1;
+  GLint meshUnlit = -1;
+  GLuint flatProgram = 0;
+  GLint flatTransform = -1;
+
+  GLuint white = 0;
+  GLuint instanceBuffer = 0;
+  GLuint lineArray = 0;
+  GLuint lineVertices = 0;
+  GLuint lineIndices = 0;
+  GLuint textArray = 0;
+  GLuint textVertices = 0;
+  GLuint uiArray = 0;
+  GLuint uiVertices = 0;
+  GLuint quadIndices = 0;
+  std::size_t quadCapacity = 0;
+
+  std::unordered_map<const Mesh*, MeshEntry> meshes;
+  std::unordered_map<const Sprite*, TextureEntry> textures;
+  std::vector<std::size_t> instanceOffsets;
+  std::vector<std::uint32_t> indexScratch;
+  int drawCalls = 0;
+
+  ~State() { Release(); }
+
+  void Release() {
+    if (!ready) return;
+    for (auto& [mesh, entry] : meshes) DeleteMesh(entry);
+    for (auto& [sprite, entry] : textures) DeleteTexture(entry);
+    meshes.clear();
+    textures.clear();
+    const GLuint buffers[] = {instanceBuffer, lineVertices, lineIndices,
+                              textVertices,   uiVertices,   quadIndices};
+    glDeleteBuffers(static_cast<GLsizei>(std::size(buffers)), buffers);
+    const GLuint arrays[] = {lineArray, textArray, uiArray};
+    glDeleteVertexArrays(static_cast<GLsizei>(std::size(arrays)), arrays);
+    glDeleteTextures(1, &white);
+    glDeleteProgram(meshProgram);
+    glDeleteProgram(flatProgram);
+    ready = false;
+  }
+
+  void DeleteTexture(TextureEntry& entry) const {
+    if (entry.texture != white) glDeleteTextures(1, &entry.texture);
+  }
+
+  static void DeleteMesh(MeshEntry& entry) {
+    glDeleteVertexArrays(1, &entry.vertexArray);
+    const GLuint buffers[] = {entry.vertices, entry.indices};
+    glDeleteBuffers(2, buffers);
+  }
+
+  // Entries are keyed by address; an expired one means the address now holds something new.
+  GLuint Texture(const SpriteHandle& sprite) {
+    if (!sprite) return white;
+    auto [found, added] = textures.try_emplace(sprite.get());
+    TextureEntry& entry = found->second;
+    if (!added && !entry.source.expired()) return entry.texture;
+    if (!added) DeleteTexture(entry);
+    entry.source = sprite;
+    entry.texture = white;
+    const std::size_t bytes = static_cast<std::size_t>(std::max(sprite->width, 0)) *
+                              static_cast<std::size_t>(std::max(sprite->height, 0)) * 4;
+    if (bytes == 0 || sprite->rgba.size() < bytes) return white;
+    glGenTextures(1, &entry.texture);
+    glBindTexture(GL_TEXTURE_2D, entry.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, sprite->rgba.data());
+    // Mipmaps keep small text and far textures from shimmering.
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return entry.texture;
+  }
+
+  const MeshEntry& Buffers(const MeshHandle& mesh) {
+    auto [found, added] = meshes.try_emplace(mesh.get());
+    MeshEntry& entry = found->second;
+    if (!added && !entry.source.expired()) return entry;
+    if (!added) DeleteMesh(entry);
+    entry = MeshEntry();
+    entry.source = mesh;
+    glGenVertexArrays(1, &entry.vertexArray);
+    glBindVertexArray(entry.vertexArray);
+    glGenBuffers(1, &entry.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, entry.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
+                 mesh->vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          ByteOffset(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          ByteOffset(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          ByteOffset(offsetof(Vertex, uv)));
+    for (GLuint slot = kInstanceWorld; slot <= kInstanceColor; ++slot) {
+      glEnableVertexAttribArray(slot);
+      glVertexAttribDivisor(slot, 1);
+    }
+    // An index past the vertices would make the GPU read outside the buffer; it becomes a
+    // degenerate triangle instead.
+    const auto vertexCount = static_cast<std::uint32_t>(mesh->vertices.size());
+    indexScratch.assign(mesh->indices.begin(), mesh->indices.end());
+    for (std::uint32_t& index : indexScratch) {
+      if (index >= vertexCount) index = 0;
+    }
+    glGenBuffers(1, &entry.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indexScratch.size() * sizeof(std::uint32_t)),
+                 indexScratch.data(), GL_STATIC_DRAW);
+    entry.indexCount = static_cast<GLsizei>(indexScratch.size());
+    glBindVertexArray(0);
+    return entry;
+  }
+
+  void EnsureQuadIndices(std::size_t quads) {
+    if (quads <= quadCapacity) return;
+    quadCapacity = std::max<std::size_t>(quadCapacity * 2, std::max<std::size_t>(quads, 1024));
+    indexScratch.resize(quadCapacity * 6);
+    for (std::size_t quad = 0; quad < quadCapacity; ++quad) {
+      const auto first = static_cast<std::uint32_t>(quad * 4);
+      const std::uint32_t corners[6] = {first, first + 1, first + 2, first, first + 2, first + 3};
+      std::copy(std::begin(corners), std::end(corners), indexScratch.begin() + quad * 6);
+    }
+    // Both quad vertex arrays hold this buffer as their index buffer, so it is refilled through
+    // one of them, never replaced.
+    glBindVertexArray(textArray);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indexScratch.size() * sizeof(std::uint32_t)),
+                 indexScratch.data(), GL_STATIC_DRAW);
+  }
+
+  void UploadInstances(std::span<const MeshBatch> batches, std::size_t instanceCount) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    // A fresh store each frame, so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCount * sizeof(MeshInstance)),
+                 nullptr, GL_STREAM_DRAW);
+    instanceOffsets.clear();
+    std::size_t offset = 0;
+    for (const MeshBatch& batch : batches) {
+      const std::size_t bytes = batch.instances.size() * sizeof(MeshInstance);
+      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
+                      static_cast<GLsizeiptr>(bytes), batch.instances.data());
+      instanceOffsets.push_back(offset);
+      offset += bytes;
+    }
+  }
+
+  void DrawMeshes(std::span<const MeshBatch> batches, std::size_t firstIndex) {
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+      const MeshBatch& batch = batches[i];
+      const MeshEntry& entry = Buffers(batch.mesh);
+      const GLuint texture = Texture(batch.texture);
+      glBindVertexArray(entry.vertexArray);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+      const std::size_t base = instanceOffsets[firstIndex + i];
+      for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(
+            kInstanceWorld + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+            ByteOffset(base + offsetof(MeshInstance, world) + column * sizeof(glm::vec4)));
+      }
+      glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                            ByteOffset(base + offsetof(MeshInstance, color)));
+      glBindTexture(GL_TEXTURE_2D, texture);
+      glUniform1f(meshUnlit, batch.unlit ? 1.0f : 0.0f);
+      glDrawElementsInstanced(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(batch.instances.size()));
+      ++drawCalls;
+    }
+  }
+
+  void DrawQuads(GLuint vertexArray, GLuint vertexBuffer, const std::vector<FlatVertex>& vertices,
+                 const std::vector<QuadRun>& runs) {
+    if (runs.empty()) return;
+    EnsureQuadIndices(vertices.size() / 4);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FlatVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    for (const QuadRun& run : runs) {
+      glBindTexture(GL_TEXTURE_2D, Texture(run.texture));
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
+                     ByteOffset(run.firstQuad * 6 * sizeof(std::uint32_t)));
+      ++drawCalls;
+    }
+  }
+
+  // Frees what belonged to meshes and sprites that no longer exist.
+  void Sweep() {
+    for (auto entry = meshes.begin(); entry != meshes.end();) {
+      if (entry->second.source.expired()) {
+        DeleteMesh(entry->second);
+        entry = meshes.erase(entry);
+      } else {
+        ++entry;
+      }
+    }
+    for (auto entry = textures.begin(); entry != textures.end();) {
+      if (entry->second.source.expired()) {
+        DeleteTexture(entry->second);
+        entry = textures.erase(entry);
+      } else {
+        ++entry;
+      }
+    }
+  }
+};
+
+GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
+
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Initialized() const { return state_->ready; }
+
+int GlRenderer::LastDrawCalls() const { return state_->drawCalls; }
+
+bool GlRenderer::Init(std::string& error) {
+  state_ = std::make_unique<State>();
+  if (glGetString(GL_VERSION) == nullptr) {
+    error = "no OpenGL context is current; the renderer starts after the window's context";
+    return false;
+  }
+  const bool desktop = epoxy_is_desktop_gl();
+  const int version = epoxy_gl_version();
+  if (version < (desktop ? 33 : 30)) {
+    error = "the renderer needs OpenGL 3.3 core or OpenGL ES 3.0, but the context offers " +
+            GlString(GL_VERSION) + " on " + GlString(GL_RENDERER);
+    return false;
+  }
+  const std::string header =
+      desktop ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
+
+  State& s = *state_;
+  s.meshProgram = LinkProgram(header, kMeshVertexShader, kMeshFragmentShader, "mesh", error);
+  if (s.meshProgram == 0) return false;
+  s.flatProgram = LinkProgram(header, kFlatVertexShader, kFlatFragmentShader, "flat", error);
+  if (s.flatProgram == 0) {
+    glDeleteProgram(s.meshProgram);
+    return false;
+  }
+  s.meshViewProjection = glGetUniformLocation(s.meshProgram, "uViewProjection");
+  s.meshEye = glGetUniformLocation(s.meshProgram, "uEye");
+  s.meshLightDirection = glGetUniformLocation(s.meshProgram, "uLightDirection");
+  s.meshLightColor = glGetUniformLocation(s.meshProgram, "uLightColor");
+  s.meshAmbient = glGetUniformLocation(s.meshProgram, "uAmbient");
+  s.meshUnlit = glGetUniformLocation(s.meshProgram, "uUnlit");
+  s.flatTransform = glGetUniformLocation(s.flatProgram, "uTransform");
+  // Every sampler reads unit 0.
+  glUseProgram(s.meshProgram);
+  glUniform1i(glGetUniformLocation(s.meshProgram, "uTexture"), 0);
+  glUseProgram(s.flatProgram);
+  glUniform1i(glGetUniformLocation(s.flatProgram, "uTexture"), 0);
+  glUseProgram(0);
+
+  const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
+  glGenTextures(1, &s.white);
+  glBindTexture(GL_TEXTURE_2D, s.white);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  glGenBuffers(1, &s.instanceBuffer);
+  glGenBuffers(1, &s.quadIndices);
+
+  glGenVertexArrays(1, &s.lineArray);
+  glBindVertexArray(s.lineArray);
+  glGenBuffers(1, &s.lineVertices);
+  glBindBuffer(GL_ARRAY_BUFFER, s.lineVertices);
+  FlatAttributes();
+  glGenBuffers(1, &s.lineIndices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.lineIndices);
+
+  const auto quadArray = [&s](GLuint& array, GLuint& vertices) {
+    glGenVertexArrays(1, &array);
+    glBindVertexArray(array);
+    glGenBuffers(1, &vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    FlatAttributes();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.quadIndices);
+  };
+  quadArray(s.textArray, s.textVertices);
+  quadArray(s.uiArray, s.uiVertices);
+  glBindVertexArray(0);
+
+  s.ready = true;
+  const GLenum failure = glGetError();
+  if (failure != GL_NO_ERROR) {
+    error = "setting up the renderer raised OpenGL error " + std::to_string(failure);
+    s.Release();
+    return false;
+  }
+  return true;
+}
+
+void GlRenderer::Submit(const RenderQueue& queue, const Viewport& viewport,
+                        glm::ivec2 drawableSize) {
+  State& s = *state_;
+  s.drawCalls = 0;
+  if (!s.ready) return;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, drawableSize.x, drawableSize.y);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  const glm::ivec2 origin(glm::round(viewport.origin));
+  const glm::ivec2 size(glm::round(viewport.size));
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(origin.x, origin.y, size.x, size.y);
+  glViewport(origin.x, origin.y, size.x, size.y);
+  const SceneView& view = queue.View();
+  const glm::vec4 clear = queue.HasScene() ? view.clearColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+  glClearColor(clear.x, clear.y, clear.z, clear.w);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  glActiveTexture(GL_TEXTURE0);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // A mirroring view turns the meshes' counter-clockwise faces clockwise on screen.
+  glFrontFace(glm::determinant(glm::mat3(view.view)) < 0.0f ? GL_CW : GL_CCW);
+  glCullFace(GL_BACK);
+
+  if (queue.HasScene()) {
+    const glm::mat4 viewProjection = view.projection * view.view;
+    const std::span<const MeshBatch> batches = queue.MeshBatches();
+    const std::size_t opaque = queue.OpaqueBatchCount();
+    s.UploadInstances(batches, queue.InstanceCount());
+
+    glUseProgram(s.meshProgram);
+    glUniformMatrix4fv(s.meshViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(s.meshEye, 1, glm::value_ptr(view.eye));
+    glUniform3fv(s.meshLightDirection, 1, glm::value_ptr(view.lightDirection));
+    glUniform3fv(s.meshLightColor, 1, glm::value_ptr(view.lightColor));
+    glUniform1f(s.meshAmbient, view.ambient);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    s.DrawMeshes(batches.first(opaque), 0);
+
+    // Lines lie on the ground itself; the offset keeps them in front of it.
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    if (!queue.LineIndices().empty()) {
+      glUseProgram(s.flatProgram);
+      glUniformMatrix4fv(s.flatTransform, 1, GL_FALSE, glm::value_ptr(viewProjection));
+      glDisable(GL_CULL_FACE);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1.0f, -2.0f);
+      glBindVertexArray(s.lineArray);
+      glBindBuffer(GL_ARRAY_BUFFER, s.lineVertices);
+      glBufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(queue.LineVertices().size() * sizeof(FlatVertex)),
+                   queue.LineVertices().data(), GL_STREAM_DRAW);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(queue.LineIndices().size() * sizeof(std::uint32_t)),
+                   queue.LineIndices().data(), GL_STREAM_DRAW);
+      glBindTexture(GL_TEXTURE_2D, s.white);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(queue.LineIndices().size()),
+                     GL_UNSIGNED_INT, nullptr);
+      ++s.drawCalls;
+      glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    // Translucent figures go over the lines they stand on.
+    if (opaque < batches.size()) {
+      glUseProgram(s.meshProgram);
+      glEnable(GL_CULL_FACE);
+      s.DrawMeshes(batches.subspan(opaque), opaque);
+    }
+
+    // Labels in the world stay readable in front of whatever they belong to.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(s.flatProgram);
+    glUniformMatrix4fv(s.flatTransform, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    s.DrawQuads(s.textArray, s.textVertices, queue.WorldTextVertices(), queue.WorldTextRuns());
+  }
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glUseProgram(s.flatProgram);
+  const glm::mat4 canvas =
+      glm::ortho(0.0f, Canvas::kReferenceSize.x, 0.0f, Canvas::kReferenceSize.y, -1.0f, 1.0f);
+  glUniformMatrix4fv(s.flatTransform, 1, GL_FALSE, glm::value_ptr(canvas));
+  s.DrawQuads(s.uiArray, s.uiVertices, queue.UIVertices(), queue.UIRuns());
+
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  s.Sweep();
+}
+
+std::vector<std::uint8_t> GlRenderer::ReadPixels(glm::ivec2 drawableSize) const {
+  const std::size_t width = static_cast<std::size_t>(std::max(drawableSize.x, 0));
+  const std::size_t height = static_cast<std::size_t>(std::max(drawableSize.y, 0));
+  const std::size_t rowBytes = width * 4;
+  std::vector<std::uint8_t> bottomUp(rowBytes * height);
+  if (bottomUp.empty() || !state_->ready) return bottomUp;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, drawableSize.x, drawableSize.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  std::vector<std::uint8_t> topDown(bottomUp.size());
+  for (std::size_t row = 0; row < height; ++row) {
+    std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>((height - 1 - row) * rowBytes),
+                rowBytes, topDown.begin() + static_cast<std::ptrdiff_t>(row * rowBytes));
+  }
+  for (std::size_t i = 3; i < topDown.size(); i += 4) topDown[i] = 255;
+  return topDown;
+}
+
+}  // namespace engine

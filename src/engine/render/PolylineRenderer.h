@@ -1,0 +1,29 @@
+// A line through world points, drawn as a flat ribbon facing up with the width and colour that
+// content sets. The player's line and the enemy traces use it.
+#pragma once
+
+#include "engine/Component.h"
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <vector>
+
+namespace engine {
+
+class PolylineRenderer : public Component {
+  ENGINE_COMPONENT(PolylineRenderer)
+ public:
+  std::vector<glm::vec3> points;  // world space
+  float width = 0.3f;             // world units
+  glm::vec4 color{1.0f};
+  ENGINE_FIELDS(points, width, color)
+
+  int PointCount() const { return static_cast<int>(points.size()); }
+  // Shrinks or grows the line; new points repeat the last one (or the origin).
+  void SetPointCount(int count);
+  void SetPoint(int index, const glm::vec3& point);
+  void AddPoint(const glm::vec3& point) { points.push_back(point); }
+};
+
+}  // namespace engine

@@ -1,0 +1,445 @@
+#include "engine/render/RenderQueue.h"
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PolylineRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UILayout.h"
+#include "engine/ui/WorldTextLabel.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace engine {
+namespace {
+
+// A UI rectangle turned this close to edge-on covers no pixels.
+constexpr float kEdgeOn = 1e-4f;
+// Outline offset as a share of the font size, and its colour's share of the text's alpha.
+constexpr float kOutlineWidth = 0.06f;
+constexpr glm::vec3 kOutlineColor{0.05f, 0.05f, 0.08f};
+constexpr float kOutlineAlpha = 0.9f;
+// A miter longer than this many half widths would spike at sharp turns; it is cut there.
+constexpr float kMiterLimit = 3.0f;
+
+template <class T>
+const T* LiveComponent(const SceneObject& object) {
+  const T* component = object.GetComponent<T>();
+  return component != nullptr && component->IsLive() ? component : nullptr;
+}
+
+// Appends quads to one vertex list, merging consecutive quads of one texture into one run.
+struct QuadSink {
+  std::vector<FlatVertex>& vertices;
+  std::vector<QuadRun>& runs;
+
+  void Add(const SpriteHandle& texture, const glm::vec3 (&corners)[4], glm::vec2 uvMin,
+           glm::vec2 uvMax, const glm::vec4& color) {
+    if (runs.empty() || runs.back().texture != texture) {
+      runs.push_back({texture, vertices.size() / 4, 0});
+    }
+    ++runs.back().quadCount;
+    vertices.push_back({corners[0], uvMin, color});
+    vertices.push_back({corners[1], {uvMax.x, uvMin.y}, color});
+    vertices.push_back({corners[2], uvMax, color});
+    vertices.push_back({corners[3], {uvMin.x, uvMax.y}, color});
+  }
+};
+
+// Maps an axis-aligned rectangle of an element's own units to the canvas.
+void AddElementRect(QuadSink& sink, const glm::mat3& toCanvas, glm::vec2 min, glm::vec2 max,
+                    const SpriteHandle& texture, glm::vec2 uvMin, glm::vec2 uvMax,
+                    const glm::vec4& color) {
+  const auto at = [&toCanvas](float x, float y) {
+    return glm::vec3(glm::vec2(toCanvas * glm::vec3(x, y, 1.0f)), 0.0f);
+  };
+  const glm::vec3 corners[4] = {at(min.x, min.y), at(max.x, min.y), at(max.x, max.y),
+                                at(min.x, max.y)};
+  sink.Add(texture, corners, uvMin, uvMax, color);
+}
+
+// Splits at '\n' without copying.
+template <class Visit>
+void ForEachLine(std::string_view text, Visit&& visit) {
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find('\n', start);
+    visit(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return;
+    start = end + 1;
+  }
+}
+
+std::size_t LineCount(std::string_view text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+}
+
+// Lays out `text` as a block centred vertically on `centerY`; each line starts where `lineStart`
+// says for its width.
+template <class LineStart>
+void LayOutBlock(const Font& font, std::string_view text, float size, float centerY,
+                 LineStart&& lineStart, std::vector<GlyphQuad>& out) {
+  const float lineHeight = font.LineHeight(size);
+  const float blockHeight = static_cast<float>(LineCount(text) - 1) * lineHeight + size;
+  float baseline = centerY + blockHeight * 0.5f - font.Ascent(size);
+  ForEachLine(text, [&](std::string_view line) {
+    font.LayOutLine(line, size, {lineStart(font.Measure(line, size)), baseline}, out);
+    baseline -= lineHeight;
+  });
+}
+
+glm::vec3 Perpendicular(const glm::vec3& from, const glm::vec3& to, bool& ok) {
+  const glm::vec2 along(to.x - from.x, to.z - from.z);
+  const float length = glm::length(along);
+  ok = length > 1e-6f;
+  if (!ok) return glm::vec3(0.0f);
+  return glm::vec3(-along.y / length, 0.0f, along.x / length);
+}
+
+}  // namespace
+
+std::size_t RenderQueue::BatchKeyHash::operator()(const BatchKey& key) const {
+  std::size_t hash = std::hash<const void*>()(key.mesh);
+  hash ^= std::hash<const void*>()(key.texture) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+  return hash ^ (static_cast<std::size_t>(key.unlit) << 1) ^
+         static_cast<std::size_t>(key.translucent);
+}
+
+void RenderQueue::Build(const World& world, const Camera& camera, float aspect,
+                        const UILayout& layout) {
+  Build(world, &camera, aspect, layout);
+}
+
+void RenderQueue::Build(const World& world, const Camera* camera, float aspect,
+                        const UILayout& layout) {
+  Clear();
+  if (camera != nullptr) GatherScene(world, *camera, aspect);
+  for (const UIElement& element : layout.Elements()) AddElement(element);
+}
+
+int RenderQueue::DrawCalls() const {
+  return static_cast<int>(batchCount_ + (lineIndices_.empty() ? 0 : 1) + textRuns_.size() +
+                          uiRuns_.size());
+}
+
+void RenderQueue::Clear() {
+  hasScene_ = false;
+  view_ = SceneView();
+  for (std::size_t i = 0; i < batchCount_; ++i) {
+    batches_[i].mesh.reset();
+    batches_[i].texture.reset();
+    batches_[i].instances.clear();
+  }
+  batchCount_ = 0;
+  opaqueCount_ = 0;
+  instanceCount_ = 0;
+  batchIndex_.clear();
+  lineVertices_.clear();
+  lineIndices_.clear();
+  textItems_.clear();
+  textVertices_.clear();
+  textRuns_.clear();
+  uiVertices_.clear();
+  uiRuns_.clear();
+}
+
+void RenderQueue::GatherScene(const World& world, const Camera& camera, float aspect) {
+  hasScene_ = true;
+  const SceneObject& eye = camera.Owner();
+  const glm::vec3 forward = eye.Forward();
+  view_.view = camera.View();
+  view_.projection = camera.Projection(aspect);
+  view_.eye = eye.Position();
+  // The screen's axes as the view matrix has them, whatever handedness the camera's object
+  // axes have.
+  view_.right = glm::vec3(view_.view[0][0], view_.view[1][0], view_.view[2][0]);
+  view_.up = glm::vec3(view_.view[0][1], view_.view[1][1], view_.view[2][1]);
+  view_.clearColor = camera.clearColor;
+  // Without a light of its own the scene is lit from above and behind the viewer, a little from
+  // the side so that the two sides of a figure differ.
+  view_.lightDirection =
+      glm::normalize(forward + glm::vec3(0.0f, -1.5f, 0.0f) + view_.right * 0.35f);
+
+  bool lightFound = false;
+  cachedParent_ = nullptr;
+  world.ForEachObject([&](SceneObject& object) {
+    if (!object.ActiveInScene()) return;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+      const Component& component = object.ComponentAt(i);
+      if (!component.IsLive()) continue;
+      switch (RoleOf(component)) {
+        case Role::None:
+          break;
+        case Role::Mesh: {
+          const auto& renderer = static_cast<const MeshRenderer&>(component);
+          const MeshHandle& mesh = renderer.mesh;
+          if (!mesh || !renderer.material || mesh->indices.empty() || mesh->vertices.empty()) {
+            break;
+          }
+          const Material& material = *renderer.material;
+          const glm::vec4 color = material.color * renderer.tint;
+          if (color.w <= 0.0f) break;
+          BatchFor(mesh, material.texture, material.unlit, color.w < 1.0f)
+              .instances.push_back({WorldMatrix(object), color});
+          ++instanceCount_;
+          break;
+        }
+        case Role::Line: {
+          const auto& line = static_cast<const PolylineRenderer&>(component);
+          AddLine(line.points, line.width, line.color);
+          break;
+        }
+        case Role::WorldText: {
+          const auto& label = static_cast<const WorldTextLabel&>(component);
+          if (font_ == nullptr || !font_->Loaded() || label.text.empty()) break;
+          const glm::vec3 position(WorldMatrix(object)[3]);
+          textItems_.push_back({glm::dot(position - view_.eye, forward), position, label.color,
+                                label.size, &label.text});
+          break;
+        }
+        case Role::Light: {
+          if (lightFound) break;
+          const auto& light = static_cast<const Light&>(component);
+          lightFound = true;
+          view_.lightDirection = glm::normalize(object.Forward());
+          view_.lightColor = glm::vec3(light.color);
+          view_.ambient = light.ambient;
+          break;
+        }
+      }
+    }
+  });
+  OrderBatches(forward);
+  AddWorldTexts();
+}
+
+RenderQueue::Role RenderQueue::RoleOf(const Component& component) {
+  const auto [found, added] = roles_.try_emplace(&typeid(component), Role::None);
+  if (added) {
+    const Component* c = &component;
+    if (dynamic_cast<const MeshRenderer*>(c) != nullptr) {
+      found->second = Role::Mesh;
+    } else if (dynamic_cast<const PolylineRenderer*>(c) != nullptr) {
+      found->second = Role::Line;
+    } else if (dynamic_cast<const WorldTextLabel*>(c) != nullptr) {
+      found->second = Role::WorldText;
+    } else if (dynamic_cast<const Light*>(c) != nullptr) {
+      found->second = Role::Light;
+    }
+  }
+  return found->second;
+}
+
+const glm::mat4& RenderQueue::WorldMatrix(const SceneObject& object) {
+  glm::mat4& local = scratchWorld_;
+  local = glm::mat4_cast(object.localRotation);
+  local[0] *= object.localScale.x;
+  local[1] *= object.localScale.y;
+  local[2] *= object.localScale.z;
+  local[3] = glm::vec4(object.localPosition, 1.0f);
+  const SceneObject* parent = object.Parent();
+  if (parent == nullptr) return local;
+  if (parent != cachedParent_) {
+    cachedParent_ = parent;
+    cachedParentWorld_ = parent->LocalToWorld();
+  }
+  local = cachedParentWorld_ * local;
+  return local;
+}
+
+MeshBatch& RenderQueue::BatchFor(const MeshHandle& mesh, const SpriteHandle& texture, bool unlit,
+                                 bool translucent) {
+  const BatchKey key{mesh.get(), texture.get(), unlit, translucent};
+  if (batchCount_ > 0 && key == lastKey_) return batches_[lastBatch_];
+  const auto [found, added] = batchIndex_.try_emplace(key, batchCount_);
+  lastKey_ = key;
+  lastBatch_ = found->second;
+  if (!added) return batches_[found->second];
+  if (batchCount_ == batches_.size()) batches_.emplace_back();
+  MeshBatch& batch = batches_[batchCount_++];
+  batch.mesh = mesh;
+  batch.texture = texture;
+  batch.unlit = unlit;
+  batch.translucent = translucent;
+  return batch;
+}
+
+void RenderQueue::OrderBatches(const glm::vec3& forward) {
+  const auto begin = batches_.begin();
+  const auto end = begin + static_cast<std::ptrdiff_t>(batchCount_);
+  const auto translucent =
+      std::stable_partition(begin, end, [](const MeshBatch& batch) { return !batch.translucent; });
+  opaqueCount_ = static_cast<std::size_t>(translucent - begin);
+  const auto depth = [this, &forward](const MeshInstance& instance) {
+    return glm::dot(glm::vec3(instance.world[3]) - view_.eye, forward);
+  };
+  for (auto batch = translucent; batch != end; ++batch) {
+    std::sort(
+        batch->instances.begin(), batch->instances.end(),
+        [&depth](const MeshInstance& a, const MeshInstance& b) { return depth(a) > depth(b); });
+  }
+  // Whole batches cannot interleave, so the one reaching farthest goes first.
+  std::stable_sort(translucent, end, [&depth](const MeshBatch& a, const MeshBatch& b) {
+    return depth(a.instances.front()) > depth(b.instances.front());
+  });
+  batchIndex_.clear();
+}
+
+void RenderQueue::AddLine(const std::vector<glm::vec3>& points, float width,
+                          const glm::vec4& color) {
+  const std::size_t count = points.size();
+  if (count < 2 || width <= 0.0f || color.w <= 0.0f) return;
+  // The side direction of each segment on the ground; a segment without length takes its
+  // neighbour's.
+  std::vector<glm::vec3> sides(count - 1);
+  std::vector<bool> known(count - 1);
+  bool any = false;
+  for (std::size_t i = 0; i + 1 < count; ++i) {
+    bool ok = false;
+    sides[i] = Perpendicular(points[i], points[i + 1], ok);
+    known[i] = ok;
+    any = any || ok;
+  }
+  if (!any) return;
+  for (std::size_t i = 1; i < sides.size(); ++i) {
+    if (!known[i] && known[i - 1]) {
+      sides[i] = sides[i - 1];
+      known[i] = true;
+    }
+  }
+  for (std::size_t i = sides.size() - 1; i-- > 0;) {
+    if (!known[i]) sides[i] = sides[i + 1];
+  }
+
+  const float half = width * 0.5f;
+  const auto first = static_cast<std::uint32_t>(lineVertices_.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    glm::vec3 offset;
+    if (i == 0 || i == count - 1) {
+      offset = sides[i == 0 ? 0 : i - 1] * half;
+    } else {
+      const glm::vec3& before = sides[i - 1];
+      const glm::vec3 sum = before + sides[i];
+      const float sumLength = glm::length(sum);
+      if (sumLength < 1e-4f) {
+        offset = before * half;  // the line doubles back on itself
+      } else {
+        const glm::vec3 miter = sum / sumLength;
+        offset = miter * (half / std::max(glm::dot(miter, before), 1.0f / kMiterLimit));
+      }
+    }
+    lineVertices_.push_back({points[i] + offset, glm::vec2(0.0f), color});
+    lineVertices_.push_back({points[i] - offset, glm::vec2(0.0f), color});
+  }
+  for (std::uint32_t i = 0; i + 1 < count; ++i) {
+    const std::uint32_t a = first + 2 * i;
+    lineIndices_.insert(lineIndices_.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+  }
+}
+
+void RenderQueue::AddWorldTexts() {
+  if (textItems_.empty()) return;
+  std::stable_sort(textItems_.begin(), textItems_.end(),
+                   [](const TextItem& a, const TextItem& b) { return a.depth > b.depth; });
+  QuadSink sink{textVertices_, textRuns_};
+  for (const TextItem& item : textItems_) {
+    glyphScratch_.clear();
+    LayOutBlock(
+        *font_, *item.text, item.size, 0.0f, [](float width) { return -width * 0.5f; },
+        glyphScratch_);
+    const auto at = [&item, this](float x, float y) {
+      return item.position + view_.right * x + view_.up * y;
+    };
+    for (const GlyphQuad& glyph : glyphScratch_) {
+      const glm::vec3 corners[4] = {at(glyph.min.x, glyph.min.y), at(glyph.max.x, glyph.min.y),
+                                    at(glyph.max.x, glyph.max.y), at(glyph.min.x, glyph.max.y)};
+      sink.Add(font_->Atlas(), corners, glyph.uvMin, glyph.uvMax, item.color);
+    }
+  }
+}
+
+void RenderQueue::AddElement(const UIElement& element) {
+  if (std::abs(glm::determinant(element.toCanvas)) < kEdgeOn) return;
+  const SceneObject& object = *element.object;
+  const glm::vec2 size = element.size;
+  QuadSink sink{uiVertices_, uiRuns_};
+  const bool haveFont = font_ != nullptr && font_->Loaded();
+  // Untextured quads sample the atlas's white spot so that they join the text's draw calls.
+  const SpriteHandle plainTexture = haveFont ? font_->Atlas() : nullptr;
+  const glm::vec2 plainUv = haveFont ? font_->WhiteUv() : glm::vec2(0.0f);
+  const auto plain = [&](glm::vec2 min, glm::vec2 max, const glm::vec4& color) {
+    if (color.w > 0.0f && max.x > min.x && max.y > min.y) {
+      AddElementRect(sink, element.toCanvas, min, max, plainTexture, plainUv, plainUv, color);
+    }
+  };
+
+  if (const Image* image = LiveComponent<Image>(object)) {
+    glm::vec4 color = image->color;
+    if (const Button* button = LiveComponent<Button>(object)) color *= button->CurrentColor();
+    if (!image->sprite) {
+      plain({0.0f, 0.0f}, size, color);
+    } else if (color.w > 0.0f) {
+      // Sprite rows run from the top, so the bottom edge samples the last row.
+      AddElementRect(sink, element.toCanvas, {0.0f, 0.0f}, size, image->sprite, {0.0f, 1.0f},
+                     {1.0f, 0.0f}, color);
+    }
+  }
+
+  if (const Slider* slider = LiveComponent<Slider>(object)) {
+    plain({0.0f, 0.0f}, size, slider->backgroundColor);
+    plain({0.0f, 0.0f}, {size.x * slider->Fill(), size.y}, slider->fillColor);
+  }
+
+  const TextLabel* label = LiveComponent<TextLabel>(object);
+  if (label == nullptr || !haveFont || label->text.empty() || label->fontSize <= 0.0f) return;
+  const TextAlign align = label->align;
+  glyphScratch_.clear();
+  LayOutBlock(
+      *font_, label->text, label->fontSize, size.y * 0.5f,
+      [align, &size](float width) {
+        switch (align) {
+          case TextAlign::Left:
+            return 0.0f;
+          case TextAlign::Right:
+            return size.x - width;
+          case TextAlign::Center:
+            break;
+        }
+        return (size.x - width) * 0.5f;
+      },
+      glyphScratch_);
+  const auto glyphs = [&](glm::vec2 offset, const glm::vec4& color) {
+    for (const GlyphQuad& glyph : glyphScratch_) {
+      AddElementRect(sink, element.toCanvas, glyph.min + offset, glyph.max + offset, font_->Atlas(),
+                     glyph.uvMin, glyph.uvMax, color);
+    }
+  };
+  if (label->outline) {
+    const float d = label->fontSize * kOutlineWidth;
+    const glm::vec4 dark(kOutlineColor, label->color.w * kOutlineAlpha);
+    const float diagonal = d * 0.7071f;
+    const glm::vec2 offsets[8] = {{d, 0.0f},
+                                  {-d, 0.0f},
+                                  {0.0f, d},
+                                  {0.0f, -d},
+                                  {diagonal, diagonal},
+                                  {-diagonal, diagonal},
+                                  {diagonal, -diagonal},
+                                  {-diagonal, -diagonal}};
+    for (const glm::vec2& offset : offsets) glyphs(offset, dark);
+  }
+  glyphs(glm::vec2(0.0f), label->color);
+}
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+// What one frame draws, gathered from the world on the CPU so that it can be checked without a
+// GPU: instanced mesh batches, the lines, world text and the UI, each in drawing order. A GPU
+// back end turns it into draw calls without looking at the world again.
+#pragma once
+
+#include "engine/render/Font.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Component;
+class SceneObject;
+class UILayout;
+class World;
+struct UIElement;
+
+// Laid out as the GPU reads it: four matrix columns, then the colour.
+struct MeshInstance {
+  glm::mat4 world;
+  glm::vec4 color;  // material colour times the renderer's tint
+};
+
+// Every instance of one mesh with one texture and one lighting mode: a single draw call.
+struct MeshBatch {
+  MeshHandle mesh;
+  SpriteHandle texture;  // none: untextured
+  bool unlit = false;
+  bool translucent = false;
+  std::vector<MeshInstance> instances;  // translucent ones from far to near
+};
+
+// Lines, text and UI share this vertex. UI vertices are in canvas units with z = 0.
+struct FlatVertex {
+  glm::vec3 position;
+  glm::vec2 uv;
+  glm::vec4 color;
+};
+
+// Consecutive quads with one texture (none: plain white), drawn in one call.
+struct QuadRun {
+  SpriteHandle texture;
+  std::size_t firstQuad = 0;
+  std::size_t quadCount = 0;
+};
+
+// The camera and the light the scene is drawn with.
+struct SceneView {
+  glm::mat4 view{1.0f};
+  glm::mat4 projection{1.0f};
+  glm::vec3 eye{0.0f};
+  glm::vec3 right{1.0f, 0.0f, 0.0f};  // world directions of the screen's right and up
+  glm::vec3 up{0.0f, 1.0f, 0.0f};
+  glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+  glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};  // unit; the way the light travels
+  glm::vec3 lightColor{1.0f};
+  float ambient = 0.45f;
+};
+
+class RenderQueue {
+ public:
+  // Without a font, text draws nothing.
+  explicit RenderQueue(const Font* font = nullptr) : font_(font) {}
+  void SetFont(const Font* font) { font_ = font; }
+
+  // Gathers the frame from the world as `camera` sees it in a view of `aspect` (width / height)
+  // and from the UI as laid out in `layout`.
+  void Build(const World& world, const Camera& camera, float aspect, const UILayout& layout);
+  // Without a camera only the UI is drawn, over black.
+  void Build(const World& world, const Camera* camera, float aspect, const UILayout& layout);
+
+  bool HasScene() const { return hasScene_; }
+  const SceneView& View() const { return view_; }
+
+  // Opaque batches first, then the translucent ones, farthest first.
+  std::span<const MeshBatch> MeshBatches() const { return {batches_.data(), batchCount_}; }
+  std::size_t OpaqueBatchCount() const { return opaqueCount_; }
+  std::size_t InstanceCount() const { return instanceCount_; }
+
+  // Every line as one triangle list.
+  const std::vector<FlatVertex>& LineVertices() const { return lineVertices_; }
+  const std::vector<std::uint32_t>& LineIndices() const { return lineIndices_; }
+
+  // Quads of four vertices each: bottom left, bottom right, top right, top left.
+  const std::vector<FlatVertex>& WorldTextVertices() const { return textVertices_; }
+  const std::vector<QuadRun>& WorldTextRuns() const { return textRuns_; }
+  const std::vector<FlatVertex>& UIVertices() const { return uiVertices_; }
+  const std::vector<QuadRun>& UIRuns() const { return uiRuns_; }
+
+  // The draw calls that submitting this frame makes; it grows with the number of batches and
+  // texture changes, never with the number of instances.
+  int DrawCalls() const;
+
+ private:
+  struct BatchKey {
+    const Mesh* mesh;
+    const Sprite* texture;
+    bool unlit;
+    bool translucent;
+    bool operator==(const BatchKey&) const = default;
+  };
+  struct BatchKeyHash {
+    std::size_t operator()(const BatchKey& key) const;
+  };
+  // What a component class means to drawing, found once per class: casting every component of
+  // every soldier each frame costs more than the rest of the gathering.
+  enum class Role { None, Mesh, Line, WorldText, Light };
+  struct TextItem {
+    float depth;
+    glm::vec3 position;
+    glm::vec4 color;
+    float size;
+    const std::string* text;
+  };
+
+  Role RoleOf(const Component& component);
+  // Objects' world matrices, reusing the parent's while siblings follow one another.
+  const glm::mat4& WorldMatrix(const SceneObject& object);
+
+  void Clear();
+  void GatherScene(const World& world, const Camera& camera, float aspect);
+  MeshBatch& BatchFor(const MeshHandle& mesh, const SpriteHandle& texture, bool unlit,
+                      bool translucent);
+  void OrderBatches(const glm::vec3& forward);
+  void AddLine(const std::vector<glm::vec3>& points, float width, const glm::vec4& color);
+  void AddWorldTexts();
+  void AddElement(const UIElement& element);
+
+  const Font* font_;
+  bool hasScene_ = false;
+  SceneView view_;
+
+  // Batch slots and their instance storage are kept across frames to reuse the memory.
+  std::vector<MeshBatch> batches_;
+  std::size_t batchCount_ = 0;
+  std::size_t opaqueCount_ = 0;
+  std::size_t instanceCount_ = 0;
+  std::unordered_map<BatchKey, std::size_t, BatchKeyHash> batchIndex_;
+  // Renderers of one batch tend to follow one another in scene order.
+  BatchKey lastKey_{};
+  std::size_t lastBatch_ = 0;
+  std::unordered_map<const std::type_info*, Role> roles_;
+  const SceneObject* cachedParent_ = nullptr;
+  glm::mat4 cachedParentWorld_{1.0f};
+  glm::mat4 scratchWorld_{1.0f};
+
+  std::vector<FlatVertex> lineVertices_;
+  std::vector<std::uint32_t> lineIndices_;
+  std::vector<TextItem> textItems_;
+  std::vector<FlatVertex> textVertices_;
+  std::vector<QuadRun> textRuns_;
+  std::vector<FlatVertex> uiVertices_;
+  std::vector<QuadRun> uiRuns_;
+  std::vector<GlyphQuad> glyphScratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/ui/PointerEvents.h"
+
+#include "engine/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+T* LiveComponent(const SceneObject& object) {
+  T* component = object.GetComponent<T>();
+  return component && component->IsLive() ? component : nullptr;
+}
+
+bool TakesPointer(const SceneObject& object) {
+  if (LiveComponent<Button>(object) || LiveComponent<PointerEventTrigger>(object)) return true;
+  const UIRect* rect = object.GetComponent<UIRect>();
+  return rect && rect->blocksPointer;
+}
+
+// The press goes to the nearest object, from the one under the pointer up, that handles it: a
+// press on a card's text is the card's press.
+SceneObject* Handler(SceneObject* object) {
+  for (; object != nullptr; object = object->Parent()) {
+    if (LiveComponent<Button>(*object) || LiveComponent<PointerEventTrigger>(*object)) {
+      return object;
+    }
+    if (object->GetComponent<Canvas>()) return nullptr;
+  }
+  return nullptr;
+}
+
+void Call(const std::vector<BoundCall<const PointerEvent&>>& calls, const PointerEvent& event) {
+  // A handler may rebind the trigger it is called from, so each call runs from a copy of itself.
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const BoundCall<const PointerEvent&> call = calls[i];
+    call(event);
+  }
+}
+
+}  // namespace
+
+PointerEvent PointerEvents::EventAt(const PointerState& pointer, const Viewport& viewport) const {
+  PointerEvent event;
+  event.position = pointer.position;
+  if (pressedTrigger_) event.pressed = pressedTrigger_->Owner();
+  if (pressedInScene_) {
+    if (const Camera* camera = Camera::Main()) {
+      RaycastHit hit;
+      if (Physics::Raycast(camera->ScreenPointToRay(pointer.position, viewport.size), hit)) {
+        event.worldPoint = hit.point;
+      }
+    }
+  }
+  return event;
+}
+
+void PointerEvents::Dispatch(const PointerState& pointer, const Viewport& viewport, World& world,
+                             UILayout& layout) {
+  if (pointer.down) {
+    Press(pointer, viewport, world, layout);
+  } else if (pointer.held && pointer.position != lastPosition_) {
+    if (pressedTrigger_ && pressedTrigger_->IsLive()) {
+      Call(pressedTrigger_->onDrag, EventAt(pointer, viewport));
+    }
+  }
+  lastPosition_ = pointer.position;
+  if (pointer.up) Release(pointer, viewport, world, layout);
+}
+
+void PointerEvents::Press(const PointerState& pointer, const Viewport& viewport, World& world,
+                          UILayout& layout) {
+  pressedTrigger_ = nullptr;
+  pressedButton_ = nullptr;
+  pressedInScene_ = false;
+  layout.Build(world);
+  if (!PressUI(pointer, viewport, layout)) PressScene(pointer, viewport);
+}
+
+bool PointerEvents::PressUI(const PointerState& pointer, const Viewport& viewport,
+                            UILayout& layout) {
+  const glm::vec2 canvasPoint = viewport.ToCanvas(pointer.position);
+  const auto& elements = layout.Elements();
+  for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
+    if (!TakesPointer(*element->object) || !element->Contains(canvasPoint)) continue;
+    SceneObject* handler = Handler(element->object);
+    if (handler == nullptr) return true;  // a blocking panel swallows the press
+    if (Button* button = LiveComponent<Button>(*handler); button && button->interactable) {
+      pressedButton_ = button;
+      button->SetPressed(true);
+    }
+    if (PointerEventTrigger* trigger = LiveComponent<PointerEventTrigger>(*handler)) {
+      pressedTrigger_ = trigger;
+      Call(trigger->onDown, EventAt(pointer, viewport));
+    }
+    return true;
+  }
+  return false;
+}
+
+void PointerEvents::PressScene(const PointerState& pointer, const Viewport& viewport) {
+  const Camera* camera = Camera::Main();
+  if (camera == nullptr) return;
+  RaycastHit hit;
+  if (!Physics::Raycast(camera->ScreenPointToRay(pointer.position, viewport.size), hit)) return;
+  for (SceneObject* object = &hit.collider->Owner(); object != nullptr; object = object->Parent()) {
+    if (PointerEventTrigger* trigger = LiveComponent<PointerEventTrigger>(*object)) {
+      pressedTrigger_ = trigger;
+      pressedInScene_ = true;
+      PointerEvent event = EventAt(pointer, viewport);
+      event.worldPoint = hit.point;
+      Call(trigger->onDown, event);
+      return;
+    }
+  }
+}
+
+void PointerEvents::Release(const PointerState& pointer, const Viewport& viewport, World& world,
+                            UILayout& layout) {
+  if (pressedTrigger_ && pressedTrigger_->IsLive()) {
+    Call(pressedTrigger_->onUp, EventAt(pointer, viewport));
+  }
+  if (Button* button = pressedButton_.Get()) {
+    button->SetPressed(false);
+    layout.Build(world);
+    const glm::vec2 canvasPoint = viewport.ToCanvas(pointer.position);
+    for (const UIElement& element : layout.Elements()) {
+      if (element.object == &button->Owner() && element.Contains(canvasPoint)) {
+        if (button->IsLive()) button->Click();
+        break;
+      }
+    }
+  }
+  pressedTrigger_ = nullptr;
+  pressedButton_ = nullptr;
+  pressedInScene_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/ui/UILayout.h"
+
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/mat3x3.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// A turned rectangle thinner than this is edge-on: drawn as a sliver, never hit.
+constexpr float kEdgeOn = 1e-3f;
+
+glm::mat3 Translation(glm::vec2 offset) {
+  glm::mat3 m(1.0f);
+  m[2] = glm::vec3(offset, 1.0f);
+  return m;
+}
+
+glm::mat3 ScaleX(float factor) {
+  glm::mat3 m(1.0f);
+  m[0][0] = factor;
+  return m;
+}
+
+}  // namespace
+
+std::array<glm::vec2, 4> UIElement::Corners() const {
+  auto at = [this](float x, float y) { return glm::vec2(toCanvas * glm::vec3(x, y, 1.0f)); };
+  return {at(0, 0), at(size.x, 0), at(size.x, size.y), at(0, size.y)};
+}
+
+bool UIElement::Contains(glm::vec2 canvasPoint) const {
+  if (std::abs(glm::determinant(toCanvas)) < kEdgeOn) return false;
+  const glm::vec2 local = glm::vec2(glm::inverse(toCanvas) * glm::vec3(canvasPoint, 1.0f));
+  return local.x >= 0 && local.y >= 0 && local.x <= size.x && local.y <= size.y;
+}
+
+void UILayout::Build(const World& world) {
+  elements_.clear();
+  std::vector<const Canvas*> canvases;
+  world.ForEachObject([&canvases](SceneObject& object) {
+    if (!object.ActiveInScene()) return;
+    if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsLive()) {
+      canvases.push_back(canvas);
+    }
+  });
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortOrder < b->sortOrder;
+  });
+  for (const Canvas* canvas : canvases) {
+    SceneObject& root = canvas->Owner();
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+      LayOut(*root.Child(i), glm::mat3(1.0f), Canvas::kReferenceSize);
+    }
+  }
+}
+
+void UILayout::LayOut(SceneObject& object, const glm::mat3& parentToCanvas, glm::vec2 parentSize) {
+  if (!object.ActiveInScene()) return;
+  glm::mat3 toCanvas = parentToCanvas;
+  glm::vec2 size = parentSize;
+  if (const auto* rect = object.GetComponent<UIRect>(); rect && rect->IsEnabled()) {
+    size = rect->size + rect->stretch * parentSize;
+    const glm::vec2 pivotPoint = rect->anchor * parentSize + rect->position;
+    const glm::vec2 bottomLeft = pivotPoint - rect->pivot * size;
+    const float turn = std::cos(glm::radians(rect->rotationY));
+    toCanvas = parentToCanvas * Translation(pivotPoint) * ScaleX(turn) *
+               Translation(bottomLeft - pivotPoint);
+    elements_.push_back({&object, rect, toCanvas, size});
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    LayOut(*object.Child(i), toCanvas, size);
+  }
+}
+
+Viewport Viewport::Letterbox(glm::vec2 windowSize) {
+  const float aspect = 9.0f / 16.0f;
+  Viewport viewport;
+  if (windowSize.x / windowSize.y > aspect) {
+    viewport.size = {std::floor(windowSize.y * aspect), windowSize.y};
+  } else {
+    viewport.size = {windowSize.x, std::floor(windowSize.x / aspect)};
+  }
+  viewport.origin = glm::floor((windowSize - viewport.size) * 0.5f);
+  return viewport;
+}
+
+float Viewport::CanvasScale() const { return size.y / Canvas::kReferenceSize.y; }
+
+glm::vec2 Viewport::ToCanvas(glm::vec2 viewportPoint) const {
+  return viewportPoint / CanvasScale();
+}
+
+}  // namespace engine

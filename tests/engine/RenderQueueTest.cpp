@@ -1,0 +1,604 @@
+// The frame description that the GPU back end draws: batching that keeps draw calls flat as the
+// army grows, what each instance carries, which components are skipped, line ribbons, world and
+// UI text, and UI quads following their element's placement.
+#include "EngineFixture.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PolylineRenderer.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UILayout.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/WorldTextLabel.h"
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine_test {
+namespace {
+
+using engine::FlatVertex;
+using engine::MeshRenderer;
+using engine::RenderQueue;
+using engine::Scene;
+using engine::SceneObject;
+
+engine::MeshHandle MakeMesh(std::string name) {
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->name = std::move(name);
+  mesh->vertices = {{{0, 0, 0}, {0, 0, -1}, {0, 0}},
+                    {{1, 0, 0}, {0, 0, -1}, {1, 0}},
+                    {{0, 1, 0}, {0, 0, -1}, {0, 1}}};
+  mesh->indices = {0, 2, 1};
+  return mesh;
+}
+
+engine::MaterialHandle MakeMaterial(glm::vec4 color, engine::SpriteHandle texture = nullptr,
+                                    bool unlit = false) {
+  auto material = std::make_shared<engine::Material>();
+  material->color = color;
+  material->texture = std::move(texture);
+  material->unlit = unlit;
+  return material;
+}
+
+engine::SpriteHandle MakeSprite() {
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->width = 1;
+  sprite->height = 1;
+  sprite->rgba = {255, 255, 255, 255};
+  return sprite;
+}
+
+const engine::Font* DefaultFont() {
+  static engine::Font font;
+  static const bool loaded = [] {
+    std::string error;
+    return font.Load(engine::Font::kDefaultPath, error);
+  }();
+  return loaded ? &font : nullptr;
+}
+
+// The box that a UI quad's corners span, in canvas units.
+struct Box {
+  glm::vec2 min;
+  glm::vec2 max;
+  float Width() const { return max.x - min.x; }
+  float Height() const { return max.y - min.y; }
+};
+
+Box QuadBox(const std::vector<FlatVertex>& vertices, std::size_t quad) {
+  Box box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+  for (std::size_t i = quad * 4; i < quad * 4 + 4; ++i) {
+    box.min = glm::min(box.min, glm::vec2(vertices[i].position));
+    box.max = glm::max(box.max, glm::vec2(vertices[i].position));
+  }
+  return box;
+}
+
+class RenderQueueTest : public EngineFixture {
+ protected:
+  // A scene with a main camera behind the origin looking down +z, plus what `fill` adds.
+  void StartScene(std::function<void(Scene&)> fill) {
+    buildFirst = [fill = std::move(fill)](Scene& scene) {
+      SceneObject& eye = scene.CreateObject("Camera");
+      eye.localPosition = {0.0f, 2.0f, -10.0f};
+      eye.AddComponent<engine::Camera>();
+      fill(scene);
+    };
+    Start();
+  }
+
+  const engine::Camera& MainCamera() {
+    return *TheWorld().Find("Camera")->GetComponent<engine::Camera>();
+  }
+
+  RenderQueue& Build(const engine::Font* font = nullptr) {
+    layout_.Build(TheWorld());
+    queue_.SetFont(font);
+    queue_.Build(TheWorld(), MainCamera(), 9.0f / 16.0f, layout_);
+    return queue_;
+  }
+
+  static MeshRenderer& AddRenderer(SceneObject& object, const engine::MeshHandle& mesh,
+                                   const engine::MaterialHandle& material,
+                                   glm::vec4 tint = glm::vec4(1.0f)) {
+    auto& renderer = object.AddComponent<MeshRenderer>();
+    renderer.mesh = mesh;
+    renderer.material = material;
+    renderer.tint = tint;
+    return renderer;
+  }
+
+  // A canvas child of `size` canvas units centred on the canvas.
+  static SceneObject& AddPanel(SceneObject& parent, glm::vec2 size, std::string name = "Panel") {
+    SceneObject& panel = parent.AddChild(std::move(name));
+    panel.AddComponent<engine::UIRect>().size = size;
+    return panel;
+  }
+
+  static SceneObject& AddCanvas(Scene& scene) {
+    SceneObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    return canvas;
+  }
+
+  engine::UILayout layout_;
+  RenderQueue queue_;
+};
+
+TEST_F(RenderQueueTest, DrawCallsDoNotGrowWithTheArmy) {
+  const auto soldier = MakeMesh("Soldier");
+  const auto enemy = MakeMesh("Enemy");
+  const auto blue = MakeMaterial({0.2f, 0.4f, 1.0f, 1.0f});
+  const auto red = MakeMaterial({1.0f, 0.2f, 0.2f, 1.0f});
+  std::vector<int> drawCalls;
+  for (int soldiers : {50, 5000}) {
+    SCOPED_TRACE(soldiers);
+    StartScene([&](Scene& scene) {
+      for (int i = 0; i < soldiers; ++i) {
+        SceneObject& object = scene.CreateObject("Soldier");
+        object.localPosition = {static_cast<float>(i % 50), 0.0f, static_cast<float>(i / 50)};
+        AddRenderer(object, soldier, blue, {1.0f, 1.0f, static_cast<float>(i % 3) / 2.0f, 1.0f});
+      }
+      for (int i = 0; i < 3; ++i) AddRenderer(scene.CreateObject("Enemy"), enemy, red);
+    });
+    const RenderQueue& queue = Build();
+    ASSERT_EQ(queue.MeshBatches().size(), 2u);
+    EXPECT_EQ(queue.MeshBatches()[0].instances.size(), static_cast<std::size_t>(soldiers));
+    EXPECT_EQ(queue.MeshBatches()[1].instances.size(), 3u);
+    drawCalls.push_back(queue.DrawCalls());
+  }
+  EXPECT_EQ(drawCalls, (std::vector<int>{2, 2}));
+}
+
+TEST_F(RenderQueueTest, InstanceCarriesWorldPlacementAndMaterialTimesTint) {
+  StartScene([](Scene& scene) {
+    SceneObject& squad = scene.CreateObject("Squad");
+    squad.localPosition = {3.0f, 0.0f, 5.0f};
+    squad.localScale = glm::vec3(2.0f);
+    SceneObject& soldier = squad.AddChild("Soldier");
+    soldier.localPosition = {1.0f, 0.0f, 0.0f};
+    soldier.localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    AddRenderer(soldier, MakeMesh("Soldier"), MakeMaterial({0.5f, 1.0f, 0.8f, 1.0f}),
+                {1.0f, 0.5f, 0.25f, 1.0f});
+  });
+  const RenderQueue& queue = Build();
+  ASSERT_EQ(queue.InstanceCount(), 1u);
+  const engine::MeshInstance& instance = queue.MeshBatches()[0].instances[0];
+  const glm::mat4 expected = TheWorld().Find("Soldier")->LocalToWorld();
+  for (int column = 0; column < 4; ++column) {
+    for (int row = 0; row < 4; ++row) {
+      EXPECT_NEAR(instance.world[column][row], expected[column][row], 1e-5f);
+    }
+  }
+  EXPECT_NEAR(instance.world[3].x, 5.0f, 1e-5f);  // the squad's scale reaches the offset
+  EXPECT_EQ(instance.color, glm::vec4(0.5f, 0.5f, 0.2f, 1.0f));
+}
+
+TEST_F(RenderQueueTest, SkipsRenderersThatCannotDraw) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject& holder, MeshRenderer& renderer)> breakIt;
+  };
+  const Case cases[] = {
+      {"inactive object", [](SceneObject& o, MeshRenderer&) { o.SetActive(false); }},
+      {"inactive parent", [](SceneObject& o, MeshRenderer&) { o.Parent()->SetActive(false); }},
+      {"disabled renderer", [](SceneObject&, MeshRenderer& r) { r.SetEnabled(false); }},
+      {"no mesh", [](SceneObject&, MeshRenderer& r) { r.mesh = nullptr; }},
+      {"no material", [](SceneObject&, MeshRenderer& r) { r.material = nullptr; }},
+      {"mesh without triangles",
+       [](SceneObject&, MeshRenderer& r) { r.mesh = std::make_shared<engine::Mesh>(); }},
+      {"invisible tint", [](SceneObject&, MeshRenderer& r) { r.tint.w = 0.0f; }},
+  };
+  const auto mesh = MakeMesh("Soldier");
+  const auto material = MakeMaterial(glm::vec4(1.0f));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartScene([&](Scene& scene) {
+      AddRenderer(scene.CreateObject("Kept"), mesh, material);
+      SceneObject& holder = scene.CreateObject("Parent").AddChild("Broken");
+      c.breakIt(holder, AddRenderer(holder, mesh, material));
+    });
+    EXPECT_EQ(Build().InstanceCount(), 1u);
+  }
+}
+
+TEST_F(RenderQueueTest, BatchesSplitByMeshTextureAndLightingNotByMaterialColour) {
+  const auto soldier = MakeMesh("Soldier");
+  const auto gate = MakeMesh("Gate");
+  const auto sprite = MakeSprite();
+  StartScene([&](Scene& scene) {
+    AddRenderer(scene.CreateObject("Red"), soldier, MakeMaterial({1, 0, 0, 1}));
+    AddRenderer(scene.CreateObject("Blue"), soldier, MakeMaterial({0, 0, 1, 1}));
+    AddRenderer(scene.CreateObject("Textured"), soldier, MakeMaterial({1, 1, 1, 1}, sprite));
+    AddRenderer(scene.CreateObject("Unlit"), soldier, MakeMaterial({1, 1, 1, 1}, nullptr, true));
+    AddRenderer(scene.CreateObject("Gate"), gate, MakeMaterial({1, 0, 0, 1}));
+  });
+  const RenderQueue& queue = Build();
+  std::vector<std::size_t> sizes;
+  for (const engine::MeshBatch& batch : queue.MeshBatches())
+    sizes.push_back(batch.instances.size());
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{2, 1, 1, 1}));
+  EXPECT_EQ(queue.MeshBatches()[0].instances[1].color, glm::vec4(0, 0, 1, 1));
+  EXPECT_EQ(queue.MeshBatches()[1].texture, sprite);
+  EXPECT_TRUE(queue.MeshBatches()[2].unlit);
+  EXPECT_EQ(queue.DrawCalls(), 4);
+}
+
+TEST_F(RenderQueueTest, TranslucentInstancesComeAfterOpaqueFarthestFirst) {
+  const auto mesh = MakeMesh("Soldier");
+  const auto material = MakeMaterial(glm::vec4(1.0f));
+  StartScene([&](Scene& scene) {
+    for (float z : {5.0f, 30.0f, 15.0f}) {
+      SceneObject& fading = scene.CreateObject("Fading");
+      fading.localPosition = {0.0f, 0.0f, z};
+      AddRenderer(fading, mesh, material, {1.0f, 1.0f, 1.0f, 0.5f});
+    }
+    AddRenderer(scene.CreateObject("Solid"), mesh, material);
+  });
+  const RenderQueue& queue = Build();
+  ASSERT_EQ(queue.MeshBatches().size(), 2u);
+  EXPECT_EQ(queue.OpaqueBatchCount(), 1u);
+  const engine::MeshBatch& translucent = queue.MeshBatches()[1];
+  EXPECT_TRUE(translucent.translucent);
+  std::vector<float> depths;
+  for (const auto& instance : translucent.instances) depths.push_back(instance.world[3].z);
+  EXPECT_EQ(depths, (std::vector<float>{30.0f, 15.0f, 5.0f}));
+}
+
+TEST_F(RenderQueueTest, FirstLiveLightLightsTheScene) {
+  StartScene([](Scene& scene) {
+    SceneObject& off = scene.CreateObject("Off");
+    off.AddComponent<engine::Light>().SetEnabled(false);
+    SceneObject& sun = scene.CreateObject("Sun");
+    sun.SetEulerAngles({50.0f, -30.0f, 0.0f});
+    auto& light = sun.AddComponent<engine::Light>();
+    light.color = {1.0f, 0.9f, 0.8f, 1.0f};
+    light.ambient = 0.3f;
+    scene.CreateObject("Later").AddComponent<engine::Light>().ambient = 0.9f;
+  });
+  const engine::SceneView& view = Build().View();
+  const glm::vec3 forward = TheWorld().Find("Sun")->Forward();
+  EXPECT_NEAR(glm::distance(view.lightDirection, forward), 0.0f, 1e-5f);
+  EXPECT_EQ(view.lightColor, glm::vec3(1.0f, 0.9f, 0.8f));
+  EXPECT_FLOAT_EQ(view.ambient, 0.3f);
+
+  StartScene([](Scene&) {});
+  const engine::SceneView& unlit = Build().View();
+  EXPECT_LT(unlit.lightDirection.y, -0.5f);  // from above
+  EXPECT_GT(unlit.lightDirection.z, 0.0f);   // and from behind the viewer, who looks along +z
+}
+
+TEST_F(RenderQueueTest, LinesAreFlatRibbonsInOneBatch) {
+  StartScene([](Scene& scene) {
+    auto& straight = scene.CreateObject("Straight").AddComponent<engine::PolylineRenderer>();
+    straight.points = {{0, 0.1f, 0}, {0, 0.1f, 10}};
+    straight.width = 0.5f;
+    auto& corner = scene.CreateObject("Corner").AddComponent<engine::PolylineRenderer>();
+    corner.points = {{0, 0, 0}, {4, 0, 0}, {4, 0, 4}};
+    corner.width = 1.0f;
+    scene.CreateObject("Dot").AddComponent<engine::PolylineRenderer>().points = {{1, 0, 1}};
+    auto& off = scene.CreateObject("Off").AddComponent<engine::PolylineRenderer>();
+    off.points = {{0, 0, 0}, {1, 0, 1}};
+    off.SetEnabled(false);
+  });
+  const RenderQueue& queue = Build();
+  const auto& vertices = queue.LineVertices();
+  const auto& indices = queue.LineIndices();
+  ASSERT_EQ(vertices.size(), 2u * 2 + 2u * 3);
+  ASSERT_EQ(indices.size(), 6u * (1 + 2));
+  EXPECT_EQ(queue.DrawCalls(), 1);
+
+  for (std::size_t i = 0; i < indices.size(); i += 3) {
+    const glm::vec3 a = vertices[indices[i]].position;
+    const glm::vec3 normal =
+        glm::cross(vertices[indices[i + 1]].position - a, vertices[indices[i + 2]].position - a);
+    EXPECT_NEAR(std::abs(glm::normalize(normal).y), 1.0f, 1e-5f) << "triangle " << i / 3;
+  }
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(std::abs(vertices[i].position.x), 0.25f, 1e-5f);
+    EXPECT_FLOAT_EQ(vertices[i].position.y, 0.1f);
+  }
+  // The corner's join keeps the full width on both legs: its vertices lie on the diagonal.
+  const glm::vec3 joint(4, 0, 0);
+  for (std::size_t i = 6; i < 8; ++i) {
+    EXPECT_NEAR(glm::distance(vertices[i].position, joint), 0.5f * std::sqrt(2.0f), 1e-4f);
+  }
+}
+
+TEST_F(RenderQueueTest, TurnedRectIsForeshortenedWithItsChildren) {
+  StartScene([](Scene& scene) {
+    SceneObject& card = AddPanel(AddCanvas(scene), {400.0f, 600.0f}, "Card");
+    card.GetComponent<engine::UIRect>()->rotationY = 60.0f;
+    card.AddComponent<engine::Image>();
+    SceneObject& face = AddPanel(card, {200.0f, 100.0f}, "Face");
+    face.GetComponent<engine::UIRect>()->anchor = {0.0f, 0.0f};
+    face.GetComponent<engine::UIRect>()->pivot = {0.0f, 0.0f};
+    face.AddComponent<engine::Image>();
+  });
+  const RenderQueue& queue = Build();
+  ASSERT_EQ(queue.UIVertices().size(), 8u);
+  const Box card = QuadBox(queue.UIVertices(), 0);
+  const Box face = QuadBox(queue.UIVertices(), 1);
+  EXPECT_NEAR(card.Width(), 200.0f, 1e-3f);
+  EXPECT_NEAR(card.Height(), 600.0f, 1e-3f);
+  EXPECT_NEAR((card.min.x + card.max.x) * 0.5f, 540.0f, 1e-3f);  // turned about its pivot
+  EXPECT_NEAR(face.Width(), 100.0f, 1e-3f);
+  EXPECT_NEAR(face.Height(), 100.0f, 1e-3f);
+  EXPECT_NEAR(face.min.x, card.min.x, 1e-3f);
+}
+
+TEST_F(RenderQueueTest, SliderFillsItsShareFromTheLeft) {
+  struct Case {
+    float value;
+    float fill;  // share of the width
+  };
+  for (const Case c : {Case{0.25f, 0.25f}, Case{0.5f, 0.5f}, Case{1.0f, 1.0f}, Case{3.0f, 1.0f},
+                       Case{0.0f, 0.0f}, Case{-1.0f, 0.0f}}) {
+    SCOPED_TRACE(c.value);
+    StartScene([&c](Scene& scene) {
+      SceneObject& bar = AddPanel(AddCanvas(scene), {600.0f, 40.0f}, "Bar");
+      bar.AddComponent<engine::Slider>().value = c.value;
+    });
+    const RenderQueue& queue = Build();
+    const auto& vertices = queue.UIVertices();
+    ASSERT_EQ(vertices.size(), c.fill > 0.0f ? 8u : 4u);
+    const Box background = QuadBox(vertices, 0);
+    EXPECT_NEAR(background.Width(), 600.0f, 1e-3f);
+    if (c.fill == 0.0f) continue;
+    const Box fill = QuadBox(vertices, 1);
+    EXPECT_NEAR(fill.min.x, background.min.x, 1e-3f);
+    EXPECT_NEAR(fill.Width(), 600.0f * c.fill, 1e-3f);
+    EXPECT_EQ(vertices[4].color, engine::Slider().fillColor);
+  }
+}
+
+TEST_F(RenderQueueTest, ButtonStateTintsItsImage) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::Button&)> set;
+    glm::vec4 buttonColor;
+  };
+  const engine::Button defaults;
+  const Case cases[] = {
+      {"normal", [](engine::Button&) {}, defaults.normalColor},
+      {"pressed", [](engine::Button& b) { b.SetPressed(true); }, defaults.pressedColor},
+      {"not interactable", [](engine::Button& b) { b.interactable = false; },
+       defaults.disabledColor},
+      {"button disabled", [](engine::Button& b) { b.SetEnabled(false); }, glm::vec4(1.0f)},
+  };
+  const glm::vec4 imageColor(1.0f, 0.5f, 0.8f, 1.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartScene([&](Scene& scene) {
+      SceneObject& button = AddPanel(AddCanvas(scene), {300.0f, 120.0f}, "Button");
+      button.AddComponent<engine::Image>().color = imageColor;
+      c.set(button.AddComponent<engine::Button>());
+    });
+    const auto& vertices = Build().UIVertices();
+    ASSERT_EQ(vertices.size(), 4u);
+    EXPECT_EQ(vertices[0].color, imageColor * c.buttonColor);
+  }
+}
+
+TEST_F(RenderQueueTest, ConsecutiveQuadsOfOneTextureShareADraw) {
+  const auto icon = MakeSprite();
+  StartScene([&icon](Scene& scene) {
+    SceneObject& canvas = AddCanvas(scene);
+    AddPanel(canvas, {100, 100}, "Plain1").AddComponent<engine::Image>();
+    AddPanel(canvas, {100, 100}, "Plain2").AddComponent<engine::Image>();
+    AddPanel(canvas, {50, 50}, "Icon1").AddComponent<engine::Image>().sprite = icon;
+    AddPanel(canvas, {50, 50}, "Icon2").AddComponent<engine::Image>().sprite = icon;
+    AddPanel(canvas, {100, 100}, "Plain3").AddComponent<engine::Image>();
+    AddPanel(canvas, {100, 100}, "Hidden").AddComponent<engine::Image>().color.w = 0.0f;
+  });
+  const RenderQueue& queue = Build();
+  std::vector<std::size_t> runs;
+  for (const engine::QuadRun& run : queue.UIRuns()) runs.push_back(run.quadCount);
+  EXPECT_EQ(runs, (std::vector<std::size_t>{2, 2, 1}));
+  EXPECT_EQ(queue.UIRuns()[1].texture, icon);
+  EXPECT_EQ(queue.DrawCalls(), 3);
+  // Sprite rows run from the top: the bottom left corner samples the last row.
+  EXPECT_EQ(queue.UIVertices()[8].uv, glm::vec2(0.0f, 1.0f));
+}
+
+TEST_F(RenderQueueTest, TextWithoutAFontDrawsNothing) {
+  StartScene([](Scene& scene) {
+    AddPanel(AddCanvas(scene), {400, 100}, "Label").AddComponent<engine::TextLabel>().text = "Hi";
+    scene.CreateObject("Tag").AddComponent<engine::WorldTextLabel>().text = "x5";
+  });
+  const RenderQueue& queue = Build();
+  EXPECT_TRUE(queue.UIVertices().empty());
+  EXPECT_TRUE(queue.WorldTextVertices().empty());
+  EXPECT_EQ(queue.DrawCalls(), 0);
+}
+
+class RenderTextTest : public RenderQueueTest {
+ protected:
+  void SetUp() override {
+    RenderQueueTest::SetUp();
+    if (DefaultFont() == nullptr) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+  }
+};
+
+TEST_F(RenderTextTest, LabelsAlignInsideTheirRectAndCentreVertically) {
+  constexpr float kSize = 60.0f;
+  struct Case {
+    engine::TextAlign align;
+    const char* name;
+  };
+  for (const Case c :
+       {Case{engine::TextAlign::Left, "left"}, Case{engine::TextAlign::Center, "centre"},
+        Case{engine::TextAlign::Right, "right"}}) {
+    SCOPED_TRACE(c.name);
+    StartScene([&c](Scene& scene) {
+      auto& label =
+          AddPanel(AddCanvas(scene), {800, 200}, "Label").AddComponent<engine::TextLabel>();
+      label.text = "HOH";
+      label.fontSize = kSize;
+      label.align = c.align;
+      label.outline = false;
+    });
+    const RenderQueue& queue = Build(DefaultFont());
+    ASSERT_EQ(queue.UIVertices().size(), 3u * 4);
+    Box text = QuadBox(queue.UIVertices(), 0);
+    for (std::size_t quad = 1; quad < 3; ++quad) {
+      const Box glyph = QuadBox(queue.UIVertices(), quad);
+      text.min = glm::min(text.min, glyph.min);
+      text.max = glm::max(text.max, glyph.max);
+    }
+    const float rectLeft = 540.0f - 400.0f;
+    const float rectRight = 540.0f + 400.0f;
+    const float bearing = kSize * 0.15f;  // side bearings of the outer glyphs
+    switch (c.align) {
+      case engine::TextAlign::Left:
+        EXPECT_NEAR(text.min.x, rectLeft + bearing * 0.5f, bearing * 0.5f);
+        break;
+      case engine::TextAlign::Right:
+        EXPECT_NEAR(text.max.x, rectRight - bearing * 0.5f, bearing * 0.5f);
+        break;
+      case engine::TextAlign::Center:
+        EXPECT_NEAR((text.min.x + text.max.x) * 0.5f, 540.0f, 1.0f);
+        break;
+    }
+    EXPECT_NEAR((text.min.y + text.max.y) * 0.5f, 960.0f, kSize * 0.15f);
+    EXPECT_NEAR(text.Height(), kSize * 0.65f, kSize * 0.1f);  // capitals, no descenders
+  }
+}
+
+TEST_F(RenderTextTest, OutlineDrawsEightDarkCopiesUnderTheTextInOneDraw) {
+  const glm::vec4 gold(1.0f, 0.8f, 0.2f, 1.0f);
+  StartScene([&gold](Scene& scene) {
+    SceneObject& canvas = AddCanvas(scene);
+    AddPanel(canvas, {800, 200}, "Panel").AddComponent<engine::Image>().color = {0, 0, 0, 0.5f};
+    auto& label = AddPanel(canvas, {800, 200}, "Label").AddComponent<engine::TextLabel>();
+    label.text = "A";
+    label.color = gold;
+  });
+  const RenderQueue& queue = Build(DefaultFont());
+  const auto& vertices = queue.UIVertices();
+  ASSERT_EQ(vertices.size(), (1u + 9u) * 4);
+  const Box main = QuadBox(vertices, 9);
+  EXPECT_EQ(vertices[9 * 4].color, gold);
+  for (std::size_t copy = 1; copy < 9; ++copy) {
+    SCOPED_TRACE(copy);
+    EXPECT_LT(vertices[copy * 4].color.x, 0.1f);
+    const Box shifted = QuadBox(vertices, copy);
+    EXPECT_NEAR(shifted.Width(), main.Width(), 1e-3f);
+    EXPECT_GT(glm::distance(shifted.min, main.min), 1.0f);
+  }
+  // The panel samples the atlas's white spot, so panel and text are one draw.
+  ASSERT_EQ(queue.UIRuns().size(), 1u);
+  EXPECT_EQ(queue.UIRuns()[0].texture, DefaultFont()->Atlas());
+}
+
+TEST_F(RenderTextTest, WorldLabelsFaceTheCameraInOneBatch) {
+  StartScene([](Scene& scene) {
+    for (float x : {-3.0f, 3.0f}) {
+      SceneObject& tag = scene.CreateObject("Tag");
+      tag.localPosition = {x, 1.0f, 10.0f};
+      auto& label = tag.AddComponent<engine::WorldTextLabel>();
+      label.text = "x12";
+      label.size = 2.0f;
+    }
+  });
+  TheWorld().Find("Camera")->SetEulerAngles({25.0f, 10.0f, 0.0f});
+  const RenderQueue& queue = Build(DefaultFont());
+  ASSERT_EQ(queue.WorldTextRuns().size(), 1u);
+  const auto& vertices = queue.WorldTextVertices();
+  ASSERT_EQ(vertices.size(), 2u * 3 * 4);
+  const SceneObject& eye = *TheWorld().Find("Camera");
+  const engine::SceneView& view = queue.View();
+  const auto screenX = [&view](const glm::vec3& point) {
+    const glm::vec4 clip = view.projection * view.view * glm::vec4(point, 1.0f);
+    return clip.x / clip.w;
+  };
+  for (std::size_t label = 0; label < 2; ++label) {
+    SCOPED_TRACE(label);
+    const glm::vec3 first = vertices[label * 12].position;
+    for (std::size_t i = label * 12; i < label * 12 + 12; ++i) {
+      EXPECT_NEAR(glm::dot(vertices[i].position - first, eye.Forward()), 0.0f, 1e-4f);
+    }
+    // Read on screen, the glyphs run from left to right, upright.
+    EXPECT_LT(screenX(vertices[label * 12].position), screenX(vertices[label * 12 + 1].position));
+    EXPECT_LT(screenX(vertices[label * 12 + 1].position),
+              screenX(vertices[label * 12 + 8].position));
+    const glm::vec4 bottom = view.view * glm::vec4(vertices[label * 12].position, 1.0f);
+    const glm::vec4 top = view.view * glm::vec4(vertices[label * 12 + 3].position, 1.0f);
+    EXPECT_GT(top.y, bottom.y);
+  }
+}
+
+TEST(RenderFontTest, LoadFailureNamesTheFileAndThePackage) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  const std::filesystem::path notAFont = folder / "line-legion-not-a-font.ttf";
+  std::ofstream(notAFont) << "plain text";
+  for (const std::filesystem::path& path : {folder / "line-legion-missing.ttf", notAFont}) {
+    SCOPED_TRACE(path.string());
+    engine::Font font;
+    std::string error;
+    EXPECT_FALSE(font.Load(path, error));
+    EXPECT_FALSE(font.Loaded());
+    EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+    EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos) << error;
+  }
+  std::filesystem::remove(notAFont);
+}
+
+TEST(RenderFontTest, MeasuresTheWidestLineInProportionToSize) {
+  const engine::Font* font = DefaultFont();
+  if (font == nullptr) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+  EXPECT_FLOAT_EQ(font->Measure("", 40.0f), 0.0f);
+  EXPECT_NEAR(font->Measure("Legion", 40.0f), 2.0f * font->Measure("Legion", 20.0f), 1e-3f);
+  EXPECT_FLOAT_EQ(font->Measure("ab\nabcd\nabc", 30.0f), font->Measure("abcd", 30.0f));
+  for (const char* symbol : {"×", "★", "☆", "→", "…"}) {
+    SCOPED_TRACE(symbol);
+    std::size_t offset = 0;
+    EXPECT_TRUE(font->HasGlyph(engine::NextCodepoint(symbol, offset)));
+  }
+}
+
+TEST(RenderFontTest, DecodesUtf8AndReplacesMalformedBytes) {
+  struct Case {
+    const char* bytes;
+    char32_t codepoint;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"A", U'A', 1},
+      {"\xC3\x97", U'\u00D7', 2},
+      {"\xE2\x98\x85", U'\u2605', 3},
+      {"\xF0\x9F\x98\x80", U'\U0001F600', 4},
+      {"\xC3", U'\uFFFD', 1},          // cut short
+      {"\xC3(", U'\uFFFD', 1},         // continuation missing
+      {"\xC0\xAF", U'\uFFFD', 1},      // overlong
+      {"\xED\xA0\x80", U'\uFFFD', 1},  // surrogate
+      {"\x80", U'\uFFFD', 1},          // stray continuation
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+    std::size_t offset = 0;
+    EXPECT_EQ(engine::NextCodepoint(c.bytes, offset), c.codepoint);
+    EXPECT_EQ(offset, c.length);
+  }
+}
+
+}  // namespace
+}  // namespace engine_test
