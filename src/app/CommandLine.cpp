@@ -123,7 +123,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (options.headless && options.screenshotFile) {
-    return Failure("--screenshot needs a window; leave out --headless (use xvfb-run without a display)");
+    return Failure(
+        "--screenshot needs a window; leave out --headless (use xvfb-run without a display)");
   }
   return {std::move(options), {}};
 }

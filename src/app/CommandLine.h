@@ -10,9 +10,9 @@
 
 struct LaunchOptions {
   bool headless = false;
-  std::optional<long> frames;                  // stop after this many frames
-  double frameTime = 1.0 / 60.0;               // seconds per frame in headless mode
-  std::optional<std::string> scene;            // scene name or build index, as given
+  std::optional<long> frames;        // stop after this many frames
+  double frameTime = 1.0 / 60.0;     // seconds per frame in headless mode
+  std::optional<std::string> scene;  // scene name or build index, as given
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> inputScript;
   std::optional<std::filesystem::path> dumpFile;

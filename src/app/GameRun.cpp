@@ -1,5 +1,7 @@
 #include "app/GameRun.h"
 
+#include "app/Window.h"
+
 #include "content/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/StateDump.h"
@@ -37,11 +39,6 @@ bool WriteDump(engine::Engine& engine, const std::filesystem::path& file) {
 }  // namespace
 
 int RunGame(const LaunchOptions& options) {
-  if (!options.headless) {
-    std::cerr << "line-legion: this build has no window yet; run it with --headless\n";
-    return 2;
-  }
-
   std::optional<engine::InputScript> script;
   if (options.inputScript) {
     std::string error;
@@ -52,29 +49,60 @@ int RunGame(const LaunchOptions& options) {
     }
   }
 
+  std::unique_ptr<Window> window;
+  if (!options.headless) {
+    std::string error;
+    window = Window::Open(error);
+    if (!window) {
+      std::cerr << "line-legion: " << error << "\n";
+      return 1;
+    }
+  }
+
   engine::EngineSettings settings;
   settings.dataDir = options.dataDir.value_or(engine::DefaultDataDir());
   settings.seed = options.seed;
+  settings.sound = !options.headless;
   engine::Engine engine(settings, content::GameScenes());
 
   const engine::SceneList& scenes = engine.BuildList();
-  const engine::SceneList::Entry* first = options.scene ? scenes.Find(*options.scene) : scenes.First();
+  const engine::SceneList::Entry* first =
+      options.scene ? scenes.Find(*options.scene) : scenes.First();
   if (first == nullptr) {
     std::cerr << "line-legion: no scene \"" << *options.scene << "\" in the build; the scenes are "
               << SceneNames(scenes) << "\n"
               << Usage();
     return 2;
   }
-  if (script) engine.SetInputScript(std::move(*script));
+  // A script drives the pointer in a window too, so that a scripted run can be watched.
+  if (window) {
+    window->Attach(engine, std::move(script));
+  } else if (script) {
+    engine.SetInputScript(std::move(*script));
+  }
 
   std::signal(SIGINT, RequestQuit);
   std::signal(SIGTERM, RequestQuit);
   engine.Start(*first);
-  for (long frame = 0; !quitRequested && (!options.frames || frame < *options.frames); ++frame) {
-    engine.RunFrame(options.frameTime);
+  for (long frame = 0;
+       !quitRequested && !engine.QuitRequested() && !(window && window->CloseRequested()) &&
+       (!options.frames || frame < *options.frames);
+       ++frame) {
+    if (window) {
+      window->RunFrame(engine);
+    } else {
+      engine.RunFrame(options.frameTime);
+    }
   }
 
-  const bool dumped = !options.dumpFile || WriteDump(engine, *options.dumpFile);
+  bool written = !options.dumpFile || WriteDump(engine, *options.dumpFile);
+  if (window && options.screenshotFile) {
+    std::string error;
+    if (!window->SaveScreenshot(engine, *options.screenshotFile, error)) {
+      std::cerr << "line-legion: " << error << "\n";
+      written = false;
+    }
+  }
   engine.Shutdown();
-  return dumped ? 0 : 1;
+  return written ? 0 : 1;
 }

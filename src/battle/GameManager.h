@@ -1,7 +1,7 @@
-// The battle's shared state, one per battle scene, reached everywhere through GameManager::instance.
-// On creation it sets the battle up for the stored level: it resets the card bonuses, switches on
-// the level's scenery, hands the level's enemy template to the enemy pool and collects the level's
-// enemy routes, all before any component of the scene has its first frame.
+// The battle's shared state, one per battle scene, reached everywhere through
+// GameManager::instance. On creation it sets the battle up for the stored level: it resets the card
+// bonuses, switches on the level's scenery, hands the level's enemy template to the enemy pool and
+// collects the level's enemy routes, all before any component of the scene has its first frame.
 #pragma once
 
 #include "battle/Bonus.h"
@@ -38,15 +38,15 @@ class GameManager : public engine::Component {
   std::vector<engine::Ref<engine::TextLabel>> moneyDisplay;
   int money = 0;  // coins earned in this battle
   engine::Ref<engine::TextLabel> gemDisplay;
-  int gem = 0;        // gems awarded for this battle
-  int baseRef = 10;   // enemies per line are the level plus this
-  int gateCurs = 0;   // next free entry of gatesSpawner
+  int gem = 0;       // gems awarded for this battle
+  int baseRef = 10;  // enemies per line are the level plus this
+  int gateCurs = 0;  // next free entry of gatesSpawner
   Bonus bonus;
-  std::vector<glm::vec3> PlayerPositions;  // recorded from the player's current line
-  std::vector<glm::vec3> enemyPositions;   // of the enemy line being spawned
+  std::vector<glm::vec3> PlayerPositions;                 // recorded from the player's current line
+  std::vector<glm::vec3> enemyPositions;                  // of the enemy line being spawned
   std::vector<engine::Ref<engine::SceneObject>> players;  // the player batch in progress
   std::vector<engine::Ref<engine::SceneObject>> enemies;  // the enemy batch in progress
-  engine::Ref<engine::SceneObject> NinjaPoolManager;       // carries the player soldier pool
+  engine::Ref<engine::SceneObject> NinjaPoolManager;      // carries the player soldier pool
   engine::Ref<engine::SceneObject> NinjaEnemyPoolManager;  // carries the enemy soldier pool
   float waitSec = 0.0f;      // scaled seconds between two soldiers of a batch
   float forceAmount = 0.0f;  // strength of a soldier's push on a pushable object
@@ -55,9 +55,9 @@ class GameManager : public engine::Component {
   bool isUnlimitedModePlayerON = false;
   bool isUnlimitedModeEnemyON = false;
   ENGINE_FIELDS(isOver, gatesSpawner, gate, badGate, levels, enemyTemplates, moneyDisplay, money,
-                gemDisplay, gem, baseRef, gateCurs, bonus, PlayerPositions, enemyPositions,
-                players, enemies, NinjaPoolManager, NinjaEnemyPoolManager, waitSec, forceAmount,
-                paths, abilityReader, isUnlimitedModePlayerON, isUnlimitedModeEnemyON)
+                gemDisplay, gem, baseRef, gateCurs, bonus, PlayerPositions, enemyPositions, players,
+                enemies, NinjaPoolManager, NinjaEnemyPoolManager, waitSec, forceAmount, paths,
+                abilityReader, isUnlimitedModePlayerON, isUnlimitedModeEnemyON)
 
   // The soldier cap, read from the store at every access so that an upgrade is seen at once.
   int NumberMax() const;

@@ -13,7 +13,7 @@ class NinjaPoolManager : public engine::Component {
   ENGINE_COMPONENT(NinjaPoolManager)
  public:
   engine::Ref<engine::SceneObject> objectTemplate;  // the soldier template; the battle set-up
-                                                     // gives the enemy pool its level's template
+                                                    // gives the enemy pool its level's template
   int poolSize = 100;                               // soldiers built on the first frame
   bool isEnemy = false;
   bool isPlayer = false;

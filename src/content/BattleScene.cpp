@@ -1,11 +1,17 @@
-// The battle scene: the battle state with the authored structure its level set-up relies on
-// (three level groups, each with its route paths and ten variants; one enemy template per group;
-// the two soldier pools) and the coin and gem labels.
+// The battle scene: the track seen from the player's end, the battle state with the authored
+// structure its level set-up relies on (three level groups, each with its route paths and ten
+// variants; one enemy template per group; the two soldier pools), and the battle's UI: coins and
+// gems at the top, the drawing controls at the bottom.
 #include "battle/GameManager.h"
 #include "battle/NinjaPoolManager.h"
 #include "content/GameScenes.h"
+#include "content/Look.h"
+#include "content/Props.h"
+#include "content/Ui.h"
+#include "content/procedural/Meshes.h"
+#include "content/procedural/Sprites.h"
 #include "engine/RoutePath.h"
-#include "engine/ui/TextLabel.h"
+#include "engine/World.h"
 
 #include <string>
 
@@ -18,15 +24,29 @@ constexpr int kRoutesPerGroup = 8;
 constexpr float kSpawnWaitSec = 0.1f;
 constexpr float kPushForce = 400.0f;
 
-// A straight route across the enemy half, slanted differently for each path.
+// The track runs along +z from the player's end (z = 0) to the enemy's end.
+constexpr float kTrackWidth = 12.0f;
+constexpr float kTrackLength = 54.0f;
+constexpr float kTrackStart = -12.0f;
+constexpr float kEnemyHalfStart = 22.0f;
+constexpr float kGroundSize = 200.0f;
+constexpr float kTrackThickness = 0.2f;
+constexpr float kSoldierScale = 0.9f;
+
+// The colour of each level group's enemies, so that the three groups look different.
+constexpr glm::vec4 kEnemyColours[kLevelGroupCount] = {
+    look::kEnemyRed, {0.6f, 0.25f, 0.85f, 1.0f}, {0.2f, 0.2f, 0.25f, 1.0f}};
+
+// A gently curved route across the enemy half, slanted differently for each path.
 engine::RoutePath& Route(engine::SceneObject& pathGroup, int index) {
-  auto& route = pathGroup.AddChild("Path" + std::to_string(index + 1))
-                    .AddComponent<engine::RoutePath>();
+  auto& route =
+      pathGroup.AddChild("Path" + std::to_string(index + 1)).AddComponent<engine::RoutePath>();
   const float slant = static_cast<float>(index - kRoutesPerGroup / 2);
-  const glm::vec3 start{-6.0f, 0.0f, 20.0f + slant};
-  const glm::vec3 end{6.0f, 0.0f, 20.0f - slant};
-  route.controlPoints = {start, start + (end - start) / 3.0f, start + 2.0f * (end - start) / 3.0f,
-                         end};
+  const glm::vec3 start{-5.0f, 0.0f, 30.0f + slant};
+  const glm::vec3 end{5.0f, 0.0f, 30.0f - slant};
+  const glm::vec3 bulge{0.0f, 0.0f, -2.0f};
+  route.controlPoints = {start, start + (end - start) / 3.0f + bulge,
+                         start + 2.0f * (end - start) / 3.0f + bulge, end};
   return route;
 }
 
@@ -46,10 +66,75 @@ engine::SceneObject& LevelGroup(engine::SceneObject& levelsRoot, int group) {
   return levelGroup;
 }
 
-engine::SceneObject& EnemyTemplate(engine::Scene& scene, int group) {
-  engine::SceneObject& enemy = scene.CreateTemplate("Enemy" + std::to_string(group + 1));
-  enemy.tag = "EnemyChara";
-  return enemy;
+void Track(engine::Scene& scene) {
+  engine::SceneObject& track = scene.CreateObject("Track");
+  props::Prop(track, "Ground", procedural::Plane(kGroundSize, kGroundSize),
+              props::Flat("grass", look::kGrass), {0.0f, -kTrackThickness, 20.0f});
+  const float playerHalf = kEnemyHalfStart - kTrackStart;
+  props::Prop(track, "PlayerHalf", procedural::Box({kTrackWidth, kTrackThickness, playerHalf}),
+              props::Flat("track", look::kTrack),
+              {0.0f, -kTrackThickness * 0.5f, kTrackStart + playerHalf * 0.5f});
+  const float enemyHalf = kTrackStart + kTrackLength - kEnemyHalfStart;
+  props::Prop(track, "EnemyHalf", procedural::Box({kTrackWidth, kTrackThickness, enemyHalf}),
+              props::Flat("enemy ground", look::kEnemyGround),
+              {0.0f, -kTrackThickness * 0.5f, kEnemyHalfStart + enemyHalf * 0.5f});
+  const engine::MeshHandle edge = procedural::Box({0.4f, 0.6f, kTrackLength});
+  const engine::MaterialHandle edgeColour = props::Flat("track edge", look::kTrackEdge);
+  for (float side : {-1.0f, 1.0f}) {
+    props::Prop(track, "Edge", edge, edgeColour,
+                {side * (kTrackWidth + 0.4f) * 0.5f, 0.1f, kTrackStart + kTrackLength * 0.5f});
+  }
+}
+
+engine::SceneObject& SoldierTemplate(engine::Scene& scene, const std::string& name,
+                                     const std::string& tag, engine::MeshHandle figure,
+                                     glm::vec4 colour) {
+  engine::SceneObject& soldier = scene.CreateTemplate(name);
+  soldier.tag = tag;
+  soldier.localScale = glm::vec3(kSoldierScale);
+  auto& body = soldier.AddComponent<engine::MeshRenderer>();
+  body.mesh = std::move(figure);
+  body.material = props::Flat(name, colour);
+  return soldier;
+}
+
+// A few figures where the two sides will meet, until the soldiers come from their pools.
+void StandIns(const engine::SceneObject& player, const engine::SceneObject& enemy) {
+  constexpr int kPerSide = 5;
+  constexpr float kSpacing = 1.6f;
+  for (int i = 0; i < kPerSide; ++i) {
+    const float x = (static_cast<float>(i) - (kPerSide - 1) * 0.5f) * kSpacing;
+    engine::Instantiate(player).localPosition = {x, 0.0f, 4.0f + static_cast<float>(i % 2)};
+    engine::SceneObject& foe = engine::Instantiate(enemy);
+    foe.localPosition = {x * 0.8f, 0.0f, 28.0f - static_cast<float>(i % 2)};
+    foe.SetEulerAngles({0.0f, 180.0f, 0.0f});
+  }
+}
+
+struct BattleLabels {
+  engine::TextLabel* money;
+  engine::TextLabel* gems;
+};
+
+BattleLabels BattleUi(engine::Scene& scene) {
+  engine::SceneObject& canvas = ui::Canvas(scene, "Canvas");
+  BattleLabels labels{
+      &ui::Balance(canvas, "Coins", procedural::Coin(96), {{0.7f, 0.95f}, {360, 90}}),
+      &ui::Balance(canvas, "Gems", procedural::Gem(96), {{0.7f, 0.89f}, {360, 80}})};
+
+  engine::Image& controls =
+      ui::Panel(canvas, "DrawingControls", {{0.5f, 0.06f}, {900, 150}},
+                procedural::RoundedRect(300, 60, 28.0f, look::kPanel,
+                                        procedural::Border{3.0f, look::kPanelBorder}));
+  ui::Bar(controls.Owner(), "Slider", {{0.38f, 0.5f}, {560, 44}});
+  engine::TextLabel& count =
+      ui::Label(controls.Owner(), "Count", "0", {{0.8f, 0.5f}, {110, 90}}, look::kLabelSize);
+  count.align = engine::TextAlign::Right;
+  engine::TextLabel& cap =
+      ui::Label(controls.Owner(), "Cap", "/10", {{0.94f, 0.5f}, {140, 90}}, look::kLabelSize);
+  cap.align = engine::TextAlign::Left;
+  ui::FrameRateLabel(canvas);
+  return labels;
 }
 
 NinjaPoolManager& Pool(engine::Scene& scene, const char* name, bool isPlayer) {
@@ -62,28 +147,34 @@ NinjaPoolManager& Pool(engine::Scene& scene, const char* name, bool isPlayer) {
 }  // namespace
 
 void BuildBattleScene(engine::Scene& scene) {
-  engine::SceneObject& canvas = scene.CreateObject("Canvas");
-  auto& moneyLabel = canvas.AddChild("MoneyLabel").AddComponent<engine::TextLabel>();
-  auto& gemLabel = canvas.AddChild("GemLabel").AddComponent<engine::TextLabel>();
+  props::BattleCamera(scene);
+  props::Sun(scene);
+  Track(scene);
+  const BattleLabels labels = BattleUi(scene);
 
-  engine::SceneObject& playerTemplate = scene.CreateTemplate("PlayerSoldier");
-  playerTemplate.tag = "PlayerChara";
+  const engine::MeshHandle figure = procedural::SoldierFigure();
+  engine::SceneObject& playerTemplate =
+      SoldierTemplate(scene, "PlayerSoldier", "PlayerChara", figure, look::kPlayerBlue);
   NinjaPoolManager& playerPool = Pool(scene, "NinjaPoolManager", true);
   playerPool.objectTemplate = playerTemplate;
   NinjaPoolManager& enemyPool = Pool(scene, "NinjaEnemyPoolManager", false);
+  enemyPool.Owner().localPosition = {0.0f, 0.0f, 34.0f};  // where bosses appear
 
   auto& battle = scene.CreateObject("GameManager").AddComponent<GameManager>();
   engine::SceneObject& levelsRoot = scene.CreateObject("Levels");
   for (int group = 0; group < kLevelGroupCount; ++group) {
     battle.levels.push_back(LevelGroup(levelsRoot, group));
-    battle.enemyTemplates.push_back(EnemyTemplate(scene, group));
+    battle.enemyTemplates.push_back(SoldierTemplate(scene, "Enemy" + std::to_string(group + 1),
+                                                    "EnemyChara", figure, kEnemyColours[group]));
   }
-  battle.moneyDisplay = {moneyLabel};
-  battle.gemDisplay = gemLabel;
+  battle.moneyDisplay = {*labels.money};
+  battle.gemDisplay = *labels.gems;
   battle.NinjaPoolManager = playerPool.Owner();
   battle.NinjaEnemyPoolManager = enemyPool.Owner();
   battle.waitSec = kSpawnWaitSec;
   battle.forceAmount = kPushForce;
+
+  StandIns(playerTemplate, *battle.enemyTemplates[0]);
 }
 
 }  // namespace content

@@ -18,12 +18,11 @@ constexpr int kIslandSegments = 10;
 constexpr int kHomeSoldiers = 3;
 constexpr float kSoldierSpacing = 1.4f;
 constexpr float kSoldierScale = 1.6f;
-constexpr glm::vec3 kIslandCentre{0.0f, -0.5f, 16.0f};
+constexpr glm::vec3 kIslandCentre{0.0f, -0.5f, 3.0f};
 
 void HomeIsland(engine::Scene& scene) {
   engine::SceneObject& island = scene.CreateObject("Island");
-  props::Prop(island, "Grass",
-              procedural::Cylinder(kIslandRadius, kIslandHeight, kIslandSegments),
+  props::Prop(island, "Grass", procedural::Cylinder(kIslandRadius, kIslandHeight, kIslandSegments),
               props::Flat("grass", look::kGrass), kIslandCentre);
   const engine::MeshHandle figure = procedural::SoldierFigure();
   const engine::MaterialHandle blue = props::Flat("player blue", look::kPlayerBlue);
@@ -46,10 +45,10 @@ void BuildMenuScene(engine::Scene& scene) {
   engine::SceneObject& canvas = ui::Canvas(scene, "Canvas");
   ui::Label(canvas, "Title", "LINE LEGION", {{0.5f, 0.82f}, {1000, 200}}, look::kTitleSize,
             look::kGold);
-  engine::TextLabel& coins = ui::Balance(canvas, "Coins", procedural::Coin(96),
-                                         {{0.25f, 0.95f}, {360, 90}});
-  engine::TextLabel& gems = ui::Balance(canvas, "Gems", procedural::Gem(96),
-                                        {{0.75f, 0.95f}, {360, 90}});
+  engine::TextLabel& coins =
+      ui::Balance(canvas, "Coins", procedural::Coin(96), {{0.25f, 0.95f}, {360, 90}});
+  engine::TextLabel& gems =
+      ui::Balance(canvas, "Gems", procedural::Gem(96), {{0.75f, 0.95f}, {360, 90}});
   engine::SceneObject& notification =
       ui::Panel(canvas, "UpgradeNotification", {{0.9f, 0.2f}, {70, 70}},
                 procedural::Circle(64, look::kNotification))
@@ -58,9 +57,8 @@ void BuildMenuScene(engine::Scene& scene) {
   notification.SetActive(false);
 
   auto& navigation = scene.CreateObject("Navigation").AddComponent<ChangeScene>();
-  engine::Button& play =
-      ui::CaptionButton(canvas, "PlayButton", "PLAY", {{0.5f, 0.2f}, {560, 200}},
-                        look::kButtonGreen);
+  engine::Button& play = ui::CaptionButton(canvas, "PlayButton", "PLAY", {{0.5f, 0.2f}, {560, 200}},
+                                           look::kButtonGreen);
   play.onClick.push_back(engine::Bind(
       navigation, [](ChangeScene& change) { change.moveToScene("Battle"); },
       "ChangeScene.moveToScene(Battle)"));

@@ -55,8 +55,7 @@ engine::TextLabel& Label(engine::SceneObject& parent, const std::string& name,
 engine::Button& CaptionButton(engine::SceneObject& parent, const std::string& name,
                               const std::string& caption, const Place& place, glm::vec4 color) {
   engine::Image& face =
-      Panel(parent, name,
-            place,
+      Panel(parent, name, place,
             procedural::RoundedRect(kButtonSpriteWidth, kButtonSpriteHeight, kButtonCorner, color,
                                     procedural::Border{kButtonBorder, look::kButtonBorder}));
   engine::SceneObject& button = face.Owner();

@@ -69,7 +69,7 @@ class Component : public Object {
   bool live_ = false;
   bool firstFrameDone_ = false;
   bool destroyed_ = false;
-  bool ticks_ = false;          // has a frame tick of its own
+  bool ticks_ = false;  // has a frame tick of its own
   bool inTickList_ = false;
   bool inFirstFrameList_ = false;
   std::uint64_t creationOrder_ = 0;  // ticks and first frames run in this order
@@ -80,16 +80,16 @@ class Component : public Object {
 
 // Declares the engine's view of a component class: its type name, a fresh instance for cloning,
 // and whether it has a frame tick at all (components without one stay off the tick list).
-#define ENGINE_COMPONENT(Type)                                                        \
- public:                                                                              \
-  const char* TypeName() const override { return #Type; }                             \
-                                                                                      \
- private:                                                                             \
-  std::unique_ptr<::engine::Component> NewOfSameType() const override {               \
-    return std::make_unique<Type>();                                                  \
-  }                                                                                   \
-  bool HasFrameTick() const override {                                                \
+#define ENGINE_COMPONENT(Type)                                                         \
+ public:                                                                               \
+  const char* TypeName() const override { return #Type; }                              \
+                                                                                       \
+ private:                                                                              \
+  std::unique_ptr<::engine::Component> NewOfSameType() const override {                \
+    return std::make_unique<Type>();                                                   \
+  }                                                                                    \
+  bool HasFrameTick() const override {                                                 \
     return !std::is_same_v<decltype(&Type::OnFrame), void (::engine::Component::*)()>; \
-  }                                                                                   \
-                                                                                      \
+  }                                                                                    \
+                                                                                       \
  public:

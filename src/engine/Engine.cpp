@@ -1,9 +1,9 @@
 #include "engine/Engine.h"
 
 #include "engine/ListExtensions.h"
+#include "engine/Random.h"
 #include "engine/audio/OpenAlAudio.h"
 #include "engine/audio/SilentAudio.h"
-#include "engine/Random.h"
 
 #include <iostream>
 #include <string>

@@ -25,7 +25,7 @@
 namespace engine {
 
 struct EngineSettings {
-  std::filesystem::path dataDir;     // where the preference store lives
+  std::filesystem::path dataDir;      // where the preference store lives
   std::optional<std::uint32_t> seed;  // fixes both random generators for a replay
   bool sound = false;  // plays through the audio device; headless runs and tests stay silent
 };
@@ -50,7 +50,9 @@ class Engine {
 
   // Where the input phase of each frame gets the pointer from (a script, a window); without a
   // source the pointer only loses last frame's edges.
-  void SetInputSource(std::function<void(PointerState&)> source) { inputSource_ = std::move(source); }
+  void SetInputSource(std::function<void(PointerState&)> source) {
+    inputSource_ = std::move(source);
+  }
   void SetInputScript(InputScript script);
   // Draws the frame (windowed runs); called in the rendering phase, before a scene load.
   void SetPresenter(std::function<void()> presenter) { presenter_ = std::move(presenter); }

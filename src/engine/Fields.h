@@ -43,7 +43,9 @@ template <class T, class = void>
 struct FieldTraits;
 
 template <class T>
-concept FieldRecord = requires(T record, FieldList& list) { record.ListFields(list); };
+concept FieldRecord = requires(T record, FieldList& list) {
+  record.ListFields(list);
+};
 
 struct FieldOps {
   void (*copy)(void* destination, const void* source, const CloneMap& map);
@@ -128,8 +130,7 @@ struct FieldTraits<glm::quat> {
     destination = source;
   }
   static nlohmann::ordered_json ToJson(const glm::quat& value) {
-    return {FloatToJson(value.x), FloatToJson(value.y), FloatToJson(value.z),
-            FloatToJson(value.w)};
+    return {FloatToJson(value.x), FloatToJson(value.y), FloatToJson(value.z), FloatToJson(value.w)};
   }
 };
 
@@ -161,8 +162,7 @@ struct FieldTraits<std::shared_ptr<const T>> {
 
 template <class T>
 struct FieldTraits<std::vector<T>> {
-  static void Copy(std::vector<T>& destination, const std::vector<T>& source,
-                   const CloneMap& map) {
+  static void Copy(std::vector<T>& destination, const std::vector<T>& source, const CloneMap& map) {
     destination.resize(source.size());
     for (std::size_t i = 0; i < source.size(); ++i) {
       FieldTraits<T>::Copy(destination[i], source[i], map);
@@ -207,10 +207,14 @@ inline nlohmann::ordered_json FieldList::ToJson() const {
 
 // ENGINE_FOR_EACH(m, a, b, c) expands to m(a) m(b) m(c), for up to 256 arguments.
 #define ENGINE_PARENS ()
-#define ENGINE_EXPAND(...) ENGINE_EXPAND4(ENGINE_EXPAND4(ENGINE_EXPAND4(ENGINE_EXPAND4(__VA_ARGS__))))
-#define ENGINE_EXPAND4(...) ENGINE_EXPAND3(ENGINE_EXPAND3(ENGINE_EXPAND3(ENGINE_EXPAND3(__VA_ARGS__))))
-#define ENGINE_EXPAND3(...) ENGINE_EXPAND2(ENGINE_EXPAND2(ENGINE_EXPAND2(ENGINE_EXPAND2(__VA_ARGS__))))
-#define ENGINE_EXPAND2(...) ENGINE_EXPAND1(ENGINE_EXPAND1(ENGINE_EXPAND1(ENGINE_EXPAND1(__VA_ARGS__))))
+#define ENGINE_EXPAND(...) \
+  ENGINE_EXPAND4(ENGINE_EXPAND4(ENGINE_EXPAND4(ENGINE_EXPAND4(__VA_ARGS__))))
+#define ENGINE_EXPAND4(...) \
+  ENGINE_EXPAND3(ENGINE_EXPAND3(ENGINE_EXPAND3(ENGINE_EXPAND3(__VA_ARGS__))))
+#define ENGINE_EXPAND3(...) \
+  ENGINE_EXPAND2(ENGINE_EXPAND2(ENGINE_EXPAND2(ENGINE_EXPAND2(__VA_ARGS__))))
+#define ENGINE_EXPAND2(...) \
+  ENGINE_EXPAND1(ENGINE_EXPAND1(ENGINE_EXPAND1(ENGINE_EXPAND1(__VA_ARGS__))))
 #define ENGINE_EXPAND1(...) __VA_ARGS__
 #define ENGINE_FOR_EACH(macro, ...) \
   __VA_OPT__(ENGINE_EXPAND(ENGINE_FOR_EACH_HELPER(macro, __VA_ARGS__)))
@@ -220,13 +224,11 @@ inline nlohmann::ordered_json FieldList::ToJson() const {
 #define ENGINE_FIELD_ENTRY(name) fields.Add(#name, name);
 
 // The field list of a component (overrides Component::ListFields).
-#define ENGINE_FIELDS(...)                                           \
-  void ListFields(::engine::FieldList& fields) override {            \
-    ENGINE_FOR_EACH(ENGINE_FIELD_ENTRY, __VA_ARGS__)                 \
+#define ENGINE_FIELDS(...)                                \
+  void ListFields(::engine::FieldList& fields) override { \
+    ENGINE_FOR_EACH(ENGINE_FIELD_ENTRY, __VA_ARGS__)      \
   }
 
 // The field list of a plain record held inside a component.
-#define ENGINE_RECORD_FIELDS(...)                          \
-  void ListFields(::engine::FieldList& fields) {           \
-    ENGINE_FOR_EACH(ENGINE_FIELD_ENTRY, __VA_ARGS__)       \
-  }
+#define ENGINE_RECORD_FIELDS(...) \
+  void ListFields(::engine::FieldList& fields) { ENGINE_FOR_EACH(ENGINE_FIELD_ENTRY, __VA_ARGS__) }

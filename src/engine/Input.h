@@ -10,7 +10,7 @@ class Input {
   static glm::vec2 PointerPosition();  // pixels, origin at the bottom left, y up
   static bool PointerDown();           // went down in this frame
   static bool PointerHeld();
-  static bool PointerUp();             // was released in this frame
+  static bool PointerUp();  // was released in this frame
   static int TouchCount();
   // The back key went down in this frame and nothing has taken it yet.
   static bool BackPressed();

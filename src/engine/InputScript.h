@@ -21,8 +21,8 @@ namespace engine {
 struct ScriptedPointerEvent {
   enum class Kind { Down, Move, Up };
   Kind kind = Kind::Move;
-  std::optional<long> frame;    // 1-based frame number
-  std::optional<double> time;   // real seconds since start
+  std::optional<long> frame;   // 1-based frame number
+  std::optional<double> time;  // real seconds since start
   glm::vec2 position{0.0f};
   bool touch = false;
 };

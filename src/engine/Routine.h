@@ -48,7 +48,7 @@ class Routine {
   };
 
   struct promise_type {
-    RoutineTask* task = nullptr;          // the chain this frame runs in, set when started
+    RoutineTask* task = nullptr;            // the chain this frame runs in, set when started
     coro::coroutine_handle<> continuation;  // the routine awaiting this one, if any
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

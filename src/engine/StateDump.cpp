@@ -36,9 +36,9 @@ nlohmann::ordered_json DumpState(Engine& engine) {
           {"time", clock.time},
           {"realTime", clock.realTime},
           {"timeScale", FloatToJson(clock.timeScale)},
-          {"scene",
-           scene ? nlohmann::ordered_json{{"name", scene->Name()}, {"buildIndex", scene->BuildIndex()}}
-                 : nlohmann::ordered_json(nullptr)},
+          {"scene", scene ? nlohmann::ordered_json{{"name", scene->Name()},
+                                                   {"buildIndex", scene->BuildIndex()}}
+                          : nlohmann::ordered_json(nullptr)},
           {"preferences", engine.Prefs().ToJson()},
           {"objects", std::move(objects)}};
 }

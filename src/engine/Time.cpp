@@ -24,8 +24,6 @@ long Time::FrameCount() { return TheClock().frame; }
 float Time::Scale() { return TheClock().timeScale; }
 void Time::SetScale(float scale) { TheClock().timeScale = scale < 0.0f ? 0.0f : scale; }
 int Time::TargetFrameRate() { return TheClock().targetFrameRate; }
-void Time::SetTargetFrameRate(int framesPerSecond) {
-  TheClock().targetFrameRate = framesPerSecond;
-}
+void Time::SetTargetFrameRate(int framesPerSecond) { TheClock().targetFrameRate = framesPerSecond; }
 
 }  // namespace engine

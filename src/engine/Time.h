@@ -10,12 +10,12 @@ class Clock {
   // Step 1 of a frame: advances both clocks by one frame of `realFrameTime` seconds.
   void BeginFrame(double realFrameTime);
 
-  long frame = 0;             // frames begun so far; the first frame is 1
+  long frame = 0;  // frames begun so far; the first frame is 1
   float timeScale = 1.0f;
-  float deltaTime = 0.0f;     // scaled duration of this frame
+  float deltaTime = 0.0f;  // scaled duration of this frame
   float realDeltaTime = 0.0f;
-  double time = 0.0;          // scaled seconds since start, at this frame
-  double realTime = 0.0;      // real seconds since start, at this frame
+  double time = 0.0;      // scaled seconds since start, at this frame
+  double realTime = 0.0;  // real seconds since start, at this frame
   int targetFrameRate = 60;
 };
 

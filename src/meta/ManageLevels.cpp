@@ -15,7 +15,7 @@ struct InitialValue {
 
 // In the order they are written when missing.
 constexpr InitialValue kInitialValues[] = {
-    {ManageLevels::CoinsKey, 0},      {ManageLevels::GemsKey, 0},  {ManageLevels::LevelsKey, 1},
+    {ManageLevels::CoinsKey, 0},       {ManageLevels::GemsKey, 0},  {ManageLevels::LevelsKey, 1},
     {ManageLevels::NbMaxSoldiers, 10}, {ManageLevels::HeadKey, -1}, {ManageLevels::WeaponKey, -1},
     {ManageLevels::BodyKey, -1}};
 

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -28,9 +28,10 @@ std::string ReadFile(const std::filesystem::path& file) {
 
 class HeadlessRun : public testing::Test {
  protected:
-  RunResult Run(const std::string& arguments) {
-    const std::string command = std::string(LL_EXECUTABLE) + " " + arguments + " >" +
-                                (dir_ / "stdout").string() + " 2>" + (dir_ / "stderr").string();
+  RunResult Run(const std::string& arguments, bool withExecutable = true) {
+    const std::string command = (withExecutable ? std::string(LL_EXECUTABLE) + " " : "") +
+                                arguments + " >" + (dir_ / "stdout").string() + " 2>" +
+                                (dir_ / "stderr").string();
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir_ / "stdout"),
             ReadFile(dir_ / "stderr")};
@@ -172,6 +173,15 @@ TEST_F(HeadlessRun, ABadCommandLineExitsWithStatusTwoAndUsage) {
       EXPECT_NE(run.err.find("usage: line-legion"), std::string::npos) << arguments;
     }
   }
+}
+
+TEST_F(HeadlessRun, WithoutADisplayTheWindowSaysHowToRunHeadless) {
+  const RunResult run =
+      Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(LL_EXECUTABLE) +
+              " --frames 2 --data-dir " + (dir_ / "data").string(),
+          /*withExecutable=*/false);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
 }
 
 TEST_F(HeadlessRun, HelpPrintsUsageAndSucceeds) {

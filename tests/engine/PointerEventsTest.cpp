@@ -1,3 +1,4 @@
+#include "EngineFixture.h"
 #include "engine/InputScript.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -6,7 +7,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventTrigger.h"
 #include "engine/ui/UIRect.h"
-#include "EngineFixture.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ class PointerEventsTest : public EngineFixture {
     EngineFixture::SetUp();
     buildFirst = [this](engine::Scene& scene) {
       scene.CreateObject("Camera").AddComponent<engine::Camera>().Owner().localPosition = {0, 0,
-                                                                                         -10};
+                                                                                           -10};
       log_ = &scene.CreateObject("Log").AddComponent<PressLog>();
 
       engine::SceneObject& wall = scene.CreateObject("Wall");
@@ -71,8 +71,10 @@ class PointerEventsTest : public EngineFixture {
   }
 
   void Listen(engine::PointerEventTrigger& trigger) {
-    trigger.onDown.push_back(engine::Bind<const engine::PointerEvent&>(*log_, &PressLog::Down, "down"));
-    trigger.onDrag.push_back(engine::Bind<const engine::PointerEvent&>(*log_, &PressLog::Drag, "drag"));
+    trigger.onDown.push_back(
+        engine::Bind<const engine::PointerEvent&>(*log_, &PressLog::Down, "down"));
+    trigger.onDrag.push_back(
+        engine::Bind<const engine::PointerEvent&>(*log_, &PressLog::Drag, "drag"));
     trigger.onUp.push_back(engine::Bind<const engine::PointerEvent&>(*log_, &PressLog::Up, "up"));
   }
 
@@ -131,6 +133,15 @@ TEST_F(PointerEventsTest, ADisabledTriggerTakesNoPressAndACardTurnedEdgeOnIsNotH
   EXPECT_TRUE(log_->events.empty());
 }
 
+// An object's right is the screen's right, as a player dragging to the right expects.
+TEST_F(PointerEventsTest, TheRightOfTheScreenIsTheWorldsRight) {
+  Start();
+  const engine::Camera& camera = *engine::Camera::Main();
+  EXPECT_GT(camera.ScreenPointToRay({500, 480}).direction.x, 0.1f);
+  EXPECT_LT(camera.ScreenPointToRay({40, 480}).direction.x, -0.1f);
+  EXPECT_GT(camera.ScreenPointToRay({270, 900}).direction.y, 0.1f);
+}
+
 struct RayCase {
   const char* name;
   std::function<void(engine::SceneObject&)> addCollider;
@@ -143,32 +154,54 @@ class RaycastTest : public EngineFixture {};
 
 TEST_F(RaycastTest, ShapesAreHitAtTheirSurface) {
   const RayCase cases[] = {
-      {"box", [](auto& o) { o.template AddComponent<engine::BoxCollider>().size = {2, 2, 2}; },
-       {0, 0, 10}, true, 9.0f},
+      {"box",
+       [](auto& o) {
+         o.template AddComponent<engine::BoxCollider>().size = {2, 2, 2};
+       },
+       {0, 0, 10},
+       true,
+       9.0f},
       {"scaled box",
        [](auto& o) {
          o.template AddComponent<engine::BoxCollider>().size = {1, 1, 1};
          o.localScale = {4, 4, 4};
        },
-       {0, 0, 10}, true, 8.0f},
-      {"sphere", [](auto& o) { o.template AddComponent<engine::SphereCollider>().radius = 1.5f; },
-       {0, 0, 10}, true, 8.5f},
+       {0, 0, 10},
+       true,
+       8.0f},
+      {"sphere",
+       [](auto& o) { o.template AddComponent<engine::SphereCollider>().radius = 1.5f; },
+       {0, 0, 10},
+       true,
+       8.5f},
       {"capsule side",
        [](auto& o) { o.template AddComponent<engine::CapsuleCollider>().radius = 0.5f; },
-       {0, 0, 10}, true, 9.5f},
+       {0, 0, 10},
+       true,
+       9.5f},
       {"capsule above its tip",
        [](auto& o) { o.template AddComponent<engine::CapsuleCollider>().height = 2.0f; },
-       {0, -1.2f, 10}, false, 0},
-      {"behind the ray", [](auto& o) { o.template AddComponent<engine::SphereCollider>(); },
-       {0, 0, -10}, false, 0},
+       {0, -1.2f, 10},
+       false,
+       0},
+      {"behind the ray",
+       [](auto& o) { o.template AddComponent<engine::SphereCollider>(); },
+       {0, 0, -10},
+       false,
+       0},
       {"ignore ray-cast layer",
        [](auto& o) {
          o.template AddComponent<engine::SphereCollider>();
          o.layer = engine::kIgnoreRaycastLayer;
        },
-       {0, 0, 10}, false, 0},
-      {"trigger", [](auto& o) { o.template AddComponent<engine::SphereCollider>().isTrigger = true; },
-       {0, 0, 10}, false, 0},
+       {0, 0, 10},
+       false,
+       0},
+      {"trigger",
+       [](auto& o) { o.template AddComponent<engine::SphereCollider>().isTrigger = true; },
+       {0, 0, 10},
+       false,
+       0},
   };
   for (const RayCase& c : cases) {
     buildFirst = [&c](engine::Scene& scene) {

@@ -1,6 +1,7 @@
 // Draws a small scene through OpenGL and reads the pixels back. Runs only where a display and an
 // OpenGL 3.3 core context can be had (for instance under xvfb-run); skips elsewhere.
 #include "EngineFixture.h"
+#include "support/DriverAllocations.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
@@ -68,6 +69,7 @@ class GlWindow {
   void MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
  private:
+  DriverAllocations driver_;  // first, so it outlives the driver's use below
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   std::string reason_;

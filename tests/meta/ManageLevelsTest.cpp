@@ -20,9 +20,9 @@ TEST_F(ManageLevelsTest, AFreshPlayerGetsEveryInitialValueAndGoesStraightToTheFi
   engine::Time::SetScale(0.0f);  // as a lost battle would leave it
   StartScene("Menu");
   engine::PreferenceStore reread(dataDir_ / engine::kPreferenceFileName);
-  const std::pair<const char*, int> initial[] = {{"Coins", 0},         {"Gems", 0},  {"Levels", 1},
-                                                 {"NbMaxSoldiers", 10}, {"Head", -1}, {"Weapon", -1},
-                                                 {"Body", -1}};
+  const std::pair<const char*, int> initial[] = {
+      {"Coins", 0}, {"Gems", 0},    {"Levels", 1}, {"NbMaxSoldiers", 10},
+      {"Head", -1}, {"Weapon", -1}, {"Body", -1}};
   for (auto [key, value] : initial) {
     EXPECT_EQ(reread.GetInt(key, 12345), value) << key << " is flushed on creation";
   }
@@ -53,8 +53,11 @@ TEST_F(ManageLevelsTest, NotificationShowsWhileTheCoinsReachTheUpgradePrice) {
     std::optional<int> price;
     bool shown;
   };
-  const Case cases[] = {{999, std::nullopt, false}, {1000, std::nullopt, true}, {10, 10, true},
-                        {9, 10, false},             {-5, 10, false}};
+  const Case cases[] = {{999, std::nullopt, false},
+                        {1000, std::nullopt, true},
+                        {10, 10, true},
+                        {9, 10, false},
+                        {-5, 10, false}};
   StoredProgress().SetInt("Levels", 2);
   StartScene("Menu");
   for (const Case& c : cases) {

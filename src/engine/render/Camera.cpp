@@ -8,10 +8,14 @@
 
 namespace engine {
 
+// Scene objects have right +x, up +y and forward +z, a left-handed frame; the view turns it into
+// the right-handed one the projection expects by mirroring x, so that an object's right is the
+// screen's right.
 glm::mat4 Camera::View() const {
   const SceneObject& object = Owner();
   const glm::vec3 eye = object.Position();
-  return glm::lookAt(eye, eye + object.Forward(), object.Up());
+  return glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) *
+         glm::lookAt(eye, eye + object.Forward(), object.Up());
 }
 
 glm::mat4 Camera::Projection(float aspect) const {

@@ -421,6 +421,9 @@ bool GlRenderer::Init(std::string& error) {
     error = "no OpenGL context is current; the renderer starts after the window's context";
     return false;
   }
+  // Errors left by whoever used the context before are not the renderer's.
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+  }
   const bool desktop = epoxy_is_desktop_gl();
   const int version = epoxy_gl_version();
   if (version < (desktop ? 33 : 30)) {

@@ -23,7 +23,9 @@ class Button : public Component {
   std::vector<BoundCall<>> onClick;  // bound in the scene
   ENGINE_FIELDS(interactable, normalColor, pressedColor, disabledColor, onClick)
 
-  void AddListener(std::function<void()> listener) { addedListeners_.push_back(std::move(listener)); }
+  void AddListener(std::function<void()> listener) {
+    addedListeners_.push_back(std::move(listener));
+  }
   void RemoveAllListeners() { addedListeners_.clear(); }
   // Calls the bound listeners, then the added ones.
   void Click();

@@ -16,8 +16,8 @@
 namespace engine {
 
 struct PointerEvent {
-  Ref<SceneObject> pressed;  // the object whose trigger took the press
-  glm::vec2 position{0.0f};  // pixels, origin bottom left
+  Ref<SceneObject> pressed;    // the object whose trigger took the press
+  glm::vec2 position{0.0f};    // pixels, origin bottom left
   glm::vec3 worldPoint{0.0f};  // where the camera ray hit, for scene objects
 };
 

@@ -21,8 +21,7 @@ class PointerEvents {
                 UILayout& layout);
 
  private:
-  void Press(const PointerState& pointer, const Viewport& viewport, World& world,
-             UILayout& layout);
+  void Press(const PointerState& pointer, const Viewport& viewport, World& world, UILayout& layout);
   bool PressUI(const PointerState& pointer, const Viewport& viewport, UILayout& layout);
   void PressScene(const PointerState& pointer, const Viewport& viewport);
   void Release(const PointerState& pointer, const Viewport& viewport, World& world,

@@ -19,7 +19,7 @@ class TextLabel : public Component {
   glm::vec4 color{1.0f};
   float fontSize = 48.0f;  // canvas units (the canvas is 1080 x 1920)
   TextAlign align = TextAlign::Center;
-  bool outline = true;     // a dark rim keeps light text readable over the scene
+  bool outline = true;  // a dark rim keeps light text readable over the scene
   ENGINE_FIELDS(text, color, fontSize, align, outline)
 };
 

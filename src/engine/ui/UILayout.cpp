@@ -49,9 +49,8 @@ void UILayout::Build(const World& world) {
       canvases.push_back(canvas);
     }
   });
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortOrder < b->sortOrder;
-  });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   for (const Canvas* canvas : canvases) {
     SceneObject& root = canvas->Owner();
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {

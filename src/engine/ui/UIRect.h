@@ -12,13 +12,13 @@ namespace engine {
 class UIRect : public Component {
   ENGINE_COMPONENT(UIRect)
  public:
-  glm::vec2 anchor{0.5f};     // point of the parent rectangle, 0..1 on each axis
-  glm::vec2 pivot{0.5f};      // point of this rectangle placed at anchor + position
-  glm::vec2 position{0.0f};   // canvas units, y up
-  glm::vec2 size{100.0f};     // canvas units; stretch.x/y > 0 adds that share of the parent
+  glm::vec2 anchor{0.5f};    // point of the parent rectangle, 0..1 on each axis
+  glm::vec2 pivot{0.5f};     // point of this rectangle placed at anchor + position
+  glm::vec2 position{0.0f};  // canvas units, y up
+  glm::vec2 size{100.0f};    // canvas units; stretch.x/y > 0 adds that share of the parent
   glm::vec2 stretch{0.0f};
-  float rotationY = 0.0f;     // degrees about the vertical axis through the pivot
-  bool blocksPointer = false; // catches presses even without a button or trigger on it
+  float rotationY = 0.0f;      // degrees about the vertical axis through the pivot
+  bool blocksPointer = false;  // catches presses even without a button or trigger on it
   ENGINE_FIELDS(anchor, pivot, position, size, stretch, rotationY, blocksPointer)
 };
 

@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,10 @@ class SdlPlatform final : public Platform {
               "); no display? run with --headless to play without one";
       return false;
     }
+    if (OnlyAnInvisibleDisplay()) {
+      error = "there is no display to open a window on; run with --headless to play without one";
+      return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -33,8 +38,7 @@ class SdlPlatform final : public Platform {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
-                                   SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
       error = std::string("cannot open a window (") + SDL_GetError() +
               "); run with --headless to play without one";
@@ -77,6 +81,15 @@ class SdlPlatform final : public Platform {
   bool VsyncOn() const override { return vsync_; }
 
  private:
+  // Without a real display SDL falls back to drivers that draw nowhere; a window there would
+  // look like a game that hangs. They are only taken when asked for by name.
+  static bool OnlyAnInvisibleDisplay() {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+    return invisible && (asked == nullptr || driver != asked);
+  }
+
   // Window coordinates (points, y down) to game-view pixels (y up).
   glm::vec2 FromWindow(float x, float y, const Viewport& viewport) const {
     int windowWidth = 0;
