@@ -85,6 +85,7 @@ engine::Slider& Bar(engine::SceneObject& parent, const std::string& name, const 
 }
 
 void FrameRateLabel(engine::SceneObject& canvas) {
+  if (!look::kShowFrameRate) return;
   constexpr glm::vec2 kSize{240.0f, 50.0f};
   engine::TextLabel& text = Label(canvas, "FrameRate", "", {{0.0f, 1.0f}, kSize, {130.0f, -40.0f}},
                                   look::kSmallLabelSize);
