@@ -1,11 +1,17 @@
 #include "battle/GameManager.h"
 
+#include "battle/Enemy.h"
 #include "battle/NinjaPoolManager.h"
+#include "battle/Player.h"
 #include "engine/Engine.h"
+#include "engine/ListExtensions.h"
+
+#include <algorithm>
+#include <string>
 
 engine::Ref<GameManager> GameManager::instance;
 
-int GameManager::NumberMax() const { return engine::Prefs().GetInt(NbMaxSoldiers, 10); }
+int GameManager::NumberMax() { return engine::Prefs().GetInt(NbMaxSoldiers, 10); }
 
 int GameManager::LastDigitMinusOne(int level) {
   const int lastDigit = level % 10;  // keeps the sign of a negative level
@@ -55,4 +61,104 @@ void GameManager::SetUpLevel() {
   for (std::size_t i = 0; i < pathGroup->ChildCount(); ++i) {
     paths.push_back(pathGroup->Child(i)->GetComponent<engine::RoutePath>());
   }
+}
+
+::NinjaPoolManager* GameManager::PoolOn(const engine::Ref<engine::SceneObject>& carrier) const {
+  return carrier ? carrier->GetComponent<::NinjaPoolManager>() : nullptr;
+}
+
+void GameManager::ShowSplash(engine::SceneObject& soldier) {
+  engine::Ref<engine::SceneObject> splash;
+  if (const auto* player = soldier.GetComponent<Player>()) splash = player->splash;
+  if (const auto* enemy = soldier.GetComponent<Enemy>()) splash = enemy->splash;
+  if (splash) splash->SetActive(true);
+}
+
+void GameManager::SetPlayer() { StartRoutine(WaitAndInstantiateForPlayer()); }
+
+void GameManager::SetEnemy() { StartRoutine(WaitAndInstantiateEnemy()); }
+
+// The positions are walked in place: nothing appends to them while a batch is being placed (the
+// line drawer only takes a new line once `players` is empty again).
+engine::Routine GameManager::WaitAndInstantiateForPlayer() {
+  ::NinjaPoolManager* pool = PoolOn(NinjaPoolManager);
+  if (pool == nullptr) co_return;
+  int count = 0;
+  if (!isUnlimitedModePlayerON) pool->Clear();
+  for (std::size_t i = 0; i < PlayerPositions.size(); ++i) {
+    count += 1;
+    engine::SceneObject& soldier = pool->SpawnSoldier(PlayerPositions[i]);
+    if (count % 3 == 0) ShowSplash(soldier);
+    players.push_back(soldier);
+    co_await engine::WaitSeconds{waitSec};
+  }
+  for (const auto& soldier : players) {
+    Player* player = soldier ? soldier->GetComponent<Player>() : nullptr;
+    if (player == nullptr) continue;
+    player->ThrowWeapon = false;
+    player->canMove = true;
+    player->life = 1;
+    player->speed = (bonus.bootSpeed + 1.0f) * 2.0f;
+    player->isClonable = true;
+  }
+  CheckLifeBonus();
+  CheckArrowBonus();
+  players.clear();
+}
+
+// Enemies stand half a unit below their recorded positions.
+engine::Routine GameManager::WaitAndInstantiateEnemy() {
+  ::NinjaPoolManager* pool = PoolOn(NinjaEnemyPoolManager);
+  if (pool == nullptr) co_return;
+  if (!isUnlimitedModeEnemyON) pool->Clear();
+  int count = 0;
+  for (std::size_t i = 0; i < enemyPositions.size(); ++i) {
+    count += 1;
+    engine::SceneObject& enemy = pool->SpawnSoldier(enemyPositions[i]);
+    enemy.SetPosition(enemy.Position() - glm::vec3(0.0f, 0.5f, 0.0f));
+    if (count % 3 == 0) ShowSplash(enemy);
+    enemies.push_back(enemy);
+    co_await engine::WaitSeconds{waitSec};
+  }
+  enemyPositions.clear();
+  enemies.clear();
+}
+
+void GameManager::SetMoney(int value) {
+  money = value;
+  const std::string shown = std::to_string(value);
+  for (const auto& label : moneyDisplay) {
+    if (label) label->text = shown;
+  }
+}
+
+void GameManager::SetGem(int value) {
+  gem = value;
+  if (gemDisplay) gemDisplay->text = std::to_string(value);
+}
+
+template <class Grant>
+void GameManager::GrantToShare(float share, Grant grant) {
+  if (!(share > 0.0f)) return;
+  const float picked = std::max(share * static_cast<float>(NumberMax()), 1.0f);
+  engine::ListExtensions::Shuffle(players);
+  for (std::size_t i = 0; i < players.size() && picked > static_cast<float>(i); ++i) {
+    if (Player* player = players[i] ? players[i]->GetComponent<Player>() : nullptr) grant(*player);
+  }
+}
+
+void GameManager::CheckLifeBonus() {
+  GrantToShare(bonus.NbWithonelifemore, [](Player& player) { player.life = 2; });
+}
+
+void GameManager::CheckArrowBonus() {
+  GrantToShare(bonus.NbWithoneArrowmore, [](Player& player) { player.ThrowWeapon = true; });
+}
+
+// Not flushed here: the next flush by the menu's progress store writes it.
+void GameManager::Reward(bool isFromChangeScene) {
+  engine::PreferenceStore& prefs = engine::Prefs();
+  prefs.SetInt(GemsKey, prefs.GetInt(GemsKey, 0) + gem);
+  prefs.SetInt(CoinsKey, prefs.GetInt(CoinsKey, 0) + money);
+  if (!isOver && !isFromChangeScene) prefs.SetInt(LevelsKey, prefs.GetInt(LevelsKey, 0) + 1);
 }

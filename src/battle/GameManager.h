@@ -6,6 +6,7 @@
 
 #include "battle/Bonus.h"
 #include "engine/Component.h"
+#include "engine/Routine.h"
 #include "engine/Ref.h"
 #include "engine/RoutePath.h"
 #include "engine/SceneObject.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 class AbilityReader;
+class NinjaPoolManager;
 
 class GameManager : public engine::Component {
   ENGINE_COMPONENT(GameManager)
@@ -60,11 +62,33 @@ class GameManager : public engine::Component {
                 abilityReader, isUnlimitedModePlayerON, isUnlimitedModeEnemyON)
 
   // The soldier cap, read from the store at every access so that an upgrade is seen at once.
-  int NumberMax() const;
+  static int NumberMax();
   // The level variant for a level: 0 for levels ending in 1, ..., 9 for levels ending in 0.
   static int LastDigitMinusOne(int level);
 
   void OnCreate() override;
+
+  // Spawning: positions recorded from the player's line and the enemy director's trace become
+  // soldiers, one every waitSec scaled seconds.
+  void SetPlayerPos(const glm::vec3& pos) { PlayerPositions.push_back(pos); }
+  void SetEnemyPos(const glm::vec3& pos) { enemyPositions.push_back(pos); }
+  void SetPlayer();
+  void SetEnemy();
+  engine::Routine WaitAndInstantiateForPlayer();
+  engine::Routine WaitAndInstantiateEnemy();
+
+  // The battle's coins and gems; writing one shows it on its labels.
+  int Money() const { return money; }
+  void SetMoney(int value);
+  int Gem() const { return gem; }
+  void SetGem(int value);
+
+  // At the end of a player batch: a share of the soldier cap, picked at random from the batch,
+  // gets an extra life or a weapon thrower.
+  void CheckLifeBonus();
+  void CheckArrowBonus();
+  // Moves the battle's coins and gems into the stored totals and, after a win, raises the level.
+  void Reward(bool isFromChangeScene);
 
  private:
   struct LevelGroup {
@@ -74,4 +98,9 @@ class GameManager : public engine::Component {
   };
   static LevelGroup GroupOfLevel(int level);
   void SetUpLevel();
+  ::NinjaPoolManager* PoolOn(const engine::Ref<engine::SceneObject>& carrier) const;
+  static void ShowSplash(engine::SceneObject& soldier);
+  // Picks ceil(share x cap) soldiers of the batch (at least one) at random and grants each.
+  template <class Grant>
+  void GrantToShare(float share, Grant grant);
 };

@@ -2,8 +2,16 @@
 // structure its level set-up relies on (three level groups, each with its route paths and ten
 // variants; one enemy template per group; the two soldier pools), and the battle's UI: coins and
 // gems at the top, the drawing controls at the bottom.
+#include "battle/Draw.h"
+#include "battle/DrawableObject.h"
 #include "battle/GameManager.h"
 #include "battle/NinjaPoolManager.h"
+#include "battle/NumberToInstantiate.h"
+#include "battle/PoolManager.h"
+#include "battle/RefreshCount.h"
+#include "battle/SoldierTags.h"
+#include "content/BattleTemplates.h"
+#include "content/EnemyLineStandIn.h"
 #include "content/GameScenes.h"
 #include "content/Look.h"
 #include "content/Props.h"
@@ -11,6 +19,11 @@
 #include "content/procedural/Meshes.h"
 #include "content/procedural/Sprites.h"
 #include "engine/RoutePath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/PolylineRenderer.h"
+#include "engine/ui/PointerEventTrigger.h"
 #include "engine/World.h"
 
 #include <string>
@@ -31,11 +44,12 @@ constexpr float kTrackStart = -12.0f;
 constexpr float kEnemyHalfStart = 22.0f;
 constexpr float kGroundSize = 200.0f;
 constexpr float kTrackThickness = 0.2f;
-constexpr float kSoldierScale = 0.9f;
-
-// The colour of each level group's enemies, so that the three groups look different.
-constexpr glm::vec4 kEnemyColours[kLevelGroupCount] = {
-    look::kEnemyRed, {0.6f, 0.25f, 0.85f, 1.0f}, {0.2f, 0.2f, 0.25f, 1.0f}};
+constexpr float kSurfaceThickness = 0.1f;
+constexpr float kLineWidth = 0.25f;
+constexpr int kLinePointsPerSoldier = 3;
+constexpr float kCrateSize = 1.0f;
+constexpr float kCrateMass = 1.0f;
+constexpr float kCrateDamping = 3.0f;
 
 // A gently curved route across the enemy half, slanted differently for each path.
 engine::RoutePath& Route(engine::SceneObject& pathGroup, int index) {
@@ -86,55 +100,84 @@ void Track(engine::Scene& scene) {
   }
 }
 
-engine::SceneObject& SoldierTemplate(engine::Scene& scene, const std::string& name,
-                                     const std::string& tag, engine::MeshHandle figure,
-                                     glm::vec4 colour) {
-  engine::SceneObject& soldier = scene.CreateTemplate(name);
-  soldier.tag = tag;
-  soldier.localScale = glm::vec3(kSoldierScale);
-  auto& body = soldier.AddComponent<engine::MeshRenderer>();
-  body.mesh = std::move(figure);
-  body.material = props::Flat(name, colour);
-  return soldier;
-}
-
-// A few figures where the two sides will meet, until the soldiers come from their pools.
-void StandIns(const engine::SceneObject& player, const engine::SceneObject& enemy) {
-  constexpr int kPerSide = 5;
-  constexpr float kSpacing = 1.6f;
-  for (int i = 0; i < kPerSide; ++i) {
-    const float x = (static_cast<float>(i) - (kPerSide - 1) * 0.5f) * kSpacing;
-    engine::Instantiate(player).localPosition = {x, 0.0f, 4.0f + static_cast<float>(i % 2)};
-    engine::SceneObject& foe = engine::Instantiate(enemy);
-    foe.localPosition = {x * 0.8f, 0.0f, 28.0f - static_cast<float>(i % 2)};
-    foe.SetEulerAngles({0.0f, 180.0f, 0.0f});
-  }
-}
-
 struct BattleLabels {
   engine::TextLabel* money;
   engine::TextLabel* gems;
+  engine::Slider* slider;
 };
 
 BattleLabels BattleUi(engine::Scene& scene) {
   engine::SceneObject& canvas = ui::Canvas(scene, "Canvas");
   BattleLabels labels{
       &ui::Balance(canvas, "Coins", procedural::Coin(96), {{0.7f, 0.95f}, {360, 90}}),
-      &ui::Balance(canvas, "Gems", procedural::Gem(96), {{0.7f, 0.89f}, {360, 80}})};
+      &ui::Balance(canvas, "Gems", procedural::Gem(96), {{0.7f, 0.89f}, {360, 80}}), nullptr};
 
   engine::Image& controls =
       ui::Panel(canvas, "DrawingControls", {{0.5f, 0.06f}, {900, 150}},
                 procedural::RoundedRect(300, 60, 28.0f, look::kPanel,
                                         procedural::Border{3.0f, look::kPanelBorder}));
-  ui::Bar(controls.Owner(), "Slider", {{0.38f, 0.5f}, {560, 44}});
+  labels.slider = &ui::Bar(controls.Owner(), "Slider", {{0.38f, 0.5f}, {560, 44}});
   engine::TextLabel& count =
       ui::Label(controls.Owner(), "Count", "0", {{0.8f, 0.5f}, {110, 90}}, look::kLabelSize);
   count.align = engine::TextAlign::Right;
+  count.Owner().AddComponent<NumberToInstantiate>();
   engine::TextLabel& cap =
       ui::Label(controls.Owner(), "Cap", "/10", {{0.94f, 0.5f}, {140, 90}}, look::kLabelSize);
   cap.align = engine::TextAlign::Left;
+  cap.Owner().AddComponent<RefreshCount>();
   ui::FrameRateLabel(canvas);
   return labels;
+}
+
+// The ground of the player's half that the line is drawn on, and the line itself.
+void DrawingSurface(engine::Scene& scene, engine::Slider& slider) {
+  auto& line = scene.CreateObject("PlayerLine").AddComponent<engine::PolylineRenderer>();
+  line.width = kLineWidth;
+  line.color = look::kLine;
+  auto& draw = line.Owner().AddComponent<Draw>();
+
+  engine::SceneObject& surface = scene.CreateObject("DrawingSurface");
+  surface.layer = kDrawingSurfaceLayer;
+  const float depth = kEnemyHalfStart - kTrackStart;
+  surface.localPosition = {0.0f, -kSurfaceThickness * 0.5f, kTrackStart + depth * 0.5f};
+  surface.AddComponent<engine::BoxCollider>().size = {kTrackWidth, kSurfaceThickness, depth};
+  auto& drawable = surface.AddComponent<DrawableObject>();
+  drawable._draw = draw;
+  drawable.timeSlider = slider;
+  drawable.drawingVariator = kLinePointsPerSoldier;
+  auto& trigger = surface.AddComponent<engine::PointerEventTrigger>();
+  using Event = const engine::PointerEvent&;
+  trigger.onDown.push_back(engine::Bind<Event>(
+      drawable, [](DrawableObject& d, Event) { d.OnDown(); }, "DrawableObject.OnDown"));
+  trigger.onDrag.push_back(engine::Bind<Event>(
+      drawable, [](DrawableObject& d, Event) { d.OnDrag(); }, "DrawableObject.OnDrag"));
+  trigger.onUp.push_back(engine::Bind<Event>(
+      drawable, [](DrawableObject& d, Event) { d.OnUp(); }, "DrawableObject.OnUp"));
+  for (int layer = 0; layer < engine::Physics::kLayerCount; ++layer) {
+    if (layer != kDrawingSurfaceLayer) engine::Physics::IgnoreLayerCollision(kDrawingSurfaceLayer, layer);
+  }
+}
+
+// Crates on the track that soldiers of both sides shove and die on.
+void PushableObjects(engine::Scene& scene) {
+  engine::SceneObject& crates = scene.CreateObject("Crates");
+  const engine::MeshHandle crate = procedural::Box(glm::vec3(kCrateSize));
+  const engine::MaterialHandle wood = props::Flat("crate", {0.7f, 0.48f, 0.25f, 1.0f});
+  for (const glm::vec3& place : {glm::vec3(-3.5f, 0.5f, 14.0f), glm::vec3(3.0f, 0.5f, 18.0f)}) {
+    engine::SceneObject& object = props::Prop(crates, "Crate", crate, wood, place).Owner();
+    object.tag = tags::kObj;
+    object.layer = engine::kIgnoreRaycastLayer;
+    object.AddComponent<engine::BoxCollider>().size = glm::vec3(kCrateSize);
+    auto& body = object.AddComponent<engine::RigidBody>();
+    body.mass = kCrateMass;
+    body.linearDamping = kCrateDamping;
+  }
+}
+
+PoolManager& EffectPool(engine::Scene& scene, const char* name, glm::vec4 colour) {
+  auto& pool = scene.CreateObject(name).AddComponent<PoolManager>();
+  pool.objectTemplate = DeathEffectTemplate(scene, name, colour);
+  return pool;
 }
 
 NinjaPoolManager& Pool(engine::Scene& scene, const char* name, bool isPlayer) {
@@ -151,21 +194,22 @@ void BuildBattleScene(engine::Scene& scene) {
   props::Sun(scene);
   Track(scene);
   const BattleLabels labels = BattleUi(scene);
+  DrawingSurface(scene, *labels.slider);
+  PushableObjects(scene);
+  EffectPool(scene, tags::kPlayerEffects, {0.55f, 0.75f, 1.0f, 0.9f});
+  EffectPool(scene, tags::kEnemyEffects, {1.0f, 0.55f, 0.3f, 0.9f});
 
-  const engine::MeshHandle figure = procedural::SoldierFigure();
-  engine::SceneObject& playerTemplate =
-      SoldierTemplate(scene, "PlayerSoldier", "PlayerChara", figure, look::kPlayerBlue);
   NinjaPoolManager& playerPool = Pool(scene, "NinjaPoolManager", true);
-  playerPool.objectTemplate = playerTemplate;
+  playerPool.objectTemplate = PlayerSoldierTemplate(scene);
   NinjaPoolManager& enemyPool = Pool(scene, "NinjaEnemyPoolManager", false);
   enemyPool.Owner().localPosition = {0.0f, 0.0f, 34.0f};  // where bosses appear
+  enemyPool.TextLife = BossLifeTemplate(scene);
 
   auto& battle = scene.CreateObject("GameManager").AddComponent<GameManager>();
   engine::SceneObject& levelsRoot = scene.CreateObject("Levels");
   for (int group = 0; group < kLevelGroupCount; ++group) {
     battle.levels.push_back(LevelGroup(levelsRoot, group));
-    battle.enemyTemplates.push_back(SoldierTemplate(scene, "Enemy" + std::to_string(group + 1),
-                                                    "EnemyChara", figure, kEnemyColours[group]));
+    battle.enemyTemplates.push_back(EnemyTemplate(scene, group));
   }
   battle.moneyDisplay = {*labels.money};
   battle.gemDisplay = *labels.gems;
@@ -174,7 +218,7 @@ void BuildBattleScene(engine::Scene& scene) {
   battle.waitSec = kSpawnWaitSec;
   battle.forceAmount = kPushForce;
 
-  StandIns(playerTemplate, *battle.enemyTemplates[0]);
+  scene.CreateObject("EnemyLineStandIn").AddComponent<EnemyLineStandIn>();
 }
 
 }  // namespace content

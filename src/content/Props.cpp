@@ -6,8 +6,8 @@
 namespace content::props {
 namespace {
 
-constexpr glm::vec3 kCameraPosition{0.0f, 15.0f, -11.0f};
-constexpr glm::vec3 kCameraTilt{48.0f, 0.0f, 0.0f};  // degrees down from level
+constexpr glm::vec3 kCameraPosition{0.0f, 21.0f, -9.0f};
+constexpr glm::vec3 kCameraTilt{56.0f, 0.0f, 0.0f};  // degrees down from level
 constexpr float kCameraFieldOfView = 58.0f;
 constexpr glm::vec3 kSunAngles{55.0f, 25.0f, 0.0f};
 

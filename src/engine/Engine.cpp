@@ -58,6 +58,7 @@ void Engine::RunFrame(double realFrameTime) {
     pointer_.BeginFrame();
   }
   world_.RunFirstFrames();
+  physics_.Advance(clock_.deltaTime, clock_.timeScale);
   pointerEvents_.Dispatch(pointer_, viewport_, world_, layout_);
   world_.RunFrameTicks();
   scheduler_.ResumeDue();

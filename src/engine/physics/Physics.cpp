@@ -2,16 +2,477 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/Shapes.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
+namespace {
+
+// Frame times are sums of floats; a frame that is a whole number of steps long must not lose one.
+constexpr double kStepTolerance = 1e-6;
+// A collider covering more cells than this (a floor, a wall, the drawing surface) is paired by a
+// scan over all colliders instead, so that it cannot flood the grid.
+constexpr std::int64_t kMaxCellsPerCollider = 64;
+// Far from overflow when cell ranges are measured.
+constexpr float kCellLimit = static_cast<float>(1 << 28);
+// Serials are 32 bits so that a pair fits one 64-bit key; they are packed again long before
+// they could run out.
+constexpr std::uint32_t kRenumberFrom = 1u << 31;
+
+bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+std::int32_t CellOf(float coordinate, float inverseCell) {
+  return static_cast<std::int32_t>(
+      std::clamp(std::floor(coordinate * inverseCell), -kCellLimit, kCellLimit));
+}
+
+std::uint32_t CellHash(std::int32_t x, std::int32_t z, std::uint32_t mask) {
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 0x9E3779B1u + static_cast<std::uint32_t>(z);
+  h ^= h >> 16;
+  h *= 0x85EBCA6Bu;
+  h ^= h >> 13;
+  return h & mask;
+}
+
+std::uint64_t PairKey(std::uint32_t earlier, std::uint32_t later) {
+  return (std::uint64_t{earlier} << 32) | later;
+}
+
+int LayerSlot(int layer) {
+  return layer >= 0 && layer < Physics::kLayerCount ? layer : Physics::kLayerCount;
+}
+
+// A collider as the current step sees it.
+struct Placed {
+  WorldShape shape;
+  const SceneObject* owner;
+  Collider* collider;
+  std::uint64_t layerBit;
+  std::uint64_t layerMask;  // the layers it collides with
+  std::uint32_t serial;
+  std::int32_t x0, z0, x1, z1;  // the cells its bounds cover
+  bool trigger;
+  bool inGrid;
+};
+
+// One collider in one cell, with what the pair scan reads kept together.
+struct CellEntry {
+  float minX, minZ, maxX, maxZ, minY, maxY;
+  std::int32_t cellX, cellZ;
+  std::int32_t firstX, firstZ;  // the collider's lowest cell
+  std::uint32_t placed;
+};
+
+struct Pair {
+  std::uint64_t key;
+  std::uint32_t first;  // the earlier-joined collider
+  std::uint32_t second;
+};
+
+struct Contact {
+  Handle first;
+  Handle second;
+  glm::vec3 point;
+  bool trigger;
+};
+
+// Least significant byte first, skipping the bytes that every key shares; pairs are many and
+// their keys use few of the 64 bits.
+void SortByKey(std::vector<Pair>& pairs, std::vector<Pair>& scratch) {
+  const std::size_t count = pairs.size();
+  if (count < 64) {
+    std::sort(pairs.begin(), pairs.end(),
+              [](const Pair& a, const Pair& b) { return a.key < b.key; });
+    return;
+  }
+  if (scratch.size() < count) scratch.resize(count);
+  std::uint32_t histograms[8][256] = {};
+  for (const Pair& pair : pairs) {
+    for (int digit = 0; digit < 8; ++digit) ++histograms[digit][(pair.key >> (8 * digit)) & 0xFF];
+  }
+  Pair* from = pairs.data();
+  Pair* to = scratch.data();
+  for (int digit = 0; digit < 8; ++digit) {
+    std::uint32_t* offsets = histograms[digit];
+    const int shift = 8 * digit;
+    if (offsets[(from[0].key >> shift) & 0xFF] == count) continue;
+    std::uint32_t sum = 0;
+    for (int bucket = 0; bucket < 256; ++bucket) {
+      const std::uint32_t size = offsets[bucket];
+      offsets[bucket] = sum;
+      sum += size;
+    }
+    for (std::size_t i = 0; i < count; ++i) to[offsets[(from[i].key >> shift) & 0xFF]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != pairs.data()) std::copy(from, from + count, pairs.data());
+}
+
+Collider* LiveCollider(Handle handle) {
+  auto* collider = static_cast<Collider*>(Object::Resolve(handle));
+  return collider != nullptr && collider->IsLive() ? collider : nullptr;
+}
+
+// Indexing afresh each time: a handler may add components to its own object.
+void TellTrigger(SceneObject& party, Collider& other) {
+  for (std::size_t i = 0; i < party.ComponentCount(); ++i) {
+    Component& component = party.ComponentAt(i);
+    if (component.IsLive()) component.OnTriggerContact(other);
+  }
+}
+
+void TellCollision(SceneObject& party, Collision& collision) {
+  for (std::size_t i = 0; i < party.ComponentCount(); ++i) {
+    Component& component = party.ComponentAt(i);
+    if (component.IsLive()) component.OnCollisionContact(collision);
+  }
+}
+
+}  // namespace
+
+// Every buffer only grows, so that steps in steady play never reach the heap.
+struct PhysicsWorld::StepState {
+  std::vector<Placed> placed;
+  std::vector<std::uint32_t> large;   // indices into placed of colliders kept out of the grid
+  std::vector<CellEntry> entries;     // grouped by cell bucket
+  std::vector<std::uint32_t> starts;  // bucket b holds entries [starts[b], starts[b + 1])
+  std::vector<std::uint32_t> candidates;  // as many as the fullest bucket holds
+  std::uint32_t bucketCount = 0;
+  std::vector<Pair> pairs;
+  std::vector<Pair> sortScratch;
+  std::vector<std::uint64_t> previous;  // keys of the pairs that overlapped in the last step
+  std::vector<std::uint64_t> current;
+  std::vector<Contact> contacts;
+
+  void Place(const std::vector<Collider*>& colliders,
+             const std::array<std::uint64_t, Physics::kLayerCount + 1>& layerMasks, float cellSize);
+  void FindPairs();
+  void Consider(std::uint32_t a, std::uint32_t b);
+  void CollectNew();
+};
+
+void PhysicsWorld::StepState::Place(
+    const std::vector<Collider*>& colliders,
+    const std::array<std::uint64_t, Physics::kLayerCount + 1>& layerMasks, float cellSize) {
+  placed.clear();
+  large.clear();
+  const float inverseCell = 1.0f / cellSize;
+  std::size_t entryCount = 0;
+  for (Collider* collider : colliders) {
+    Placed p;
+    p.shape = ShapeOf(*collider);
+    if (!Finite(p.shape.min) || !Finite(p.shape.max)) continue;
+    p.owner = &collider->Owner();
+    p.collider = collider;
+    const int slot = LayerSlot(p.owner->layer);
+    p.layerBit = std::uint64_t{1} << slot;
+    p.layerMask = layerMasks[slot];
+    p.serial = collider->serial_;
+    p.trigger = collider->isTrigger;
+    p.x0 = CellOf(p.shape.min.x, inverseCell);
+    p.x1 = CellOf(p.shape.max.x, inverseCell);
+    p.z0 = CellOf(p.shape.min.z, inverseCell);
+    p.z1 = CellOf(p.shape.max.z, inverseCell);
+    const std::int64_t cells = std::int64_t{p.x1 - p.x0 + 1} * (p.z1 - p.z0 + 1);
+    p.inGrid = cells <= kMaxCellsPerCollider;
+    if (p.inGrid) {
+      entryCount += static_cast<std::size_t>(cells);
+    } else {
+      large.push_back(static_cast<std::uint32_t>(placed.size()));
+    }
+    placed.push_back(p);
+  }
+
+  // A counting sort of the entries into a table of at least twice as many buckets as entries;
+  // different cells may share a bucket, and the pair scan tells them apart.
+  bucketCount = 64;
+  while (bucketCount < 2 * entryCount) bucketCount *= 2;
+  const std::uint32_t mask = bucketCount - 1;
+  if (starts.size() < bucketCount + 1) starts.resize(bucketCount + 1);
+  std::fill(starts.begin(), starts.begin() + bucketCount + 1, 0u);
+  if (entries.size() < entryCount) entries.resize(entryCount);
+  for (const Placed& p : placed) {
+    if (!p.inGrid) continue;
+    for (std::int32_t z = p.z0; z <= p.z1; ++z) {
+      for (std::int32_t x = p.x0; x <= p.x1; ++x) ++starts[CellHash(x, z, mask)];
+    }
+  }
+  std::uint32_t sum = 0;
+  for (std::uint32_t bucket = 0; bucket < bucketCount; ++bucket) {
+    sum += starts[bucket];
+    starts[bucket] = sum;  // for now, where the bucket ends
+  }
+  starts[bucketCount] = sum;
+  std::uint32_t fullest = 0;
+  for (std::uint32_t bucket = 0; bucket < bucketCount; ++bucket) {
+    fullest = std::max(fullest, starts[bucket] - (bucket == 0 ? 0u : starts[bucket - 1]));
+  }
+  if (candidates.size() < fullest) candidates.resize(fullest);
+  for (std::uint32_t index = 0; index < placed.size(); ++index) {
+    const Placed& p = placed[index];
+    if (!p.inGrid) continue;
+    for (std::int32_t z = p.z0; z <= p.z1; ++z) {
+      for (std::int32_t x = p.x0; x <= p.x1; ++x) {
+        entries[--starts[CellHash(x, z, mask)]] = {p.shape.min.x,
+                                                   p.shape.min.z,
+                                                   p.shape.max.x,
+                                                   p.shape.max.z,
+                                                   p.shape.min.y,
+                                                   p.shape.max.y,
+                                                   x,
+                                                   z,
+                                                   p.x0,
+                                                   p.z0,
+                                                   index};
+      }
+    }
+  }
+}
+
+void PhysicsWorld::StepState::Consider(std::uint32_t a, std::uint32_t b) {
+  const Placed& pa = placed[a];
+  const Placed& pb = placed[b];
+  if (pa.owner == pb.owner || (pa.layerMask & pb.layerBit) == 0) return;
+  if (!Overlap(pa.shape, pb.shape)) return;
+  if (pa.serial < pb.serial) {
+    pairs.push_back({PairKey(pa.serial, pb.serial), a, b});
+  } else {
+    pairs.push_back({PairKey(pb.serial, pa.serial), b, a});
+  }
+}
+
+void PhysicsWorld::StepState::FindPairs() {
+  pairs.clear();
+  std::uint32_t* near = candidates.data();
+  for (std::uint32_t bucket = 0; bucket < bucketCount; ++bucket) {
+    const std::uint32_t end = starts[bucket + 1];
+    for (std::uint32_t i = starts[bucket]; i + 1 < end; ++i) {
+      const CellEntry& a = entries[i];
+      // Most neighbours in a cell miss each other, unpredictably: the bounds test writes every
+      // neighbour and keeps those that pass, so that it needs no branch.
+      std::uint32_t count = 0;
+      for (std::uint32_t j = i + 1; j < end; ++j) {
+        const CellEntry& b = entries[j];
+        const bool meet = (b.minX <= a.maxX) & (b.maxX >= a.minX) & (b.minZ <= a.maxZ) &
+                          (b.maxZ >= a.minZ) & (b.minY <= a.maxY) & (b.maxY >= a.minY) &
+                          (b.cellX == a.cellX) & (b.cellZ == a.cellZ);
+        near[count] = j;
+        count += meet ? 1u : 0u;
+      }
+      for (std::uint32_t k = 0; k < count; ++k) {
+        const CellEntry& b = entries[near[k]];
+        // Two colliders that share several cells meet in each; only the lowest of those counts.
+        if (std::max(a.firstX, b.firstX) != a.cellX || std::max(a.firstZ, b.firstZ) != a.cellZ) {
+          continue;
+        }
+        Consider(a.placed, b.placed);
+      }
+    }
+  }
+  for (std::size_t k = 0; k < large.size(); ++k) {
+    const std::uint32_t big = large[k];
+    const WorldShape& shape = placed[big].shape;
+    for (std::uint32_t other = 0; other < placed.size(); ++other) {
+      // Two large colliders meet once, when the scan reaches the later of them.
+      if (other == big || (!placed[other].inGrid && other > big)) continue;
+      const WorldShape& near = placed[other].shape;
+      if (near.min.x > shape.max.x || near.max.x < shape.min.x || near.min.z > shape.max.z ||
+          near.max.z < shape.min.z || near.min.y > shape.max.y || near.max.y < shape.min.y) {
+        continue;
+      }
+      Consider(big, other);
+    }
+  }
+}
+
+void PhysicsWorld::StepState::CollectNew() {
+  SortByKey(pairs, sortScratch);
+  current.clear();
+  std::size_t seen = 0;
+  for (const Pair& pair : pairs) {
+    current.push_back(pair.key);
+    while (seen < previous.size() && previous[seen] < pair.key) ++seen;
+    if (seen < previous.size() && previous[seen] == pair.key) continue;
+    const Placed& first = placed[pair.first];
+    const Placed& second = placed[pair.second];
+    Contact contact{first.collider->GetHandle(), second.collider->GetHandle(), glm::vec3(0.0f),
+                    first.trigger || second.trigger};
+    Overlap(first.shape, second.shape, &contact.point);
+    contacts.push_back(contact);
+  }
+  std::swap(previous, current);
+}
 
 bool Physics::queriesHitTriggers = false;
 
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
+  return Engine::Current().Physics().Raycast(ray, hit, maxDistance, queriesHitTriggers);
+}
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+  Engine::Current().Physics().IgnoreLayerCollision(a, b, ignore);
+}
+
+PhysicsWorld::PhysicsWorld() : state_(std::make_unique<StepState>()) {
+  colliders_.reserve(4096);
+  layerMasks_.fill(~std::uint64_t{0});
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Add(Collider& collider) {
+  if (collider.registryIndex_ >= 0) return;
+  collider.registryIndex_ = static_cast<std::int32_t>(colliders_.size());
+  collider.serial_ = nextSerial_++;
+  colliders_.push_back(&collider);
+}
+
 void PhysicsWorld::Remove(Collider& collider) {
-  auto found = std::find(colliders_.begin(), colliders_.end(), &collider);
-  if (found != colliders_.end()) colliders_.erase(found);
+  const std::int32_t index = collider.registryIndex_;
+  if (index < 0 || static_cast<std::size_t>(index) >= colliders_.size() ||
+      colliders_[index] != &collider) {
+    return;
+  }
+  colliders_[index] = colliders_.back();
+  colliders_[index]->registryIndex_ = index;
+  colliders_.pop_back();
+  collider.registryIndex_ = -1;
+}
+
+void PhysicsWorld::Add(RigidBody& body) {
+  if (body.registryIndex_ >= 0) return;
+  body.registryIndex_ = static_cast<std::int32_t>(bodies_.size());
+  bodies_.push_back(&body);
+}
+
+void PhysicsWorld::Remove(RigidBody& body) {
+  const std::int32_t index = body.registryIndex_;
+  if (index < 0 || static_cast<std::size_t>(index) >= bodies_.size() || bodies_[index] != &body) {
+    return;
+  }
+  bodies_[index] = bodies_.back();
+  bodies_[index]->registryIndex_ = index;
+  bodies_.pop_back();
+  body.registryIndex_ = -1;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (LayerSlot(a) == Physics::kLayerCount || LayerSlot(b) == Physics::kLayerCount) return;
+  const std::uint64_t bitA = std::uint64_t{1} << a;
+  const std::uint64_t bitB = std::uint64_t{1} << b;
+  if (ignore) {
+    layerMasks_[a] &= ~bitB;
+    layerMasks_[b] &= ~bitA;
+  } else {
+    layerMasks_[a] |= bitB;
+    layerMasks_[b] |= bitA;
+  }
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+  return ((layerMasks_[LayerSlot(a)] >> LayerSlot(b)) & 1u) != 0;
+}
+
+void PhysicsWorld::SetCellSize(float size) {
+  if (std::isfinite(size) && size > 0.0f) cellSize_ = size;
+}
+
+void PhysicsWorld::Advance(float scaledFrameTime, float timeScale) {
+  stepsThisFrame_ = 0;
+  if (timeScale <= 0.0f) return;
+  accumulator_ += scaledFrameTime;
+  while (accumulator_ + kStepTolerance >= Physics::kFixedStep) {
+    if (stepsThisFrame_ == Physics::kMaxStepsPerFrame) {
+      accumulator_ = 0.0;
+      break;
+    }
+    accumulator_ = std::max(0.0, accumulator_ - Physics::kFixedStep);
+    Step(Physics::kFixedStep);
+    ++stepsThisFrame_;
+    DeliverContacts();
+  }
+}
+
+void PhysicsWorld::MoveBodies(float stepTime) {
+  for (RigidBody* body : bodies_) {
+    if (body->mass > 0.0f) {
+      body->velocity += glm::vec3(body->force_.x, 0.0f, body->force_.z) * (stepTime / body->mass);
+    }
+    body->velocity *= 1.0f / (1.0f + stepTime * std::max(0.0f, body->linearDamping));
+    if (body->velocity.x != 0.0f || body->velocity.z != 0.0f) {
+      SceneObject& object = body->Owner();
+      glm::vec3 position = object.Position();
+      position.x += body->velocity.x * stepTime;
+      position.z += body->velocity.z * stepTime;
+      object.SetPosition(position);
+    }
+    body->force_ = glm::vec3(0.0f);
+  }
+}
+
+void PhysicsWorld::Renumber() {
+  std::vector<Collider*> order(colliders_);
+  std::sort(order.begin(), order.end(),
+            [](const Collider* a, const Collider* b) { return a->serial_ < b->serial_; });
+  std::vector<std::uint32_t> old(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    old[i] = order[i]->serial_;
+    order[i]->serial_ = static_cast<std::uint32_t>(i + 1);
+  }
+  nextSerial_ = static_cast<std::uint32_t>(order.size() + 1);
+  const auto renumbered = [&old](std::uint32_t serial) -> std::uint32_t {
+    const auto found = std::lower_bound(old.begin(), old.end(), serial);
+    return found != old.end() && *found == serial
+               ? static_cast<std::uint32_t>(found - old.begin() + 1)
+               : 0;
+  };
+  // The new serials keep the order of the old ones, so the kept keys stay sorted.
+  std::vector<std::uint64_t>& previous = state_->previous;
+  std::size_t kept = 0;
+  for (const std::uint64_t key : previous) {
+    const std::uint32_t earlier = renumbered(static_cast<std::uint32_t>(key >> 32));
+    const std::uint32_t later = renumbered(static_cast<std::uint32_t>(key));
+    if (earlier != 0 && later != 0) previous[kept++] = PairKey(earlier, later);
+  }
+  previous.resize(kept);
+}
+
+void PhysicsWorld::Step(float stepTime) {
+  MoveBodies(stepTime);
+  if (nextSerial_ >= kRenumberFrom) Renumber();
+  state_->Place(colliders_, layerMasks_, cellSize_);
+  state_->FindPairs();
+  state_->CollectNew();
+}
+
+std::size_t PhysicsWorld::PendingContacts() const { return state_->contacts.size(); }
+
+void PhysicsWorld::DeliverContacts() {
+  if (delivering_) return;
+  delivering_ = true;
+  std::vector<Contact>& contacts = state_->contacts;
+  for (std::size_t i = 0; i < contacts.size(); ++i) {
+    const Contact contact = contacts[i];
+    Collider* first = LiveCollider(contact.first);
+    Collider* second = LiveCollider(contact.second);
+    if (first == nullptr || second == nullptr) continue;
+    // Destruction waits for the end of the frame, so both colliders outlast their handlers.
+    if (contact.trigger) {
+      TellTrigger(first->Owner(), *second);
+      TellTrigger(second->Owner(), *first);
+    } else {
+      Collision forFirst{*first, *second, contact.point};
+      TellCollision(first->Owner(), forFirst);
+      Collision forSecond{*second, *first, contact.point};
+      TellCollision(second->Owner(), forSecond);
+    }
+  }
+  contacts.clear();
+  delivering_ = false;
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
@@ -28,10 +489,6 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
     found = true;
   }
   return found;
-}
-
-bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
-  return Engine::Current().Physics().Raycast(ray, hit, maxDistance, queriesHitTriggers);
 }
 
 }  // namespace engine

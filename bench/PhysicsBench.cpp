@@ -1,0 +1,161 @@
+// The physics step under a battle's crowd: ten thousand soldier-sized shapes crossing a 60 x 60
+// field, on the engine's own physics and, as the yardstick, on Box2D with the same bodies at the
+// same places moving the same way. Both count the contacts that begin, so that the two can be
+// seen to do the same work.
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <filesystem>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kSoldiers = 10000;
+constexpr float kField = 60.0f;
+constexpr float kRadius = 0.3f;
+constexpr float kHeight = 1.8f;
+constexpr int kLeg = 100;    // steps before every soldier turns round
+constexpr int kWarmUp = 50;  // past the first step, where every overlap is new
+constexpr float kStep = engine::Physics::kFixedStep;
+
+struct Soldier {
+  float x, z;
+  float vx, vz;
+};
+
+// Two armies filling the two halves of the field, running at each other with some drift.
+std::vector<Soldier> Crowd() {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> across(-kField / 2, kField / 2);
+  std::uniform_real_distribution<float> half(0.0f, kField / 2);
+  std::uniform_real_distribution<float> speed(2.0f, 4.0f);
+  std::uniform_real_distribution<float> drift(-0.5f, 0.5f);
+  std::vector<Soldier> crowd(kSoldiers);
+  for (int i = 0; i < kSoldiers; ++i) {
+    const bool player = i % 2 == 0;
+    const float depth = half(random);
+    crowd[i] = {across(random), player ? -depth : depth, drift(random),
+                player ? speed(random) : -speed(random)};
+  }
+  return crowd;
+}
+
+bool TurnsRound(long step) { return step > 0 && step % kLeg == 0; }
+
+class ContactCounter : public engine::Component {
+  ENGINE_COMPONENT(ContactCounter)
+ public:
+  static long& Told() {
+    static long told = 0;
+    return told;
+  }
+  void OnTriggerContact(engine::Collider&) override { ++Told(); }
+  void OnCollisionContact(engine::Collision&) override { ++Told(); }
+};
+
+// Capsules and spheres alike stand at soldier height, so that in the vertical they always meet
+// and the work is the same as Box2D's circles in the plane.
+void BM_EnginePhysicsStep(benchmark::State& state) {
+  std::vector<Soldier> crowd = Crowd();
+  engine::SceneList scenes;
+  scenes.Add(0, "Battle", [&crowd](engine::Scene& scene) {
+    for (int i = 0; i < kSoldiers; ++i) {
+      engine::SceneObject& soldier = scene.CreateObject("Soldier");
+      soldier.localPosition = {crowd[i].x, 0.0f, crowd[i].z};
+      if (i % 2 == 0) {
+        auto& capsule = soldier.AddComponent<engine::CapsuleCollider>();
+        capsule.radius = kRadius;
+        capsule.height = kHeight;
+        capsule.center = {0.0f, kHeight / 2, 0.0f};
+      } else {
+        auto& sphere = soldier.AddComponent<engine::SphereCollider>();
+        sphere.radius = kRadius;
+        sphere.center = {0.0f, kHeight / 2, 0.0f};
+      }
+      soldier.AddComponent<ContactCounter>();
+    }
+  });
+  engine::Engine game({std::filesystem::temp_directory_path() / "line-legion-bench", 1},
+                      std::move(scenes));
+  game.Start(*game.BuildList().First());
+  std::vector<engine::SceneObject*> soldiers;
+  game.GetWorld().ForEachObject([&soldiers](engine::SceneObject& o) { soldiers.push_back(&o); });
+  engine::PhysicsWorld& physics = game.Physics();
+  physics.SetCellSize(static_cast<float>(state.range(0)) / 10.0f);
+
+  long step = 0;
+  const auto stepOnce = [&] {
+    const bool turn = TurnsRound(step++);
+    for (int i = 0; i < kSoldiers; ++i) {
+      Soldier& s = crowd[i];
+      if (turn) {
+        s.vx = -s.vx;
+        s.vz = -s.vz;
+      }
+      soldiers[i]->localPosition += glm::vec3(s.vx, 0.0f, s.vz) * kStep;
+    }
+    physics.Step(kStep);
+    physics.DeliverContacts();
+  };
+  for (int i = 0; i < kWarmUp; ++i) stepOnce();
+  ContactCounter::Told() = 0;
+  for (auto _ : state) stepOnce();
+  // Each contact is told to both parties.
+  state.counters["begun/step"] = benchmark::Counter(
+      static_cast<double>(ContactCounter::Told()) / 2.0, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_EnginePhysicsStep)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+
+class BeginCounter : public b2ContactListener {
+ public:
+  long begun = 0;
+  void BeginContact(b2Contact*) override { ++begun; }
+};
+
+// Sensors on dynamic bodies: Box2D reports their overlaps without solving them, so the bodies
+// keep the given motion, as ours do, and Box2D does no more than find contacts.
+void BM_Box2DStep(benchmark::State& state) {
+  std::vector<Soldier> crowd = Crowd();
+  b2World world(b2Vec2(0.0f, 0.0f));
+  world.SetAllowSleeping(false);
+  world.SetContinuousPhysics(false);
+  BeginCounter counter;
+  world.SetContactListener(&counter);
+  std::vector<b2Body*> bodies;
+  bodies.reserve(kSoldiers);
+  b2CircleShape circle;
+  circle.m_radius = kRadius;
+  for (const Soldier& s : crowd) {
+    b2BodyDef body;
+    body.type = b2_dynamicBody;
+    body.position.Set(s.x, s.z);
+    body.linearVelocity.Set(s.vx, s.vz);
+    b2FixtureDef fixture;
+    fixture.shape = &circle;
+    fixture.isSensor = true;
+    bodies.push_back(world.CreateBody(&body));
+    bodies.back()->CreateFixture(&fixture);
+  }
+
+  long step = 0;
+  const auto stepOnce = [&] {
+    if (TurnsRound(step++)) {
+      for (b2Body* body : bodies) body->SetLinearVelocity(-body->GetLinearVelocity());
+    }
+    world.Step(kStep, 8, 3);
+  };
+  for (int i = 0; i < kWarmUp; ++i) stepOnce();
+  counter.begun = 0;
+  for (auto _ : state) stepOnce();
+  state.counters["begun/step"] =
+      benchmark::Counter(static_cast<double>(counter.begun), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Box2DStep)->Unit(benchmark::kMillisecond);
+
+}  // namespace

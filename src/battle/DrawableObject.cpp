@@ -1,0 +1,40 @@
+#include "battle/DrawableObject.h"
+
+#include "battle/GameManager.h"
+
+void DrawableObject::OnDown() {
+  GameManager* battle = GameManager::instance.Get();
+  if (battle == nullptr || !_draw || !_draw->_line) return;
+  if (!battle->players.empty()) return;  // the last batch is still being placed
+  battle->PlayerPositions.clear();
+  _draw->_line->SetPointCount(0);
+  // The touch point itself always counts, whatever the step between soldiers.
+  _draw->DrawLine(1);
+  canDraw = true;
+  canUp = true;
+}
+
+void DrawableObject::OnDrag() {
+  if (!canDraw || !_draw || !_draw->_line) return;
+  if (_draw->_line->PointCount() / drawingVariator < GameManager::NumberMax()) {
+    _draw->DrawLine(drawingVariator);
+  } else {
+    canUp = true;
+    OnUp();
+  }
+}
+
+void DrawableObject::OnUp() {
+  GameManager* battle = GameManager::instance.Get();
+  if (!canUp || battle == nullptr) return;
+  canDraw = false;
+  canUp = false;
+  battle->SetPlayer();
+}
+
+void DrawableObject::OnFrame() {
+  const GameManager* battle = GameManager::instance.Get();
+  if (!timeSlider || battle == nullptr) return;
+  timeSlider->value = static_cast<float>(battle->PlayerPositions.size()) /
+                      static_cast<float>(GameManager::NumberMax());
+}

@@ -1,0 +1,25 @@
+// The drawing surface over the player's half of the track. A press starts a line (unless the last
+// batch of soldiers is still being placed), drags extend it, and a release or reaching the
+// soldier cap hands it to the spawning. The slider shows how much of the cap the line uses.
+#pragma once
+
+#include "battle/Draw.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/ui/Slider.h"
+
+class DrawableObject : public engine::Component {
+  ENGINE_COMPONENT(DrawableObject)
+ public:
+  engine::Ref<Draw> _draw;
+  bool canDraw = true;  // drags extend the line
+  bool canUp = false;   // a release hands the line over
+  engine::Ref<engine::Slider> timeSlider;
+  int drawingVariator = 1;  // one soldier every this many line points
+  ENGINE_FIELDS(_draw, canDraw, canUp, timeSlider, drawingVariator)
+
+  void OnDown();
+  void OnDrag();
+  void OnUp();
+  void OnFrame() override;
+};

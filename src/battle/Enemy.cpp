@@ -1,0 +1,87 @@
+#include "battle/Enemy.h"
+
+#include "battle/GameManager.h"
+#include "battle/PushObject.h"
+#include "battle/Player.h"
+#include "battle/SoldierTags.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+
+#include <string>
+
+namespace {
+constexpr glm::vec3 kFacingThePlayer{0.0f, 180.0f, 0.0f};
+}  // namespace
+
+bool Enemy::IsBoss() const { return Owner().tag == tags::kBoss; }
+
+void Enemy::OnFirstFrame() {
+  Owner().SetEulerAngles(kFacingThePlayer);
+  EffectPool();
+}
+
+PoolManager* Enemy::EffectPool() {
+  if (!pm) pm = PoolManager::Named(tags::kEnemyEffects);
+  return pm.Get();
+}
+
+void Enemy::OnFrame() {
+  if (!canMove) return;
+  engine::SceneObject& enemy = Owner();
+  enemy.Translate(-enemy.Forward() * speed * engine::Time::DeltaTime());
+}
+
+void Enemy::TakeHit(int lives) {
+  life -= lives;
+  updateText();
+  if (life <= 0) Die(kCoinsForABoss);
+}
+
+void Enemy::OnCollisionContact(engine::Collision& contact) {
+  engine::SceneObject& other = contact.other.Owner();
+  if (other.tag == tags::kPlayer) {
+    if (!IsBoss()) {
+      Die(kCoinsForAnEnemy);
+      return;
+    }
+    const auto* soldier = other.GetComponent<Player>();
+    TakeHit(soldier != nullptr && soldier->life == 2 ? 2 : 1);
+  } else if (other.tag == tags::kObj) {
+    GetForceToObject(other);
+    // A boss only shoves the object aside: switched off with life left, it could never be
+    // counted as defeated, and the battle would wait for it for ever.
+    if (!IsBoss()) Die(kCoinsForAnEnemy);
+  }
+}
+
+void Enemy::OnTriggerContact(engine::Collider& other) {
+  engine::SceneObject& weapon = other.Owner();
+  if (weapon.tag != tags::kShuriken) return;
+  if (IsBoss()) {
+    TakeHit(1);
+  } else {
+    Die(kCoinsForAnEnemy);
+  }
+  if (engine::SceneObject* thrown = weapon.Parent()) thrown->SetActive(false);
+}
+
+// Along the way the enemy walks: its forward, since it faces the player's end.
+void Enemy::GetForceToObject(engine::SceneObject& obj) { PushObject(obj, Owner().Forward()); }
+
+void Enemy::Die(int money) {
+  if (PoolManager* effects = EffectPool()) {
+    effects->SpawnParticle(Owner().Position() + glm::vec3(0.0f, 1.0f, 0.0f));
+  }
+  if (splash) splash->SetActive(false);
+  if (GameManager* battle = GameManager::instance.Get()) {
+    const int multiplier = battle->bonus.coinMultiplicator > 1 ? battle->bonus.coinMultiplicator : 1;
+    battle->SetMoney(battle->Money() + money * multiplier);
+  }
+  Owner().SetActive(false);
+}
+
+void Enemy::updateText() {
+  if (txt) txt->text = std::to_string(life);
+}

@@ -1,0 +1,80 @@
+#include "battle/NinjaPoolManager.h"
+
+#include "battle/Enemy.h"
+#include "battle/GameManager.h"
+#include "battle/Player.h"
+#include "battle/SoldierTags.h"
+#include "engine/Engine.h"
+#include "engine/World.h"
+
+void NinjaPoolManager::OnFirstFrame() {
+  const GameManager* battle = GameManager::instance.Get();
+  const int cap = GameManager::NumberMax();
+  const bool unlimited = battle != nullptr && ((isPlayer && battle->isUnlimitedModePlayerON) ||
+                                               (isEnemy && battle->isUnlimitedModeEnemyON));
+  poolSize = unlimited && cap <= kLargestCapForUnlimited ? kUnlimitedPoolSize : 2 * cap;
+  InitializePool();
+}
+
+void NinjaPoolManager::InitializePool() {
+  objectPool.clear();
+  if (!objectTemplate) return;
+  objectPool.reserve(static_cast<std::size_t>(poolSize));
+  for (int i = 0; i < poolSize; ++i) AddSoldier();
+}
+
+engine::SceneObject& NinjaPoolManager::AddSoldier() {
+  engine::SceneObject& soldier = engine::Instantiate(*objectTemplate, &Owner());
+  soldier.SetActive(false);
+  objectPool.push_back(soldier);
+  return soldier;
+}
+
+engine::SceneObject& NinjaPoolManager::GetAvailableSoldier() {
+  for (const auto& soldier : objectPool) {
+    if (soldier && !soldier->ActiveInScene()) return *soldier;
+  }
+  return AddSoldier();
+}
+
+engine::SceneObject& NinjaPoolManager::SpawnSoldier(const glm::vec3& position) {
+  engine::SceneObject& soldier = GetAvailableSoldier();
+  soldier.SetPosition(position);
+  soldier.SetActive(true);
+  return soldier;
+}
+
+void NinjaPoolManager::Clear() {
+  for (const auto& soldier : objectPool) {
+    if (!soldier || !soldier->ActiveInScene()) continue;
+    if (auto* player = soldier->GetComponent<Player>()) {
+      player->Die();
+    } else if (auto* enemy = soldier->GetComponent<Enemy>()) {
+      enemy->Die(Enemy::kCoinsForAnEnemy);
+    }
+  }
+}
+
+engine::SceneObject& NinjaPoolManager::SpawnBoss(bool isFinalBoss, float size) {
+  const int cap = GameManager::NumberMax();
+  const int level = engine::Prefs().GetInt(GameManager::LevelsKey, 0);
+  const int life = isFinalBoss ? cap + level / 10 - 1 : cap / 2;
+
+  engine::SceneObject& boss = engine::Instantiate(*objectTemplate);
+  boss.SetPosition(Owner().Position());
+  boss.tag = tags::kBoss;
+  auto* enemy = boss.GetComponent<Enemy>();
+  if (enemy != nullptr) {
+    enemy->life = life;
+    if (enemy->splash) enemy->splash->SetActive(true);
+  }
+  boss.localScale = glm::vec3(size);
+  if (TextLife && enemy != nullptr) {
+    engine::SceneObject& label = engine::Instantiate(*TextLife, &boss);
+    if (engine::SceneObject* text = label.Child(0)) {
+      enemy->txt = text->GetComponent<engine::WorldTextLabel>();
+    }
+    enemy->updateText();
+  }
+  return boss;
+}

@@ -1,0 +1,51 @@
+#include "battle/Player.h"
+
+#include "battle/GameManager.h"
+#include "battle/PushObject.h"
+#include "battle/SoldierTags.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+
+void Player::OnFirstFrame() { EffectPool(); }
+
+// Looked up on the first frame; a soldier that dies before it has had one looks it up then.
+PoolManager* Player::EffectPool() {
+  if (!pm) pm = PoolManager::Named(tags::kPlayerEffects);
+  return pm.Get();
+}
+
+void Player::OnFrame() {
+  engine::SceneObject& soldier = Owner();
+  if (canMove) soldier.Translate(soldier.Forward() * speed * engine::Time::DeltaTime());
+  if (halo) halo->SetActive(life > 1);
+  if (weaponThrower) weaponThrower->SetActive(ThrowWeapon);
+}
+
+void Player::OnCollisionContact(engine::Collision& contact) {
+  engine::SceneObject& other = contact.other.Owner();
+  if (other.tag == tags::kObj) {
+    GetForceToObject(other);
+    Die();
+  }
+  if (other.tag == tags::kEnemy) {
+    life -= 1;
+    if (life == 0) Die();
+  } else if (other.tag == tags::kBoss) {
+    Die();
+  }
+}
+
+void Player::GetForceToObject(engine::SceneObject& obj) {
+  PushObject(obj, Owner().Forward());
+}
+
+void Player::Die() {
+  isClonable = false;
+  if (PoolManager* effects = EffectPool()) {
+    effects->SpawnParticle(Owner().Position() + glm::vec3(0.0f, 1.0f, 0.0f));
+  }
+  if (splash) splash->SetActive(false);
+  Owner().SetActive(false);
+}

@@ -1,0 +1,36 @@
+// One player soldier. Soldiers come from their pool, stand until their batch is placed, then run
+// straight ahead; they die on an enemy (after as many hits as they have lives), on a boss, or on a
+// pushable object, which they push as they die.
+#pragma once
+
+#include "battle/PoolManager.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+
+class Player : public engine::Component {
+  ENGINE_COMPONENT(Player)
+ public:
+  float speed = 1.0f;  // world units per second
+  int life = 1;        // hits by regular enemies it can take
+  int atk = 1;         // damage it does to an obstacle
+  bool canMove = false;
+  engine::Ref<engine::SceneObject> splash;  // shown on every third soldier of a batch
+  engine::Ref<PoolManager> pm;              // its death effects
+  bool isClonable = true;                   // a positive gate may copy it
+  bool ThrowWeapon = false;                 // carries a weapon thrower
+  engine::Ref<engine::SceneObject> halo;           // shown while it has an extra life
+  engine::Ref<engine::SceneObject> weaponThrower;  // shown while ThrowWeapon
+  ENGINE_FIELDS(speed, life, atk, canMove, splash, pm, isClonable, ThrowWeapon, halo,
+                weaponThrower)
+
+  void OnFirstFrame() override;
+  void OnFrame() override;
+  void OnCollisionContact(engine::Collision& contact) override;
+
+  void Die();
+  void GetForceToObject(engine::SceneObject& obj);
+
+ private:
+  PoolManager* EffectPool();
+};
