@@ -22,6 +22,8 @@ constexpr float kRadius = 0.3f;
 constexpr float kHeight = 1.8f;
 constexpr int kLeg = 100;    // steps before every soldier turns round
 constexpr int kWarmUp = 50;  // past the first step, where every overlap is new
+// Every run times the same steps, two turns included, so that their contacts can be compared.
+constexpr int kSteps = 250;
 constexpr float kStep = engine::Physics::kFixedStep;
 
 struct Soldier {
@@ -106,26 +108,37 @@ void BM_EnginePhysicsStep(benchmark::State& state) {
   for (int i = 0; i < kWarmUp; ++i) stepOnce();
   ContactCounter::Told() = 0;
   for (auto _ : state) stepOnce();
-  // Each contact is told to both parties.
+  // Each contact is told to both parties; the cell size is the argument in tenths.
   state.counters["begun/step"] = benchmark::Counter(
       static_cast<double>(ContactCounter::Told()) / 2.0, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_EnginePhysicsStep)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnginePhysicsStep)
+    ->Arg(10)
+    ->Arg(20)
+    ->Iterations(kSteps)
+    ->Unit(benchmark::kMillisecond);
 
 class BeginCounter : public b2ContactListener {
  public:
+  bool letThrough = false;
   long begun = 0;
   void BeginContact(b2Contact*) override { ++begun; }
+  void PreSolve(b2Contact* contact, const b2Manifold*) override {
+    if (letThrough) contact->SetEnabled(false);
+  }
 };
 
-// Sensors on dynamic bodies: Box2D reports their overlaps without solving them, so the bodies
-// keep the given motion, as ours do, and Box2D does no more than find contacts.
+// Two ways for Box2D to report overlaps and leave the bodies on their given motion, as ours are:
+// sensors (0), whose overlap test is the general distance algorithm, or solid circles (1), whose
+// test is the cheap circle one, with every touching contact disabled before it is solved.
 void BM_Box2DStep(benchmark::State& state) {
+  const bool solid = state.range(0) == 1;
   std::vector<Soldier> crowd = Crowd();
   b2World world(b2Vec2(0.0f, 0.0f));
   world.SetAllowSleeping(false);
   world.SetContinuousPhysics(false);
   BeginCounter counter;
+  counter.letThrough = solid;
   world.SetContactListener(&counter);
   std::vector<b2Body*> bodies;
   bodies.reserve(kSoldiers);
@@ -138,7 +151,7 @@ void BM_Box2DStep(benchmark::State& state) {
     body.linearVelocity.Set(s.vx, s.vz);
     b2FixtureDef fixture;
     fixture.shape = &circle;
-    fixture.isSensor = true;
+    fixture.isSensor = !solid;
     bodies.push_back(world.CreateBody(&body));
     bodies.back()->CreateFixture(&fixture);
   }
@@ -156,6 +169,6 @@ void BM_Box2DStep(benchmark::State& state) {
   state.counters["begun/step"] =
       benchmark::Counter(static_cast<double>(counter.begun), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_Box2DStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Box2DStep)->Arg(0)->Arg(1)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
 
 }  // namespace

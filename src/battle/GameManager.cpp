@@ -27,7 +27,18 @@ GameManager::LevelGroup GameManager::GroupOfLevel(int level) {
 
 void GameManager::OnCreate() {
   if (!instance) instance = this;
+  ReserveBatches();
   SetUpLevel();
+}
+
+// Batches come and go all battle long; room for them up front keeps spawning off the heap.
+void GameManager::ReserveBatches() {
+  constexpr std::size_t kReservedEnemies = 256;
+  const auto soldiers = static_cast<std::size_t>(std::max(NumberMax(), 1));
+  PlayerPositions.reserve(soldiers);
+  players.reserve(soldiers);
+  enemyPositions.reserve(kReservedEnemies);
+  enemies.reserve(kReservedEnemies);
 }
 
 // Each step relies on authored structure; a missing piece stops the set-up there, leaving the

@@ -98,6 +98,7 @@ class GameManager : public engine::Component {
   };
   static LevelGroup GroupOfLevel(int level);
   void SetUpLevel();
+  void ReserveBatches();
   ::NinjaPoolManager* PoolOn(const engine::Ref<engine::SceneObject>& carrier) const;
   static void ShowSplash(engine::SceneObject& soldier);
   // Picks ceil(share x cap) soldiers of the batch (at least one) at random and grants each.

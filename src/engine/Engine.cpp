@@ -2,6 +2,7 @@
 
 #include "engine/ListExtensions.h"
 #include "engine/Random.h"
+#include "engine/RoutineFramePool.h"
 #include "engine/audio/OpenAlAudio.h"
 #include "engine/audio/SilentAudio.h"
 
@@ -11,6 +12,8 @@
 namespace engine {
 namespace {
 Engine* current = nullptr;
+// Routine frames up to this size are ready before the first frame; larger ones are rare.
+constexpr std::size_t kReservedRoutineFrame = 1024;
 }  // namespace
 
 Engine::Engine(EngineSettings settings, SceneList buildList)
@@ -20,6 +23,7 @@ Engine::Engine(EngineSettings settings, SceneList buildList)
       scheduler_(clock_),
       world_(scheduler_) {
   current = this;
+  RoutineFramePool::Reserve(kReservedRoutineFrame);
   if (settings.seed) {
     Random::Seed(*settings.seed);
     ListExtensions::Seed(*settings.seed + 1u);

@@ -1,5 +1,6 @@
 #include "engine/RoutineFramePool.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <vector>
@@ -52,6 +53,14 @@ void* Allocate(std::size_t size) {
   FreeBlock* block = pool.freeLists[sizeClass];
   pool.freeLists[sizeClass] = block->next;
   return block;
+}
+
+void Reserve(std::size_t largestFrame) {
+  Pool& pool = ThePool();
+  const std::size_t classes = std::min(ClassOf(largestFrame) + 1, kClassCount);
+  for (std::size_t sizeClass = 0; sizeClass < classes; ++sizeClass) {
+    if (pool.freeLists[sizeClass] == nullptr) Refill(pool, sizeClass);
+  }
 }
 
 void Free(void* frame, std::size_t size) noexcept {

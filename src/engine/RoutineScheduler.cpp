@@ -9,12 +9,15 @@ namespace {
 // Float sums of frame times drift; a wait that is due within this much counts as over.
 constexpr double kWaitTolerance = 1e-5;
 constexpr std::size_t kReservedTasks = 1024;
+constexpr std::size_t kPrewarmedTasks = 256;
 
 }  // namespace
 
 RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock) {
   tasks_.reserve(kReservedTasks);
   freeTasks_.reserve(kReservedTasks);
+  // Tasks made up front: a battle starts routines every frame (every death shows an effect).
+  for (std::size_t i = 0; i < kPrewarmedTasks; ++i) freeTasks_.push_back(new RoutineTask());
 }
 
 RoutineScheduler::~RoutineScheduler() {

@@ -1,7 +1,7 @@
 // A battle runs thousands of components at 60 frames a second on a phone, so a frame in steady
-// play must not reach the general heap at all. Every global allocation function of this test
-// program is replaced by a counting one; counting is on only around the frames under test.
+// play must not reach the general heap at all.
 #include "EngineFixture.h"
+#include "support/AllocationCounter.h"
 
 #include "engine/Routine.h"
 
@@ -11,66 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-
-namespace {
-
-bool counting = false;
-long allocations = 0;
-
-void* Allocate(std::size_t size) {
-  if (counting) ++allocations;
-  if (size == 0) size = 1;
-  return std::malloc(size);
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-  if (counting) ++allocations;
-  const auto align = static_cast<std::size_t>(alignment);
-  if (align <= alignof(std::max_align_t)) return std::malloc(size == 0 ? 1 : size);
-  const std::size_t rounded = (size + align - 1) / align * align;
-  return std::aligned_alloc(align, rounded == 0 ? align : rounded);
-}
-
-void* OrThrow(void* block) {
-  if (block == nullptr) throw std::bad_alloc();
-  return block;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return OrThrow(Allocate(size)); }
-void* operator new[](std::size_t size) { return OrThrow(Allocate(size)); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t alignment) {
-  return OrThrow(AllocateAligned(size, alignment));
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-  return OrThrow(AllocateAligned(size, alignment));
-}
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-  return AllocateAligned(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-  return AllocateAligned(size, alignment);
-}
-
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete(void* block, std::align_val_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::align_val_t) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
-void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept {
-  std::free(block);
-}
-void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept {
-  std::free(block);
-}
 
 namespace engine_test {
 namespace {
@@ -132,11 +72,9 @@ class FrameAllocation : public EngineFixture {
 
   // Allocations made by the engine over `frames` frames.
   long CountedFrames(int frames) {
-    allocations = 0;
-    counting = true;
+    AllocationCounter counter;
     Step(frames);
-    counting = false;
-    return allocations;
+    return counter.Count();
   }
 
   engine::SceneObject* lastRoot_ = nullptr;
@@ -146,12 +84,16 @@ class FrameAllocation : public EngineFixture {
 TEST_F(FrameAllocation, CountingSeesPlainAndAlignedAllocations) {
   void* (*volatile plain)(std::size_t) = &::operator new;
   void* (*volatile aligned)(std::size_t, std::align_val_t) = &::operator new;
-  allocations = 0;
-  counting = true;
-  void* first = plain(24);
-  void* second = aligned(64, std::align_val_t{64});
-  counting = false;
-  EXPECT_EQ(allocations, 2) << "the replaced allocation functions are not the ones in use";
+  long counted = 0;
+  void* first;
+  void* second;
+  {
+    AllocationCounter counter;
+    first = plain(24);
+    second = aligned(64, std::align_val_t{64});
+    counted = counter.Count();
+  }
+  EXPECT_EQ(counted, 2) << "the replaced allocation functions are not the ones in use";
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(second) % 64, 0u);
   ::operator delete(first);
   ::operator delete (second, std::align_val_t{64});

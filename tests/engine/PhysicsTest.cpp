@@ -8,54 +8,19 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/Shapes.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
-
-// The counting allocation functions of FrameAllocationTest keep their counter to themselves, and
-// a program may replace operator new only once; both they and the library's own operator new end
-// in malloc or aligned_alloc, so those are counted here instead. The address sanitizer brings its
-// own allocator, which these must not bypass.
-#if defined(__SANITIZE_ADDRESS__)
-#define LL_SANITIZED_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LL_SANITIZED_ALLOCATOR 1
-#endif
-#endif
-
-#ifndef LL_SANITIZED_ALLOCATOR
-namespace {
-std::atomic<bool> countingMallocs{false};
-std::atomic<long> mallocs{0};
-}  // namespace
-
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_memalign(std::size_t alignment, std::size_t size);
-
-void* malloc(std::size_t size) noexcept {
-  if (countingMallocs.load(std::memory_order_relaxed)) ++mallocs;
-  return __libc_malloc(size);
-}
-
-void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
-  if (countingMallocs.load(std::memory_order_relaxed)) ++mallocs;
-  return __libc_memalign(alignment, size);
-}
-}
-#endif
 
 namespace engine_test {
 namespace {
@@ -104,7 +69,7 @@ ContactLog& AddLog(SceneObject& object, std::string label) {
   return object.AddComponent<ContactLog>();
 }
 
-enum class Kind { kSphere, kCapsule, kBox };
+using Kind = engine::ColliderShape;
 
 struct ShapeSpec {
   Kind kind;
@@ -587,9 +552,6 @@ class Counter : public engine::Component {
 };
 
 TEST_F(PhysicsTest, StepsWithTwoThousandMovingCollidersStayOffTheHeap) {
-#ifdef LL_SANITIZED_ALLOCATOR
-  GTEST_SKIP() << "the address sanitizer's allocator is not counted";
-#else
   buildFirst = [](engine::Scene& scene) {
     std::mt19937 random(3);
     std::uniform_real_distribution<float> across(-12.0f, 12.0f);
@@ -610,22 +572,16 @@ TEST_F(PhysicsTest, StepsWithTwoThousandMovingCollidersStayOffTheHeap) {
     }
   };
   Start();
-  void* (*volatile allocate)(std::size_t) = &::operator new;
-  mallocs = 0;
-  countingMallocs = true;
-  ::operator delete(allocate(16));
-  countingMallocs = false;
-  ASSERT_EQ(mallocs.load(), 1) << "the counting malloc is not the one in use";
-
-  Step(50, Physics::kFixedStep);  // one whole run there and back fills every buffer
+  StepOnce();  // the first step: buffers sized for the colliders there are
   Counter::Contacts() = 0;
-  mallocs = 0;
-  countingMallocs = true;
-  Step(50, Physics::kFixedStep);
-  countingMallocs = false;
-  EXPECT_EQ(mallocs.load(), 0);
+  long allocations = 0;
+  {
+    AllocationCounter counter;
+    Step(50, Physics::kFixedStep);  // there and back, crowding closer than in the first step
+    allocations = counter.Count();
+  }
+  EXPECT_EQ(allocations, 0);
   EXPECT_GT(Counter::Contacts(), 1000) << "the steps found too few contacts to mean anything";
-#endif
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ engine::SoundClipHandle MakeClip(std::string name, double seconds) {
 Log Lines(const std::vector<engine::PlayedSound>& played) {
   Log lines;
   for (const auto& each : played) {
-    lines.push_back(std::to_string(each.frame) + " " + each.clip + " " + each.source);
+    lines.push_back(std::to_string(each.frame) + " " + each.ClipName() + " " + each.SourceName());
   }
   return lines;
 }

@@ -71,6 +71,12 @@ void AnimationPlayer::Stop() { playing = false; }
 
 void AnimationPlayer::Rebind() { stale_ = true; }
 
+// Pooled objects are made before play starts and first shown during it; room for the bindings
+// now keeps that first showing off the heap.
+void AnimationPlayer::OnCreate() {
+  if (clip) bindings_.reserve(clip->tracks.size());
+}
+
 void AnimationPlayer::OnEnabled() {
   if (playOnEnable) Play();
 }

@@ -35,6 +35,7 @@ class AnimationPlayer : public Component {
   // Puts every target in the clip's pose at `seconds` now, playing or not; leaves `time` alone.
   void Evaluate(float seconds);
 
+  void OnCreate() override;
   void OnEnabled() override;
   void OnFrame() override;
 

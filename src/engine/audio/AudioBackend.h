@@ -2,6 +2,7 @@
 // and headless runs read in place of listening. Components reach it through Audio().
 #pragma once
 
+#include "engine/Object.h"
 #include "engine/audio/SoundClip.h"
 
 #include <cstdint>
@@ -12,15 +13,21 @@ namespace engine {
 
 class SoundSource;
 
+// One entry of the play record. It holds the clip and a handle, not texts, so that a play in the
+// middle of a battle never reaches the heap; the texts are made when someone reads them.
 struct PlayedSound {
   long frame;
-  std::string clip;
-  std::string source;  // the sound source's Describe()
+  SoundClipHandle clip;
+  Handle source;
+
+  std::string ClipName() const { return clip ? clip->name : std::string(); }
+  // The sound source's Describe(), or "" once it is gone.
+  std::string SourceName() const;
 };
 
 class AudioBackend {
  public:
-  AudioBackend() = default;
+  AudioBackend();
   AudioBackend(const AudioBackend&) = delete;
   AudioBackend& operator=(const AudioBackend&) = delete;
   virtual ~AudioBackend() = default;

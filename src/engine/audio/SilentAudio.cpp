@@ -2,27 +2,44 @@
 
 #include "engine/audio/SoundSource.h"
 
-#include <iterator>
+#include <algorithm>
 
 namespace engine {
 
-void SilentAudio::StartVoice(SoundSource& source, const SoundClipHandle& clip) {
-  voices_[KeyOf(source)] = {RealNow() + static_cast<double>(clip->Seconds()), source.loop};
+SilentAudio::Voice* SilentAudio::Find(std::uint64_t source) {
+  auto found = std::find_if(voices_.begin(), voices_.end(),
+                            [source](const Voice& voice) { return voice.source == source; });
+  return found == voices_.end() ? nullptr : &*found;
 }
 
-void SilentAudio::Stop(SoundSource& source) { voices_.erase(KeyOf(source)); }
+const SilentAudio::Voice* SilentAudio::Find(std::uint64_t source) const {
+  return const_cast<SilentAudio*>(this)->Find(source);
+}
+
+void SilentAudio::Erase(std::uint64_t source) {
+  std::erase_if(voices_, [source](const Voice& voice) { return voice.source == source; });
+}
+
+void SilentAudio::StartVoice(SoundSource& source, const SoundClipHandle& clip) {
+  const Voice voice{KeyOf(source), RealNow() + static_cast<double>(clip->Seconds()), source.loop};
+  if (Voice* playing = Find(voice.source)) {
+    *playing = voice;
+  } else {
+    voices_.push_back(voice);
+  }
+}
+
+void SilentAudio::Stop(SoundSource& source) { Erase(KeyOf(source)); }
 
 bool SilentAudio::IsPlaying(const SoundSource& source) const {
-  auto found = voices_.find(KeyOf(source));
-  return found != voices_.end() && Sounding(found->second);
+  const Voice* voice = Find(KeyOf(source));
+  return voice != nullptr && Sounding(*voice);
 }
 
-void SilentAudio::Forget(SoundSource& source) { voices_.erase(KeyOf(source)); }
+void SilentAudio::Forget(SoundSource& source) { Erase(KeyOf(source)); }
 
 void SilentAudio::ReapVoices() {
-  for (auto it = voices_.begin(); it != voices_.end();) {
-    it = Sounding(it->second) ? std::next(it) : voices_.erase(it);
-  }
+  std::erase_if(voices_, [this](const Voice& voice) { return !Sounding(voice); });
 }
 
 }  // namespace engine

@@ -6,12 +6,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
 class SilentAudio final : public AudioBackend {
  public:
+  SilentAudio() { voices_.reserve(kReservedVoices); }
+
   void Stop(SoundSource& source) override;
   bool IsPlaying(const SoundSource& source) const override;
   void Forget(SoundSource& source) override;
@@ -24,14 +26,22 @@ class SilentAudio final : public AudioBackend {
   void ReapVoices() override;
 
  private:
+  // A battle rarely has more sounds at once; the list grows past this if it must.
+  static constexpr std::size_t kReservedVoices = 256;
+
   struct Voice {
+    std::uint64_t source;
     double endsAt;  // real time; never reached while looping
     bool loop;
   };
 
   bool Sounding(const Voice& voice) const { return voice.loop || RealNow() < voice.endsAt; }
+  Voice* Find(std::uint64_t source);
+  const Voice* Find(std::uint64_t source) const;
+  void Erase(std::uint64_t source);
 
-  std::unordered_map<std::uint64_t, Voice> voices_;
+  // A flat list: a few voices at a time, and no allocation per play.
+  std::vector<Voice> voices_;
 };
 
 }  // namespace engine

@@ -22,6 +22,11 @@ constexpr float kCellLimit = static_cast<float>(1 << 28);
 // Serials are 32 bits so that a pair fits one 64-bit key; they are packed again long before
 // they could run out.
 constexpr std::uint32_t kRenumberFrom = 1u << 31;
+// The step's buffers are sized by the number of colliders, not by how closely they crowd, so that
+// a battle reaching its thickest does not reach the heap: room for this many colliders at least,
+// and for this many cells and pairs per collider.
+constexpr std::size_t kReservedColliders = 4096;
+constexpr std::size_t kReservedPerCollider = 4;
 
 bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -137,9 +142,9 @@ void TellCollision(SceneObject& party, Collision& collision) {
 // Every buffer only grows, so that steps in steady play never reach the heap.
 struct PhysicsWorld::StepState {
   std::vector<Placed> placed;
-  std::vector<std::uint32_t> large;   // indices into placed of colliders kept out of the grid
-  std::vector<CellEntry> entries;     // grouped by cell bucket
-  std::vector<std::uint32_t> starts;  // bucket b holds entries [starts[b], starts[b + 1])
+  std::vector<std::uint32_t> large;       // indices into placed of colliders kept out of the grid
+  std::vector<CellEntry> entries;         // grouped by cell bucket
+  std::vector<std::uint32_t> starts;      // bucket b holds entries [starts[b], starts[b + 1])
   std::vector<std::uint32_t> candidates;  // as many as the fullest bucket holds
   std::uint32_t bucketCount = 0;
   std::vector<Pair> pairs;
@@ -147,13 +152,31 @@ struct PhysicsWorld::StepState {
   std::vector<std::uint64_t> previous;  // keys of the pairs that overlapped in the last step
   std::vector<std::uint64_t> current;
   std::vector<Contact> contacts;
+  std::size_t reservedFor = 0;
 
+  void Reserve(std::size_t colliders);
   void Place(const std::vector<Collider*>& colliders,
              const std::array<std::uint64_t, Physics::kLayerCount + 1>& layerMasks, float cellSize);
   void FindPairs();
   void Consider(std::uint32_t a, std::uint32_t b);
   void CollectNew();
 };
+
+void PhysicsWorld::StepState::Reserve(std::size_t colliders) {
+  if (colliders <= reservedFor) return;
+  reservedFor = std::max(kReservedColliders, 2 * colliders);
+  const std::size_t many = kReservedPerCollider * reservedFor;
+  placed.reserve(reservedFor);
+  large.reserve(64);
+  entries.reserve(many);
+  candidates.reserve(reservedFor);
+  starts.reserve(4 * many + 1);  // buckets: a power of two, at least twice the entries
+  pairs.reserve(many);
+  sortScratch.reserve(many);
+  previous.reserve(many);
+  current.reserve(many);
+  contacts.reserve(reservedFor);
+}
 
 void PhysicsWorld::StepState::Place(
     const std::vector<Collider*>& colliders,
@@ -202,32 +225,23 @@ void PhysicsWorld::StepState::Place(
     }
   }
   std::uint32_t sum = 0;
+  std::uint32_t fullest = 0;
   for (std::uint32_t bucket = 0; bucket < bucketCount; ++bucket) {
+    fullest = std::max(fullest, starts[bucket]);
     sum += starts[bucket];
     starts[bucket] = sum;  // for now, where the bucket ends
   }
   starts[bucketCount] = sum;
-  std::uint32_t fullest = 0;
-  for (std::uint32_t bucket = 0; bucket < bucketCount; ++bucket) {
-    fullest = std::max(fullest, starts[bucket] - (bucket == 0 ? 0u : starts[bucket - 1]));
-  }
   if (candidates.size() < fullest) candidates.resize(fullest);
   for (std::uint32_t index = 0; index < placed.size(); ++index) {
     const Placed& p = placed[index];
     if (!p.inGrid) continue;
-    for (std::int32_t z = p.z0; z <= p.z1; ++z) {
-      for (std::int32_t x = p.x0; x <= p.x1; ++x) {
-        entries[--starts[CellHash(x, z, mask)]] = {p.shape.min.x,
-                                                   p.shape.min.z,
-                                                   p.shape.max.x,
-                                                   p.shape.max.z,
-                                                   p.shape.min.y,
-                                                   p.shape.max.y,
-                                                   x,
-                                                   z,
-                                                   p.x0,
-                                                   p.z0,
-                                                   index};
+    const WorldShape& shape = p.shape;
+    CellEntry entry{shape.min.x, shape.min.z, shape.max.x, shape.max.z, shape.min.y, shape.max.y,
+                    0,           0,           p.x0,        p.z0,        index};
+    for (entry.cellZ = p.z0; entry.cellZ <= p.z1; ++entry.cellZ) {
+      for (entry.cellX = p.x0; entry.cellX <= p.x1; ++entry.cellX) {
+        entries[--starts[CellHash(entry.cellX, entry.cellZ, mask)]] = entry;
       }
     }
   }
@@ -247,7 +261,7 @@ void PhysicsWorld::StepState::Consider(std::uint32_t a, std::uint32_t b) {
 
 void PhysicsWorld::StepState::FindPairs() {
   pairs.clear();
-  std::uint32_t* near = candidates.data();
+  std::uint32_t* meeting = candidates.data();
   for (std::uint32_t bucket = 0; bucket < bucketCount; ++bucket) {
     const std::uint32_t end = starts[bucket + 1];
     for (std::uint32_t i = starts[bucket]; i + 1 < end; ++i) {
@@ -260,11 +274,11 @@ void PhysicsWorld::StepState::FindPairs() {
         const bool meet = (b.minX <= a.maxX) & (b.maxX >= a.minX) & (b.minZ <= a.maxZ) &
                           (b.maxZ >= a.minZ) & (b.minY <= a.maxY) & (b.maxY >= a.minY) &
                           (b.cellX == a.cellX) & (b.cellZ == a.cellZ);
-        near[count] = j;
+        meeting[count] = j;
         count += meet ? 1u : 0u;
       }
       for (std::uint32_t k = 0; k < count; ++k) {
-        const CellEntry& b = entries[near[k]];
+        const CellEntry& b = entries[meeting[k]];
         // Two colliders that share several cells meet in each; only the lowest of those counts.
         if (std::max(a.firstX, b.firstX) != a.cellX || std::max(a.firstZ, b.firstZ) != a.cellZ) {
           continue;
@@ -444,6 +458,7 @@ void PhysicsWorld::Renumber() {
 void PhysicsWorld::Step(float stepTime) {
   MoveBodies(stepTime);
   if (nextSerial_ >= kRenumberFrom) Renumber();
+  state_->Reserve(colliders_.size());
   state_->Place(colliders_, layerMasks_, cellSize_);
   state_->FindPairs();
   state_->CollectNew();
