@@ -5,8 +5,11 @@
 #include "battle/Player.h"
 #include "engine/Engine.h"
 #include "engine/ListExtensions.h"
+#include "engine/World.h"
+#include "track/MultiplicatorGate.h"
 
 #include <algorithm>
+#include <iostream>
 #include <string>
 
 engine::Ref<GameManager> GameManager::instance;
@@ -172,4 +175,23 @@ void GameManager::Reward(bool isFromChangeScene) {
   prefs.SetInt(GemsKey, prefs.GetInt(GemsKey, 0) + gem);
   prefs.SetInt(CoinsKey, prefs.GetInt(CoinsKey, 0) + money);
   if (!isOver && !isFromChangeScene) prefs.SetInt(LevelsKey, prefs.GetInt(LevelsKey, 0) + 1);
+}
+
+void GameManager::gateBonus(int value) {
+  constexpr int kDeadGateAtOrBelow = -100;
+  if (gateCurs < 0 || gateCurs >= static_cast<int>(gatesSpawner.size()) ||
+      !gatesSpawner[static_cast<std::size_t>(gateCurs)]) {
+    std::cerr << "line-legion: every gate spawn point of this level is taken; the gate card "
+                 "adds no gate\n";
+    return;
+  }
+  const engine::Ref<engine::SceneObject>& chosen = value < 1 ? badGate : gate;
+  if (!chosen) return;
+  engine::SceneObject& added =
+      engine::Instantiate(*chosen, gatesSpawner[static_cast<std::size_t>(gateCurs)].Get());
+  if (auto* multiplier = added.GetComponent<MultiplicatorGate>()) {
+    multiplier->multiplicator = value;
+    if (value <= kDeadGateAtOrBelow) multiplier->isDeadGate = true;
+  }
+  gateCurs += 1;
 }

@@ -90,6 +90,9 @@ class GameManager : public engine::Component {
   // Moves the battle's coins and gems into the stored totals and, after a win, raises the level.
   void Reward(bool isFromChangeScene);
 
+  // A gate card: one more gate with this multiplier at the next free gate spawn point.
+  void gateBonus(int value);
+
  private:
   struct LevelGroup {
     int index;

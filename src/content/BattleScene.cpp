@@ -11,8 +11,10 @@
 #include "battle/RefreshCount.h"
 #include "battle/SoldierTags.h"
 #include "content/BattleTemplates.h"
-#include "content/EnemyLineStandIn.h"
+#include "content/TrackPieces.h"
+#include "enemy/EnemyDraw.h"
 #include "content/GameScenes.h"
+#include "content/LevelFile.h"
 #include "content/Look.h"
 #include "content/Props.h"
 #include "content/Ui.h"
@@ -33,9 +35,10 @@ namespace {
 
 constexpr int kLevelGroupCount = 3;
 constexpr int kVariantsPerGroup = 10;
-constexpr int kRoutesPerGroup = 8;
+constexpr float kRouteHeight = 0.5f;
 constexpr float kSpawnWaitSec = 0.1f;
-constexpr float kPushForce = 400.0f;
+// Soldiers push for one frame, so the force is large: a crate slides a couple of units.
+constexpr float kPushForce = 15000.0f;
 
 // The track runs along +z from the player's end (z = 0) to the enemy's end.
 constexpr float kTrackWidth = 12.0f;
@@ -47,30 +50,29 @@ constexpr float kTrackThickness = 0.2f;
 constexpr float kSurfaceThickness = 0.1f;
 constexpr float kLineWidth = 0.25f;
 constexpr int kLinePointsPerSoldier = 3;
+constexpr float kTraceWidth = 0.3f;
+constexpr float kTraceWaitSec = 0.05f;
+constexpr float kWavePauseSec = 10.0f;
+constexpr glm::vec3 kGateSpawnPoints[] = {{0.0f, 0.0f, 6.0f}, {-3.0f, 0.0f, 14.0f},
+                                          {3.0f, 0.0f, 17.0f}};
 constexpr float kCrateSize = 1.0f;
 constexpr float kCrateMass = 1.0f;
 constexpr float kCrateDamping = 3.0f;
 
-// A gently curved route across the enemy half, slanted differently for each path.
-engine::RoutePath& Route(engine::SceneObject& pathGroup, int index) {
-  auto& route =
-      pathGroup.AddChild("Path" + std::to_string(index + 1)).AddComponent<engine::RoutePath>();
-  const float slant = static_cast<float>(index - kRoutesPerGroup / 2);
-  const glm::vec3 start{-5.0f, 0.0f, 30.0f + slant};
-  const glm::vec3 end{5.0f, 0.0f, 30.0f - slant};
-  const glm::vec3 bulge{0.0f, 0.0f, -2.0f};
-  route.controlPoints = {start, start + (end - start) / 3.0f + bulge,
-                         start + 2.0f * (end - start) / 3.0f + bulge, end};
-  return route;
-}
-
 // Level group layout: child 0 the path group, child 1 the scenery whose child 1 holds the
 // variants, one per last digit of the level.
+// The routes come from the group's level file and are raised half a unit, since enemies stand
+// half a unit below the positions recorded along them.
 engine::SceneObject& LevelGroup(engine::SceneObject& levelsRoot, int group) {
   engine::SceneObject& levelGroup = levelsRoot.AddChild("LevelGroup" + std::to_string(group + 1));
   levelGroup.SetActive(false);
   engine::SceneObject& paths = levelGroup.AddChild("Paths");
-  for (int route = 0; route < kRoutesPerGroup; ++route) Route(paths, route);
+  paths.localPosition = {0.0f, kRouteHeight, 0.0f};
+  const LevelFile layout = LevelFile::LoadGroup(group);
+  for (std::size_t route = 0; route < layout.routes.size(); ++route) {
+    paths.AddChild("Path" + std::to_string(route + 1)).AddComponent<engine::RoutePath>()
+        .controlPoints = layout.routes[route];
+  }
   engine::SceneObject& scenery = levelGroup.AddChild("Scenery");
   scenery.AddChild("Track");
   engine::SceneObject& variants = scenery.AddChild("Variants");
@@ -104,6 +106,8 @@ struct BattleLabels {
   engine::TextLabel* money;
   engine::TextLabel* gems;
   engine::Slider* slider;
+  engine::TextLabel* wave = nullptr;
+  engine::SceneObject* controls = nullptr;
 };
 
 BattleLabels BattleUi(engine::Scene& scene) {
@@ -125,6 +129,11 @@ BattleLabels BattleUi(engine::Scene& scene) {
       ui::Label(controls.Owner(), "Cap", "/10", {{0.94f, 0.5f}, {140, 90}}, look::kLabelSize);
   cap.align = engine::TextAlign::Left;
   cap.Owner().AddComponent<RefreshCount>();
+  labels.controls = &controls.Owner();
+
+  ui::Label(canvas, "WaveCaption", "WAVE", {{0.12f, 0.92f}, {200, 50}}, look::kSmallLabelSize);
+  labels.wave = &ui::Label(canvas, "WaveNumber", "0", {{0.12f, 0.885f}, {200, 80}},
+                           look::kLabelSize, look::kGold);
   ui::FrameRateLabel(canvas);
   return labels;
 }
@@ -180,6 +189,35 @@ PoolManager& EffectPool(engine::Scene& scene, const char* name, glm::vec4 colour
   return pool;
 }
 
+// Gate templates for the gate cards, three spawn points where those gates go, and the gates every
+// level starts with.
+void Gates(engine::Scene& scene, GameManager& battle) {
+  battle.gate = GateTemplate(scene, true);
+  battle.badGate = GateTemplate(scene, false);
+  engine::SceneObject& spawners = scene.CreateObject("GateSpawners");
+  for (const glm::vec3& place : kGateSpawnPoints) {
+    engine::SceneObject& point = spawners.AddChild("GateSpawnPoint");
+    point.localPosition = place;
+    battle.gatesSpawner.push_back(point);
+  }
+  engine::SceneObject& gates = scene.CreateObject("Gates");
+  Gate(gates, *battle.gate, {-3.0f, 0.0f, 9.0f}, 2);
+  Gate(gates, *battle.badGate, {3.0f, 0.0f, 11.0f}, -3);
+}
+
+// The enemy director traces each wave's route in a line of its own.
+void EnemyDirector(engine::Scene& scene, const BattleLabels& labels) {
+  engine::SceneObject& director = scene.CreateObject("EnemyDraw");
+  auto& trace = director.AddComponent<engine::PolylineRenderer>();
+  trace.width = kTraceWidth;
+  trace.color = look::kEnemyRed;
+  auto& enemies = director.AddComponent<EnemyDraw>();
+  enemies.drawWaitSec = kTraceWaitSec;
+  enemies.drawFrequency = kWavePauseSec;
+  enemies.textWaves = *labels.wave;
+  enemies.UISlider = *labels.controls;
+}
+
 NinjaPoolManager& Pool(engine::Scene& scene, const char* name, bool isPlayer) {
   auto& pool = scene.CreateObject(name).AddComponent<NinjaPoolManager>();
   pool.isPlayer = isPlayer;
@@ -218,7 +256,8 @@ void BuildBattleScene(engine::Scene& scene) {
   battle.waitSec = kSpawnWaitSec;
   battle.forceAmount = kPushForce;
 
-  scene.CreateObject("EnemyLineStandIn").AddComponent<EnemyLineStandIn>();
+  Gates(scene, battle);
+  EnemyDirector(scene, labels);
 }
 
 }  // namespace content

@@ -21,6 +21,7 @@ constexpr float kSoldierScale = 0.9f;
 constexpr float kSoldierRadius = 0.35f;
 constexpr float kSoldierHeight = 1.0f;
 constexpr float kEnemySpeed = 1.6f;
+constexpr float kSoldierSpeed = 2.0f;
 
 // The colour of each level group's enemies, so that the three groups look different.
 constexpr glm::vec4 kEnemyColours[] = {
@@ -68,6 +69,9 @@ engine::SceneObject& PlayerSoldierTemplate(engine::Scene& scene) {
   thrower.SetActive(false);
 
   auto& player = soldier.AddComponent<Player>();
+  // A gate's copies keep the speed of the pooled soldier they are made from; a fresh one runs as
+  // a batch without boots does.
+  player.speed = kSoldierSpeed;
   player.splash = *parts.splash;
   player.halo = halo;
   player.weaponThrower = thrower;

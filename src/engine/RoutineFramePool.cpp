@@ -11,6 +11,7 @@ namespace {
 constexpr std::size_t kGranule = 64;
 constexpr std::size_t kClassCount = 64;  // frames up to 4 KiB are pooled
 constexpr std::size_t kBlocksPerChunk = 16;
+constexpr std::size_t kReservedChunksPerClass = 4;
 
 struct FreeBlock {
   FreeBlock* next;
@@ -19,6 +20,7 @@ struct FreeBlock {
 struct Pool {
   std::array<FreeBlock*, kClassCount> freeLists{};
   std::vector<void*> chunks;
+  std::size_t reservedClasses = 0;
 
   ~Pool() {
     for (void* chunk : chunks) ::operator delete(chunk);
@@ -58,9 +60,12 @@ void* Allocate(std::size_t size) {
 void Reserve(std::size_t largestFrame) {
   Pool& pool = ThePool();
   const std::size_t classes = std::min(ClassOf(largestFrame) + 1, kClassCount);
-  for (std::size_t sizeClass = 0; sizeClass < classes; ++sizeClass) {
-    if (pool.freeLists[sizeClass] == nullptr) Refill(pool, sizeClass);
+  // Once per process: the frames stay in the pool however many engines come and go.
+  for (std::size_t sizeClass = pool.reservedClasses; sizeClass < classes; ++sizeClass) {
+    // A battle keeps dozens of small routines of one kind going at once (one per death effect).
+    for (std::size_t chunk = 0; chunk < kReservedChunksPerClass; ++chunk) Refill(pool, sizeClass);
   }
+  pool.reservedClasses = std::max(pool.reservedClasses, classes);
 }
 
 void Free(void* frame, std::size_t size) noexcept {

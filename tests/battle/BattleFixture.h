@@ -29,6 +29,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,8 +61,14 @@ class BattleFixture : public engine_test::EngineFixture {
 
   // Builds and loads the scene, writes the soldier cap (when given) and runs the first frame, in
   // which the pools read the cap and build their objects.
+  // Whatever a test adds to the scene after the battle's own pieces.
+  std::function<void(engine::Scene&)> buildMore;
+
   void StartBattle(std::optional<int> cap = std::nullopt) {
-    buildFirst = [this](engine::Scene& scene) { Build(scene); };
+    buildFirst = [this](engine::Scene& scene) {
+      Build(scene);
+      if (buildMore) buildMore(scene);
+    };
     Start();
     if (cap) Game().Prefs().SetInt("NbMaxSoldiers", *cap);
     Tick();

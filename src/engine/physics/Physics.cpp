@@ -1,5 +1,7 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/Time.h"
+
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/physics/Collision.h"
@@ -408,6 +410,11 @@ void PhysicsWorld::Advance(float scaledFrameTime, float timeScale) {
     Step(Physics::kFixedStep);
     ++stepsThisFrame_;
     DeliverContacts();
+    // A handler that stops game time (a lost battle) stops the steps left in this frame too.
+    if (Time::Scale() <= 0.0f) {
+      accumulator_ = 0.0;
+      break;
+    }
   }
 }
 

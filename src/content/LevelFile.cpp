@@ -1,0 +1,140 @@
+#include "content/LevelFile.h"
+
+#include "engine/AssetPaths.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace content {
+
+namespace {
+
+using nlohmann::json;
+
+std::string Kind(const json& value) {
+  switch (value.type()) {
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "true/false";
+    case json::value_t::string:
+      return "a string";
+    case json::value_t::array:
+      return "a list";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "a number";
+  }
+}
+
+// Empty on success, otherwise the first problem. Routes and points are counted from 1, as a
+// person reading the file counts them.
+std::string ReadRoute(const json& source, std::size_t index, LevelFile::Route& route) {
+  const std::string name = "route " + std::to_string(index + 1);
+  if (!source.is_array()) return name + " is " + Kind(source) + ", not a list of points";
+  if (source.size() < 4 || (source.size() - 1) % 3 != 0) {
+    return name + " has " + std::to_string(source.size()) +
+           " points; a route needs 3k + 1 of them (4, 7, 10, ...)";
+  }
+  route.reserve(source.size());
+  for (std::size_t p = 0; p < source.size(); ++p) {
+    const json& point = source[p];
+    const std::string where = name + ", point " + std::to_string(p + 1);
+    if (!point.is_array()) return where + " is " + Kind(point) + ", not [x, y, z]";
+    if (point.size() != 3) {
+      return where + " has " + std::to_string(point.size()) + " values, not [x, y, z]";
+    }
+    glm::vec3 read;
+    for (int axis = 0; axis < 3; ++axis) {
+      static constexpr const char* kAxes[] = {"x", "y", "z"};
+      const json& value = point[static_cast<std::size_t>(axis)];
+      if (!value.is_number()) {
+        return where + ": " + kAxes[axis] + " is " + Kind(value) + ", not a number";
+      }
+      // Checked as a double: a cast to float of a number out of its range is undefined.
+      const double number = value.get<double>();
+      if (!(std::abs(number) <= std::numeric_limits<float>::max())) {
+        return where + ": " + kAxes[axis] + " is too large a number";
+      }
+      read[axis] = static_cast<float>(number);
+    }
+    route.push_back(read);
+  }
+  return {};
+}
+
+std::string ReadLayout(const json& root, LevelFile& layout) {
+  if (!root.is_object()) return "the top level is " + Kind(root) + ", not an object";
+  const auto routes = root.find("routes");
+  if (routes == root.end()) return "there is no \"routes\" list";
+  if (!routes->is_array()) return "\"routes\" is " + Kind(*routes) + ", not a list";
+  layout.routes.resize(routes->size());
+  for (std::size_t i = 0; i < routes->size(); ++i) {
+    if (auto problem = ReadRoute((*routes)[i], i, layout.routes[i]); !problem.empty()) {
+      return problem;
+    }
+  }
+  return {};
+}
+
+std::string ParseProblem(const json::exception& e) {
+  // Drops the library's "[json.exception.parse_error.101] " tag; the rest says where and why.
+  std::string_view message = e.what();
+  if (message.starts_with('[')) {
+    if (const auto close = message.find("] "); close != message.npos)
+      message.remove_prefix(close + 2);
+  }
+  return "not valid JSON: " + std::string(message);
+}
+
+}  // namespace
+
+std::optional<LevelFile> LevelFile::Load(const std::filesystem::path& file, std::string& error) {
+  const auto fail = [&](const std::string& problem) {
+    error = file.string() + ": " + problem;
+    return std::nullopt;
+  };
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return fail("cannot be read (" + std::generic_category().message(errno) + ")");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return fail("cannot be read");
+
+  json root;
+  try {
+    root = json::parse(text.str());
+  } catch (const json::exception& e) {
+    return fail(ParseProblem(e));
+  }
+  LevelFile layout;
+  if (auto problem = ReadLayout(root, layout); !problem.empty()) return fail(problem);
+  return layout;
+}
+
+std::filesystem::path LevelFile::GroupFile(int group) {
+  return engine::LevelsFolder() / ("group" + std::to_string(group + 1) + ".json");
+}
+
+LevelFile LevelFile::LoadGroup(int group) {
+  std::string error;
+  if (auto layout = Load(GroupFile(group), error)) return std::move(*layout);
+  static std::mutex mutex;
+  static std::set<std::string> reported;
+  const std::lock_guard lock(mutex);
+  if (reported.insert(error).second) std::cerr << error << '\n';
+  return {};
+}
+
+}  // namespace content

@@ -1,0 +1,59 @@
+// The enemy director: for every wave it picks one of the level's routes, traces it on the ground
+// as a growing line (one point per unit of its length), then turns it into the wave's enemy
+// positions and hands them to the battle's spawning.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/RoutePath.h"
+#include "engine/SceneObject.h"
+#include "engine/render/PolylineRenderer.h"
+#include "engine/ui/TextLabel.h"
+
+#include <vector>
+
+class EnemyDraw : public engine::Component {
+  ENGINE_COMPONENT(EnemyDraw)
+ public:
+  static constexpr const char* LevelsKey = "Levels";
+
+  engine::Ref<engine::RoutePath> _creator;       // the route of the wave being drawn
+  engine::Ref<engine::PolylineRenderer> _line;   // this object's own line
+  float drawWaitSec = 0.0f;                      // scaled seconds after each traced point
+  int wave = 0;
+  std::vector<int> randUsed;                     // routes used so far, in order
+  engine::Ref<engine::SceneObject> AbilitiesScreen;
+  engine::Ref<engine::SceneObject> EndScreen;
+  engine::Ref<engine::SceneObject> UISlider;
+  engine::Ref<engine::TextLabel> textWaves;
+  int maxWaves = 10;
+  float drawFrequency = 0.0f;  // scaled seconds between a wave's trace and the next wave
+  bool haveToWait = false;     // the card screen is open
+  engine::Ref<engine::SceneObject> smokeBoss;
+  engine::Ref<engine::SceneObject> smokeHalfBoss;
+  engine::Ref<engine::SceneObject> toUnlock;
+  engine::Ref<engine::SceneObject> toLockA;
+  engine::Ref<engine::SceneObject> toLockB;
+  ENGINE_FIELDS(_creator, _line, drawWaitSec, wave, randUsed, AbilitiesScreen, EndScreen, UISlider,
+                textWaves, maxWaves, drawFrequency, haveToWait, smokeBoss, smokeHalfBoss, toUnlock,
+                toLockA, toLockB)
+
+  void OnFirstFrame() override;
+
+  // Chooses the next wave's route: one not used yet in this battle, at random; once every route
+  // has served, the one that has waited longest.
+  void SetPath();
+  // Traces the chosen route and hands the wave's positions over; ends before the enemies appear.
+  engine::Routine DrawLine();
+
+  // Where the enemies of a route of length `length` stand: at these distances along it.
+  static void EnemyDistances(float length, int enemies, std::vector<float>& distances);
+
+ private:
+  engine::Routine EndlessWaves();
+  int LeastRecentlyUsedPath(int count) const;
+
+  std::vector<float> distances_;  // reused by every wave
+  bool reportedNoPaths_ = false;
+};

@@ -1,0 +1,141 @@
+// The shipped level files must give every group routes the enemy director can fill and walk, and
+// a broken file must say where it is broken instead of bringing the battle down.
+#include "content/LevelFile.h"
+
+#include "engine/AssetPaths.h"
+#include "engine/RoutePath.h"
+#include "engine/SceneObject.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <glm/vec3.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using content::LevelFile;
+
+constexpr int kGroups = 3;
+constexpr int kRoutesPerGroup = 10;
+
+TEST(LevelFileTest, AssetsAreFoundBesideTheBuild) {
+  // The test program runs from build/tests, one folder below the copied assets.
+  EXPECT_TRUE(std::filesystem::equivalent(engine::AssetsRoot(), LL_ASSETS_DIR));
+}
+
+TEST(LevelFileTest, ShippedRoutesLieAcrossTheEnemyHalf) {
+  for (int group = 0; group < kGroups; ++group) {
+    SCOPED_TRACE("group " + std::to_string(group + 1));
+    std::string error;
+    const auto layout = LevelFile::Load(LevelFile::GroupFile(group), error);
+    ASSERT_TRUE(layout) << error;
+    ASSERT_EQ(layout->routes.size(), kRoutesPerGroup);
+    for (std::size_t i = 0; i < layout->routes.size(); ++i) {
+      SCOPED_TRACE("route " + std::to_string(i + 1));
+      const LevelFile::Route& route = layout->routes[i];
+      engine::SceneObject object("Path");
+      auto& path = object.AddComponent<engine::RoutePath>();
+      path.controlPoints = route;
+      // The director spaces a wave along its route about a unit apart: 8 to 16 enemies.
+      EXPECT_GE(path.Length(), 8.0f);
+      EXPECT_LE(path.Length(), 16.0f);
+      // A curve stays within its control points, so these bound the whole route.
+      for (const glm::vec3& point : route) {
+        EXPECT_EQ(point.y, 0.0f);
+        EXPECT_GE(point.x, -5.5f);
+        EXPECT_LE(point.x, 5.5f);
+        EXPECT_GE(point.z, 24.0f);
+        EXPECT_LE(point.z, 40.0f);
+      }
+      // A wave lines up across the track, facing the player.
+      const auto [left, right] = std::minmax_element(route.begin(), route.end(),
+                                                     [](auto& a, auto& b) { return a.x < b.x; });
+      const auto [nearest, farthest] = std::minmax_element(
+          route.begin(), route.end(), [](auto& a, auto& b) { return a.z < b.z; });
+      EXPECT_GT(right->x - left->x, farthest->z - nearest->z);
+    }
+  }
+}
+
+TEST(LevelFileTest, ReadsRoutesInOrderAndSkipsUnknownKeys) {
+  TempDir dir;
+  const auto file = dir / "group.json";
+  std::ofstream(file) << R"({
+    "routes": [
+      [[-4, 0, 30], [-1.5, 0, 31], [1.5, 0, 29], [4, 0, 30]],
+      [[1, 2, 3], [4, 5, 6], [7, 8, 9], [10, 11, 12], [13, 14, 15], [16, 17, 18], [19, 20, 21]]
+    ],
+    "variants": [{"gates": [{"at": [0, 0, 6]}]}],
+    "note": "routes cross the enemy half"
+  })";
+  std::string error;
+  const auto layout = LevelFile::Load(file, error);
+  ASSERT_TRUE(layout) << error;
+  ASSERT_EQ(layout->routes.size(), 2u);
+  EXPECT_EQ(layout->routes[0],
+            (LevelFile::Route{{-4, 0, 30}, {-1.5f, 0, 31}, {1.5f, 0, 29}, {4, 0, 30}}));
+  ASSERT_EQ(layout->routes[1].size(), 7u);
+  EXPECT_EQ(layout->routes[1][2], glm::vec3(7, 8, 9));
+  EXPECT_EQ(layout->routes[1][6], glm::vec3(19, 20, 21));
+}
+
+TEST(LevelFileTest, BrokenFilesNameTheFileAndTheFirstProblem) {
+  struct Case {
+    const char* name;
+    const char* text;  // none: the file is missing
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"missing", nullptr, "cannot be read"},
+      {"not JSON", "{\"routes\": [[[0, 0, 0],", "not valid JSON"},
+      {"empty", "", "not valid JSON"},
+      {"a list at the top", "[]", "top level is a list"},
+      {"no routes", "{\"variants\": []}", "no \"routes\""},
+      {"five points",
+       R"({"routes": [[[0,0,0],[1,0,0],[2,0,0],[3,0,0]], [[0,0,0],[1,0,0],[2,0,0],[3,0,0],[4,0,0]]]})",
+       "route 2 has 5 points"},
+      {"two numbers", R"({"routes": [[[0,0,0],[1,0,0],[2,0],[3,0,0]]]})",
+       "route 1, point 3 has 2 values"},
+      {"a string for a number", R"({"routes": [[[0,0,0],[1,0,0],[2,0,0],[3,"0",0]]]})",
+       "route 1, point 4: y is a string"},
+      {"a point that is not a list", R"({"routes": [[[0,0,0],{"x":1},[2,0,0],[3,0,0]]]})",
+       "route 1, point 2 is an object"},
+      {"too large for a float", R"({"routes": [[[0,0,0],[1,0,0],[2,0,1e39],[3,0,0]]]})",
+       "route 1, point 3: z is too large"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto file = dir / (std::string(c.name) + ".json");
+    if (c.text != nullptr) std::ofstream(file) << c.text;
+    std::string error;
+    EXPECT_FALSE(LevelFile::Load(file, error));
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
+TEST(LevelFileTest, AMissingGroupBuildsEmptyAndSaysSoOnce) {
+  constexpr int kUnshipped = 41;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    testing::internal::CaptureStderr();
+    const LevelFile layout = LevelFile::LoadGroup(kUnshipped);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(layout.routes.empty());
+    if (attempt == 0) {
+      EXPECT_NE(told.find("group42.json"), std::string::npos) << told;
+      EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    } else {
+      EXPECT_EQ(told, "");
+    }
+  }
+  EXPECT_EQ(LevelFile::LoadGroup(0).routes.size(), kRoutesPerGroup);
+}
+
+}  // namespace
