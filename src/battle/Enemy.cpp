@@ -1,8 +1,8 @@
 #include "battle/Enemy.h"
 
 #include "battle/GameManager.h"
-#include "battle/PushObject.h"
 #include "battle/Player.h"
+#include "battle/PushObject.h"
 #include "battle/SoldierTags.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -76,7 +76,8 @@ void Enemy::Die(int money) {
   }
   if (splash) splash->SetActive(false);
   if (GameManager* battle = GameManager::instance.Get()) {
-    const int multiplier = battle->bonus.coinMultiplicator > 1 ? battle->bonus.coinMultiplicator : 1;
+    const int multiplier =
+        battle->bonus.coinMultiplicator > 1 ? battle->bonus.coinMultiplicator : 1;
     battle->SetMoney(battle->Money() + money * multiplier);
   }
   Owner().SetActive(false);

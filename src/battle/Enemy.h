@@ -20,7 +20,7 @@ class Enemy : public engine::Component {
   bool canMove = true;
   int life = 1;  // a boss's remaining life
   engine::Ref<engine::SceneObject> splash;
-  engine::Ref<PoolManager> pm;           // its death effects
+  engine::Ref<PoolManager> pm;              // its death effects
   engine::Ref<engine::WorldTextLabel> txt;  // a boss's life label
   ENGINE_FIELDS(speed, canMove, life, splash, pm, txt)
 

@@ -6,9 +6,9 @@
 
 #include "battle/Bonus.h"
 #include "engine/Component.h"
-#include "engine/Routine.h"
 #include "engine/Ref.h"
 #include "engine/RoutePath.h"
+#include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/TextLabel.h"
 

@@ -18,7 +18,7 @@ class NinjaPoolManager : public engine::Component {
   static constexpr int kLargestCapForUnlimited = 50;
 
   engine::Ref<engine::SceneObject> objectTemplate;  // the soldier template; the battle set-up
-                                                     // gives the enemy pool its level's template
+                                                    // gives the enemy pool its level's template
   int poolSize = 100;                               // soldiers built on the first frame
   bool isEnemy = false;
   bool isPlayer = false;

@@ -37,9 +37,7 @@ void Player::OnCollisionContact(engine::Collision& contact) {
   }
 }
 
-void Player::GetForceToObject(engine::SceneObject& obj) {
-  PushObject(obj, Owner().Forward());
-}
+void Player::GetForceToObject(engine::SceneObject& obj) { PushObject(obj, Owner().Forward()); }
 
 void Player::Die() {
   isClonable = false;

@@ -15,14 +15,13 @@ class Player : public engine::Component {
   int life = 1;        // hits by regular enemies it can take
   int atk = 1;         // damage it does to an obstacle
   bool canMove = false;
-  engine::Ref<engine::SceneObject> splash;  // shown on every third soldier of a batch
-  engine::Ref<PoolManager> pm;              // its death effects
-  bool isClonable = true;                   // a positive gate may copy it
-  bool ThrowWeapon = false;                 // carries a weapon thrower
+  engine::Ref<engine::SceneObject> splash;         // shown on every third soldier of a batch
+  engine::Ref<PoolManager> pm;                     // its death effects
+  bool isClonable = true;                          // a positive gate may copy it
+  bool ThrowWeapon = false;                        // carries a weapon thrower
   engine::Ref<engine::SceneObject> halo;           // shown while it has an extra life
   engine::Ref<engine::SceneObject> weaponThrower;  // shown while ThrowWeapon
-  ENGINE_FIELDS(speed, life, atk, canMove, splash, pm, isClonable, ThrowWeapon, halo,
-                weaponThrower)
+  ENGINE_FIELDS(speed, life, atk, canMove, splash, pm, isClonable, ThrowWeapon, halo, weaponThrower)
 
   void OnFirstFrame() override;
   void OnFrame() override;

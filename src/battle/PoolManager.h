@@ -17,8 +17,8 @@ class PoolManager : public engine::Component {
  public:
   static constexpr float kShowSeconds = 3.0f;
 
-  engine::Ref<engine::SceneObject> objectTemplate;        // the effect
-  int poolSize = 100;                                     // made on the first frame
+  engine::Ref<engine::SceneObject> objectTemplate;           // the effect
+  int poolSize = 100;                                        // made on the first frame
   std::vector<engine::Ref<engine::SceneObject>> objectPool;  // in creation order
   ENGINE_FIELDS(objectTemplate, poolSize, objectPool)
 

@@ -11,22 +11,22 @@
 #include "battle/RefreshCount.h"
 #include "battle/SoldierTags.h"
 #include "content/BattleTemplates.h"
-#include "content/TrackPieces.h"
-#include "enemy/EnemyDraw.h"
 #include "content/GameScenes.h"
 #include "content/LevelFile.h"
 #include "content/Look.h"
 #include "content/Props.h"
+#include "content/TrackPieces.h"
 #include "content/Ui.h"
 #include "content/procedural/Meshes.h"
 #include "content/procedural/Sprites.h"
+#include "enemy/EnemyDraw.h"
 #include "engine/RoutePath.h"
+#include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/PolylineRenderer.h"
 #include "engine/ui/PointerEventTrigger.h"
-#include "engine/World.h"
 
 #include <string>
 
@@ -53,8 +53,8 @@ constexpr int kLinePointsPerSoldier = 3;
 constexpr float kTraceWidth = 0.3f;
 constexpr float kTraceWaitSec = 0.05f;
 constexpr float kWavePauseSec = 10.0f;
-constexpr glm::vec3 kGateSpawnPoints[] = {{0.0f, 0.0f, 6.0f}, {-3.0f, 0.0f, 14.0f},
-                                          {3.0f, 0.0f, 17.0f}};
+constexpr glm::vec3 kGateSpawnPoints[] = {
+    {0.0f, 0.0f, 6.0f}, {-3.0f, 0.0f, 14.0f}, {3.0f, 0.0f, 17.0f}};
 constexpr float kCrateSize = 1.0f;
 constexpr float kCrateMass = 1.0f;
 constexpr float kCrateDamping = 3.0f;
@@ -70,7 +70,8 @@ engine::SceneObject& LevelGroup(engine::SceneObject& levelsRoot, int group) {
   paths.localPosition = {0.0f, kRouteHeight, 0.0f};
   const LevelFile layout = LevelFile::LoadGroup(group);
   for (std::size_t route = 0; route < layout.routes.size(); ++route) {
-    paths.AddChild("Path" + std::to_string(route + 1)).AddComponent<engine::RoutePath>()
+    paths.AddChild("Path" + std::to_string(route + 1))
+        .AddComponent<engine::RoutePath>()
         .controlPoints = layout.routes[route];
   }
   engine::SceneObject& scenery = levelGroup.AddChild("Scenery");
@@ -163,7 +164,8 @@ void DrawingSurface(engine::Scene& scene, engine::Slider& slider) {
   trigger.onUp.push_back(engine::Bind<Event>(
       drawable, [](DrawableObject& d, Event) { d.OnUp(); }, "DrawableObject.OnUp"));
   for (int layer = 0; layer < engine::Physics::kLayerCount; ++layer) {
-    if (layer != kDrawingSurfaceLayer) engine::Physics::IgnoreLayerCollision(kDrawingSurfaceLayer, layer);
+    if (layer != kDrawingSurfaceLayer)
+      engine::Physics::IgnoreLayerCollision(kDrawingSurfaceLayer, layer);
   }
 }
 

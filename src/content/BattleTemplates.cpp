@@ -57,10 +57,9 @@ SoldierParts Soldier(engine::Scene& scene, const std::string& name, const char* 
 engine::SceneObject& PlayerSoldierTemplate(engine::Scene& scene) {
   SoldierParts parts = Soldier(scene, "PlayerSoldier", tags::kPlayer, look::kPlayerBlue);
   engine::SceneObject& soldier = *parts.root;
-  engine::SceneObject& halo =
-      props::Prop(soldier, "Halo", procedural::Cylinder(0.3f, 0.05f, 12),
-                  props::Flat("halo", look::kGold), {0.0f, 1.25f, 0.0f})
-          .Owner();
+  engine::SceneObject& halo = props::Prop(soldier, "Halo", procedural::Cylinder(0.3f, 0.05f, 12),
+                                          props::Flat("halo", look::kGold), {0.0f, 1.25f, 0.0f})
+                                  .Owner();
   halo.SetActive(false);
   engine::SceneObject& thrower =
       props::Prop(soldier, "WeaponThrower", procedural::Cone(0.12f, 0.3f, 6),
@@ -98,8 +97,7 @@ engine::SceneObject& BossLifeTemplate(engine::Scene& scene) {
   return label;
 }
 
-engine::SceneObject& DeathEffectTemplate(engine::Scene& scene, const char* name,
-                                         glm::vec4 colour) {
+engine::SceneObject& DeathEffectTemplate(engine::Scene& scene, const char* name, glm::vec4 colour) {
   constexpr float kBurstSeconds = 0.45f;
   engine::SceneObject& effect = scene.CreateTemplate(name);
   props::Prop(effect, "Puff", procedural::Sphere(0.5f, 6, 8), props::Flat(name, colour), {});

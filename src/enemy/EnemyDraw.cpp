@@ -38,9 +38,8 @@ int EnemyDraw::LeastRecentlyUsedPath(int count) const {
   std::size_t oldestUse = randUsed.size();
   for (int path = 0; path < count; ++path) {
     const auto lastUse = std::find(randUsed.rbegin(), randUsed.rend(), path);
-    const std::size_t use = lastUse == randUsed.rend()
-                                ? 0
-                                : static_cast<std::size_t>(randUsed.rend() - lastUse - 1);
+    const std::size_t use =
+        lastUse == randUsed.rend() ? 0 : static_cast<std::size_t>(randUsed.rend() - lastUse - 1);
     if (use < oldestUse) {
       oldestUse = use;
       oldest = path;

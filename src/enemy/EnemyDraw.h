@@ -5,8 +5,8 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "engine/Routine.h"
 #include "engine/RoutePath.h"
+#include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/render/PolylineRenderer.h"
 #include "engine/ui/TextLabel.h"
@@ -18,11 +18,11 @@ class EnemyDraw : public engine::Component {
  public:
   static constexpr const char* LevelsKey = "Levels";
 
-  engine::Ref<engine::RoutePath> _creator;       // the route of the wave being drawn
-  engine::Ref<engine::PolylineRenderer> _line;   // this object's own line
-  float drawWaitSec = 0.0f;                      // scaled seconds after each traced point
+  engine::Ref<engine::RoutePath> _creator;      // the route of the wave being drawn
+  engine::Ref<engine::PolylineRenderer> _line;  // this object's own line
+  float drawWaitSec = 0.0f;                     // scaled seconds after each traced point
   int wave = 0;
-  std::vector<int> randUsed;                     // routes used so far, in order
+  std::vector<int> randUsed;  // routes used so far, in order
   engine::Ref<engine::SceneObject> AbilitiesScreen;
   engine::Ref<engine::SceneObject> EndScreen;
   engine::Ref<engine::SceneObject> UISlider;

@@ -15,8 +15,9 @@ class Player;
 class MultiplicatorGate : public engine::Component {
   ENGINE_COMPONENT(MultiplicatorGate)
  public:
-  int multiplicator = 1;  // soldiers out per soldier in; for a negative gate, minus what it still takes
-  float radius = 1.0f;    // world units around the soldier where copies appear
+  int multiplicator =
+      1;  // soldiers out per soldier in; for a negative gate, minus what it still takes
+  float radius = 1.0f;  // world units around the soldier where copies appear
   engine::Ref<engine::WorldTextLabel> multiplicatorText;
   bool isPos = true;
   bool isDeadGate = false;

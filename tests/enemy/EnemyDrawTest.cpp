@@ -19,11 +19,11 @@ TEST(EnemyPlacement, EnemiesStandAtWholeUnitsAlongTheRoute) {
     std::vector<float> distances;
   };
   const Case cases[] = {
-      {15.0f, 6, {0, 2, 5, 8, 10, 12}},         // 2.5 and 12.5 go down, 7.5 up: halves to even
+      {15.0f, 6, {0, 2, 5, 8, 10, 12}},  // 2.5 and 12.5 go down, 7.5 up: halves to even
       {20.0f, 6, {0, 3, 7, 10, 13, 17}},
       {30.5f, 8, {0, 4, 8, 11, 15, 19, 23, 27}},
-      {7.3f, 10, {0, 1, 2, 3, 4, 5, 6, 7}},     // shorter than the count: one per unit
-      {8.0f, 8, {0, 1, 2, 3, 4, 5, 6, 7}},      // a whole length: not its end point
+      {7.3f, 10, {0, 1, 2, 3, 4, 5, 6, 7}},  // shorter than the count: one per unit
+      {8.0f, 8, {0, 1, 2, 3, 4, 5, 6, 7}},   // a whole length: not its end point
       {9.999f, 10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
       {10.0f, 3, {0, 3, 7}},
       {12.0f, 0, {}},

@@ -17,7 +17,8 @@ AudioBackend::AudioBackend() { played_.reserve(kPlayedKept); }
 void AudioBackend::Play(SoundSource& source) {
   if (!source.clip) return;
   // The record is for tests and bug reports; a long session keeps only the recent plays.
-  if (played_.size() >= kPlayedKept) played_.erase(played_.begin(), played_.begin() + kPlayedKept / 2);
+  if (played_.size() >= kPlayedKept)
+    played_.erase(played_.begin(), played_.begin() + kPlayedKept / 2);
   played_.push_back({frame_, source.clip, source.GetHandle()});
   StartVoice(source, source.clip);
 }

@@ -40,7 +40,8 @@ Camera* Camera::Main() {
   Camera* main = nullptr;
   World::Current().ForEachObject([&main](SceneObject& object) {
     if (main != nullptr || !object.ActiveInScene()) return;
-    if (auto* camera = object.GetComponent<Camera>(); camera && camera->IsLive() && camera->isMain) {
+    if (auto* camera = object.GetComponent<Camera>();
+        camera && camera->IsLive() && camera->isMain) {
       main = camera;
     }
   });
