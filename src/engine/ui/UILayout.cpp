@@ -42,7 +42,8 @@ bool UIElement::Contains(glm::vec2 canvasPoint) const {
 
 void UILayout::Build(const World& world) {
   elements_.clear();
-  std::vector<const Canvas*> canvases;
+  std::vector<const Canvas*>& canvases = canvases_;
+  canvases.clear();
   world.ForEachObject([&canvases](SceneObject& object) {
     if (!object.ActiveInScene()) return;
     if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsLive()) {

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Canvas;
 class World;
 
 struct UIElement {
@@ -36,6 +37,7 @@ class UILayout {
   void LayOut(SceneObject& object, const glm::mat3& parentToCanvas, glm::vec2 parentSize);
 
   std::vector<UIElement> elements_;
+  std::vector<const Canvas*> canvases_;  // reused: the layout is built every frame
 };
 
 // The game view inside the window: the largest 9:16 rectangle centred in it (letterbox).
