@@ -38,3 +38,13 @@ void DrawableObject::OnFrame() {
   timeSlider->value = static_cast<float>(battle->PlayerPositions.size()) /
                       static_cast<float>(GameManager::NumberMax());
 }
+
+void DrawableObject::ListenTo(engine::PointerEventTrigger& trigger) {
+  using Event = const engine::PointerEvent&;
+  trigger.onDown.push_back(engine::Bind<Event>(
+      *this, [](DrawableObject& d, Event) { d.OnDown(); }, "DrawableObject.OnDown"));
+  trigger.onDrag.push_back(engine::Bind<Event>(
+      *this, [](DrawableObject& d, Event) { d.OnDrag(); }, "DrawableObject.OnDrag"));
+  trigger.onUp.push_back(engine::Bind<Event>(
+      *this, [](DrawableObject& d, Event) { d.OnUp(); }, "DrawableObject.OnUp"));
+}

@@ -6,6 +6,7 @@
 #include "battle/Draw.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/ui/PointerEventTrigger.h"
 #include "engine/ui/Slider.h"
 
 class DrawableObject : public engine::Component {
@@ -21,5 +22,7 @@ class DrawableObject : public engine::Component {
   void OnDown();
   void OnDrag();
   void OnUp();
+  // Binds the press, drags and release of the surface's pointer event trigger to the three above.
+  void ListenTo(engine::PointerEventTrigger& trigger);
   void OnFrame() override;
 };

@@ -155,14 +155,7 @@ void DrawingSurface(engine::Scene& scene, engine::Slider& slider) {
   drawable._draw = draw;
   drawable.timeSlider = slider;
   drawable.drawingVariator = kLinePointsPerSoldier;
-  auto& trigger = surface.AddComponent<engine::PointerEventTrigger>();
-  using Event = const engine::PointerEvent&;
-  trigger.onDown.push_back(engine::Bind<Event>(
-      drawable, [](DrawableObject& d, Event) { d.OnDown(); }, "DrawableObject.OnDown"));
-  trigger.onDrag.push_back(engine::Bind<Event>(
-      drawable, [](DrawableObject& d, Event) { d.OnDrag(); }, "DrawableObject.OnDrag"));
-  trigger.onUp.push_back(engine::Bind<Event>(
-      drawable, [](DrawableObject& d, Event) { d.OnUp(); }, "DrawableObject.OnUp"));
+  drawable.ListenTo(surface.AddComponent<engine::PointerEventTrigger>());
   for (int layer = 0; layer < engine::Physics::kLayerCount; ++layer) {
     if (layer != kDrawingSurfaceLayer)
       engine::Physics::IgnoreLayerCollision(kDrawingSurfaceLayer, layer);

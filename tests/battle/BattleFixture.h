@@ -249,14 +249,7 @@ class BattleFixture : public engine_test::EngineFixture {
     drawable.timeSlider = *slider_;
     drawable.drawingVariator = setup.drawingVariator;
     drawable_ = drawable;
-    auto& trigger = ground.AddComponent<engine::PointerEventTrigger>();
-    using Event = const engine::PointerEvent&;
-    trigger.onDown.push_back(engine::Bind<Event>(
-        drawable, [](DrawableObject& d, Event) { d.OnDown(); }, "DrawableObject.OnDown"));
-    trigger.onDrag.push_back(engine::Bind<Event>(
-        drawable, [](DrawableObject& d, Event) { d.OnDrag(); }, "DrawableObject.OnDrag"));
-    trigger.onUp.push_back(engine::Bind<Event>(
-        drawable, [](DrawableObject& d, Event) { d.OnUp(); }, "DrawableObject.OnUp"));
+    drawable.ListenTo(ground.AddComponent<engine::PointerEventTrigger>());
 
     auto& count = scene.CreateObject("Count").AddComponent<engine::TextLabel>();
     count.Owner().AddComponent<NumberToInstantiate>();
