@@ -6,6 +6,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
+#include "support/GlWindow.h"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -106,38 +107,11 @@ void BM_BuildQueue(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildQueue)->Arg(50)->Arg(5000);
 
-// A hidden window with a current OpenGL 3.3 core context.
-class GlWindow {
- public:
-  GlWindow() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow("render bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                               kWindow.x, kWindow.y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window_ != nullptr) context_ = SDL_GL_CreateContext(window_);
-  }
-  ~GlWindow() {
-    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
-    SDL_Quit();
-  }
-  GlWindow(const GlWindow&) = delete;
-  GlWindow& operator=(const GlWindow&) = delete;
-  bool Ready() const { return context_ != nullptr; }
-
- private:
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
-};
-
 void BM_BuildAndDraw(benchmark::State& state) {
   const int soldiers = static_cast<int>(state.range(0));
-  GlWindow window;
+  GlWindow window(kWindow);
   if (!window.Ready()) {
-    state.SkipWithError(("no OpenGL 3.3 window: " + std::string(SDL_GetError())).c_str());
+    state.SkipWithError(window.Reason().c_str());
     return;
   }
   auto renderer = std::make_unique<engine::GlRenderer>();

@@ -23,8 +23,6 @@ class Component : public Object {
   ~Component() override;
 
   SceneObject& Owner() const { return *owner_; }
-  // Shorthand for the owner, as the game code talks of "the soldier's scene object".
-  SceneObject& sceneObject() const { return *owner_; }
 
   bool IsEnabled() const { return enabled_; }
   void SetEnabled(bool enabled);

@@ -1,7 +1,7 @@
 // Draws a small scene through OpenGL and reads the pixels back. Runs only where a display and an
 // OpenGL 3.3 core context can be had (for instance under xvfb-run); skips elsewhere.
 #include "EngineFixture.h"
-#include "support/DriverAllocations.h"
+#include "support/GlWindow.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
@@ -32,48 +32,6 @@ using engine::Scene;
 using engine::SceneObject;
 
 constexpr glm::ivec2 kWindow{540, 960};
-
-// A hidden window with a current OpenGL 3.3 core context, or the reason there is none.
-class GlWindow {
- public:
-  GlWindow() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      reason_ = std::string("no video: ") + SDL_GetError();
-      return;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    window_ = SDL_CreateWindow("render test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                               kWindow.x, kWindow.y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window_ == nullptr) {
-      reason_ = std::string("no window: ") + SDL_GetError();
-      return;
-    }
-    context_ = SDL_GL_CreateContext(window_);
-    if (context_ == nullptr) reason_ = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-  }
-  ~GlWindow() {
-    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
-    SDL_Quit();
-  }
-  GlWindow(const GlWindow&) = delete;
-  GlWindow& operator=(const GlWindow&) = delete;
-
-  bool Ready() const { return context_ != nullptr; }
-  const std::string& Reason() const { return reason_; }
-  void Release() { SDL_GL_MakeCurrent(window_, nullptr); }
-  void MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
-
- private:
-  DriverAllocations driver_;  // first, so it outlives the driver's use below
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
-  std::string reason_;
-};
 
 engine::MeshHandle Box() {
   auto mesh = std::make_shared<engine::Mesh>();
@@ -111,7 +69,7 @@ class RenderGlTest : public EngineFixture {
 
   void SetUp() override {
     EngineFixture::SetUp();
-    window_ = std::make_unique<GlWindow>();
+    window_ = std::make_unique<GlWindow>(kWindow);
     if (!window_->Ready()) GTEST_SKIP() << window_->Reason();
     std::string error;
     if (!renderer_->Init(error)) GTEST_SKIP() << error;
