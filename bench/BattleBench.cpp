@@ -9,6 +9,7 @@
 #include "content/BattleTemplates.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "support/SettingsFor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,7 +60,7 @@ void PlaceBothSides(GameManager& battle) {
 void BM_BattleFrame(benchmark::State& state) {
   engine::SceneList scenes;
   scenes.Add(0, "Clash", BuildClash);
-  engine::Engine game({std::filesystem::temp_directory_path() / "line-legion-bench", 1},
+  engine::Engine game(SettingsFor(std::filesystem::temp_directory_path() / "line-legion-bench", 1),
                       std::move(scenes));
   game.Start(*game.BuildList().First());
   game.RunFrame(kFrameTime);  // the pools build their soldiers

@@ -1,5 +1,6 @@
 // The cost of one frame of the engine's own phases over many live components and routines.
 #include "engine/Engine.h"
+#include "support/SettingsFor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +37,7 @@ void BM_Frame(benchmark::State& state) {
       if (i % 10 == 0) object.AddComponent<Waiter>();
     }
   });
-  engine::Engine game({std::filesystem::temp_directory_path() / "line-legion-bench", 1},
+  engine::Engine game(SettingsFor(std::filesystem::temp_directory_path() / "line-legion-bench", 1),
                       std::move(scenes));
   game.Start(*game.BuildList().First());
   for (auto _ : state) game.RunFrame(1.0 / 60.0);

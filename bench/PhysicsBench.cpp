@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "support/SettingsFor.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -83,7 +84,7 @@ void BM_EnginePhysicsStep(benchmark::State& state) {
       soldier.AddComponent<ContactCounter>();
     }
   });
-  engine::Engine game({std::filesystem::temp_directory_path() / "line-legion-bench", 1},
+  engine::Engine game(SettingsFor(std::filesystem::temp_directory_path() / "line-legion-bench", 1),
                       std::move(scenes));
   game.Start(*game.BuildList().First());
   std::vector<engine::SceneObject*> soldiers;

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
 #include "support/GlWindow.h"
+#include "support/SettingsFor.h"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -83,7 +84,7 @@ std::unique_ptr<engine::Engine> Army(int soldiers) {
     }
   });
   auto game = std::make_unique<engine::Engine>(
-      engine::EngineSettings{std::filesystem::temp_directory_path() / "line-legion-bench", 1},
+      SettingsFor(std::filesystem::temp_directory_path() / "line-legion-bench", 1),
       std::move(scenes));
   game->Start(*game->BuildList().First());
   return game;

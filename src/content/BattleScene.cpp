@@ -10,7 +10,9 @@
 #include "battle/PoolManager.h"
 #include "battle/RefreshCount.h"
 #include "battle/SoldierTags.h"
+#include "cards/AbilityReader.h"
 #include "content/BattleTemplates.h"
+#include "content/CardScreen.h"
 #include "content/GameScenes.h"
 #include "content/LevelFile.h"
 #include "content/Look.h"
@@ -200,7 +202,7 @@ void Gates(engine::Scene& scene, GameManager& battle) {
   Gate(gates, *battle.badGate, {3.0f, 0.0f, 11.0f}, -3);
 }
 
-// The enemy director traces each wave's route in a line of its own.
+// The enemy director traces each wave's route in a line of its own and holds the card pauses.
 void EnemyDirector(engine::Scene& scene, const BattleLabels& labels) {
   engine::SceneObject& director = scene.CreateObject("EnemyDraw");
   auto& trace = director.AddComponent<engine::PolylineRenderer>();
@@ -211,6 +213,7 @@ void EnemyDirector(engine::Scene& scene, const BattleLabels& labels) {
   enemies.drawFrequency = kWavePauseSec;
   enemies.textWaves = *labels.wave;
   enemies.UISlider = *labels.controls;
+  CardScreen(scene, enemies);
 }
 
 NinjaPoolManager& Pool(engine::Scene& scene, const char* name, bool isPlayer) {
@@ -250,6 +253,7 @@ void BuildBattleScene(engine::Scene& scene) {
   battle.NinjaEnemyPoolManager = enemyPool.Owner();
   battle.waitSec = kSpawnWaitSec;
   battle.forceAmount = kPushForce;
+  battle.abilityReader = scene.CreateObject("AbilityReader").AddComponent<AbilityReader>();
 
   Gates(scene, battle);
   EnemyDirector(scene, labels);

@@ -22,8 +22,10 @@ void EnemyDraw::OnFirstFrame() {
   StartRoutine(EndlessWaves());
 }
 
-// Until the battle has its full schedule, waves simply follow one another.
+// Until the battle has its full schedule, one card pause opens it and waves then simply follow
+// one another.
 engine::Routine EnemyDraw::EndlessWaves() {
+  co_await RogueCards();
   for (;;) {
     wave += 1;
     if (textWaves) textWaves->text = std::to_string(wave);

@@ -1,17 +1,23 @@
 // The enemy director: for every wave it picks one of the level's routes, traces it on the ground
 // as a growing line (one point per unit of its length), then turns it into the wave's enemy
-// positions and hands them to the battle's spawning.
+// positions and hands them to the battle's spawning. Between waves it holds the card pauses: it
+// deals three ability cards, freezes the battle and applies the card the player picks (the card
+// operations live in src/cards).
 #pragma once
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/RoutePath.h"
 #include "engine/Routine.h"
+#include "cards/AbilitiesList.h"
 #include "engine/SceneObject.h"
 #include "engine/render/PolylineRenderer.h"
+#include "engine/ui/PointerEventTrigger.h"
 #include "engine/ui/TextLabel.h"
 
 #include <vector>
+
+class ReplaceTemplates;
 
 class EnemyDraw : public engine::Component {
   ENGINE_COMPONENT(EnemyDraw)
@@ -50,10 +56,34 @@ class EnemyDraw : public engine::Component {
   // Where the enemies of a route of length `length` stand: at these distances along it.
   static void EnemyDistances(float length, int enemies, std::vector<float>& distances);
 
+  // Card dealing. One of the ability's options ranked minStars to maxStars, at random; none
+  // when it has none.
+  AbilityOptionHandle SelectOptionWithStarsBetween(const AbilityHandle& ability, int minStars,
+                                                   int maxStars);
+  // A card pause: opens the card screen, deals three cards, freezes the battle and ends two
+  // game seconds after the battle has resumed.
+  engine::Routine RogueCards();
+  // A surprise card turns into another ability (a bad one included) at card nb.
+  void GetARandomCard(int nb);
+
+  // Card choice. A press on a card (bound to each card's pointer trigger).
+  void NoWaitNeeded(const engine::PointerEvent& eventData);
+  void checkClickedCard(int nb);
+  // The cards not picked play their authored animation.
+  void ReduceCardsNotUsed(int nb);
+  // Ends the pause: cards back in their first pose, icons gone, time running, controls back.
+  void backToGame();
+
  private:
+  ReplaceTemplates* Presenter() const;
+  void EndPauseWithoutCards();
+  engine::Routine WaitBeforeGame();
+  engine::Routine WaitAndCheckAgain(int nb);
   engine::Routine EndlessWaves();
   int LeastRecentlyUsedPath(int count) const;
 
   std::vector<float> distances_;  // reused by every wave
+  std::vector<AbilityHandle> candidates_;       // reused by every deal
+  std::vector<AbilityOptionHandle> inRange_;    // reused by every option pick
   bool reportedNoPaths_ = false;
 };

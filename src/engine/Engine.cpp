@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/AssetPaths.h"
 #include "engine/ListExtensions.h"
 #include "engine/Random.h"
 #include "engine/RoutineFramePool.h"
@@ -20,6 +21,10 @@ Engine::Engine(EngineSettings settings, SceneList buildList)
     : previous_(current),
       buildList_(std::move(buildList)),
       prefs_(settings.dataDir / kPreferenceFileName),
+      shippedDataFolder_(settings.shippedDataFolder.empty() ? engine::ShippedDataFolder()
+                                                            : settings.shippedDataFolder),
+      resources_(settings.resourcesFolder.empty() ? AssetsRoot() / "resources"
+                                                  : settings.resourcesFolder),
       scheduler_(clock_),
       world_(scheduler_) {
   current = this;

@@ -7,6 +7,7 @@
 #include "engine/InputScript.h"
 #include "engine/PointerState.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Resources.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -28,6 +29,11 @@ struct EngineSettings {
   std::filesystem::path dataDir;      // where the preference store lives
   std::optional<std::uint32_t> seed;  // fixes both random generators for a replay
   bool sound = false;  // plays through the audio device; headless runs and tests stay silent
+  // Where the shipped data files are read from; empty means assets/data beside the executable.
+  // A location with "://" is fetched instead of read.
+  std::filesystem::path shippedDataFolder;
+  // Where sprite files named by resource path are; empty means assets/resources.
+  std::filesystem::path resourcesFolder;
 };
 
 class Engine {
@@ -76,6 +82,8 @@ class Engine {
   // The UI as laid out for this frame's drawing and hit tests.
   UILayout& Layout() { return layout_; }
   RoutineScheduler& Scheduler() { return scheduler_; }
+  Resources& GetResources() { return resources_; }
+  const std::filesystem::path& ShippedDataFolder() const { return shippedDataFolder_; }
   const SceneList& BuildList() const { return buildList_; }
 
  private:
@@ -89,6 +97,8 @@ class Engine {
   bool backConsumed_ = false;
   bool quitRequested_ = false;
   PreferenceStore prefs_;
+  std::filesystem::path shippedDataFolder_;
+  Resources resources_;
   RoutineScheduler scheduler_;
   std::unique_ptr<AudioBackend> audio_;
   AudioBackend* previousAudio_ = nullptr;

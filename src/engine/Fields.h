@@ -146,19 +146,6 @@ struct FieldTraits<Ref<T>> {
   }
 };
 
-// Shared authored resources (meshes, materials, sprites, clips): a clone shares them, a dump names
-// them.
-template <class T>
-struct FieldTraits<std::shared_ptr<const T>> {
-  static void Copy(std::shared_ptr<const T>& destination, const std::shared_ptr<const T>& source,
-                   const CloneMap&) {
-    destination = source;
-  }
-  static nlohmann::ordered_json ToJson(const std::shared_ptr<const T>& value) {
-    if (!value) return nullptr;
-    return value->name;
-  }
-};
 
 template <class T>
 struct FieldTraits<std::vector<T>> {
@@ -188,6 +175,24 @@ struct FieldTraits<T> {
     FieldList fields;
     const_cast<T&>(value).ListFields(fields);
     return fields.ToJson();
+  }
+};
+
+// Shared read-only data (meshes, materials, sprites, clips, catalogue records): a clone shares
+// it; a dump names a resource and writes out a record.
+template <class T>
+struct FieldTraits<std::shared_ptr<const T>> {
+  static void Copy(std::shared_ptr<const T>& destination, const std::shared_ptr<const T>& source,
+                   const CloneMap&) {
+    destination = source;
+  }
+  static nlohmann::ordered_json ToJson(const std::shared_ptr<const T>& value) {
+    if (!value) return nullptr;
+    if constexpr (FieldRecord<T>) {
+      return FieldTraits<T>::ToJson(*value);
+    } else {
+      return value->name;
+    }
   }
 };
 

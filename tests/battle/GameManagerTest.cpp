@@ -4,6 +4,7 @@
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "support/GameFixture.h"
+#include "support/SettingsFor.h"
 
 #include <optional>
 
@@ -135,7 +136,7 @@ TEST(GameManagerStructure, AMissingVariantStopsTheSetUpAtThatStep) {
     battle.enemyTemplates = {enemy};
     battle.NinjaEnemyPoolManager = pool.Owner();
   });
-  engine::Engine game({dataDir.Path(), 1}, std::move(scenes));
+  engine::Engine game(SettingsFor(dataDir.Path(), 1), std::move(scenes));
   game.Prefs().SetInt("Levels", 4);
   game.Start(*game.BuildList().First());
 

@@ -201,6 +201,41 @@ constexpr float kCrossHalfWidth = 0.1f;
 constexpr float kProhibitedRadius = 0.4f;
 constexpr float kProhibitedHalfWidth = 0.07f;
 
+constexpr float kCardRimInset = 1.6f;  // times the border width
+constexpr float kCardRimWidth = 2.0f;  // pixels
+const glm::vec4 kCardRim{1.0f, 1.0f, 1.0f, 0.35f};
+
+// A heart from two discs over a point, in 0..1 with y down.
+constexpr float kHeartOutline = 0.04f;
+constexpr float kHeartLobeRadius = 0.22f;
+const glm::vec2 kHeartLeftLobe{0.3f, 0.36f};
+const glm::vec2 kHeartRightLobe{0.7f, 0.36f};
+const std::array<glm::vec2, 3> kHeartPoint = {glm::vec2{0.1f, 0.44f}, glm::vec2{0.9f, 0.44f},
+                                              glm::vec2{0.5f, 0.88f}};
+const glm::vec4 kHeartShine{1.0f, 1.0f, 1.0f, 0.55f};
+const glm::vec2 kHeartShineCentre{0.27f, 0.31f};
+constexpr float kHeartShineRadius = 0.06f;
+
+constexpr float kBootOutline = 0.045f;
+const std::array<glm::vec2, 7> kBootShape = {
+    glm::vec2{0.3f, 0.1f},  glm::vec2{0.6f, 0.1f},  glm::vec2{0.6f, 0.55f}, glm::vec2{0.9f, 0.66f},
+    glm::vec2{0.9f, 0.86f}, glm::vec2{0.3f, 0.86f}, glm::vec2{0.3f, 0.5f}};
+const glm::vec2 kBootCuffCentre{0.45f, 0.16f};
+const glm::vec2 kBootCuffHalfSize{0.19f, 0.07f};
+const glm::vec2 kBootSoleCentre{0.6f, 0.84f};
+const glm::vec2 kBootSoleHalfSize{0.32f, 0.05f};
+const glm::vec4 kBootTrim{0.95f, 0.95f, 0.95f, 1.0f};
+constexpr float kBootPartRounding = 0.03f;
+
+constexpr float kHourglassOutline = 0.05f;
+const std::array<glm::vec2, 3> kHourglassTop = {glm::vec2{0.2f, 0.12f}, glm::vec2{0.8f, 0.12f},
+                                                glm::vec2{0.5f, 0.5f}};
+const std::array<glm::vec2, 3> kHourglassBottom = {glm::vec2{0.5f, 0.5f}, glm::vec2{0.8f, 0.88f},
+                                                   glm::vec2{0.2f, 0.88f}};
+const glm::vec2 kHourglassCapHalfSize{0.34f, 0.045f};
+constexpr float kHourglassCapRounding = 0.02f;
+constexpr float kHourglassCapRows[] = {0.1f, 0.9f};
+
 std::string Dimensions(int width, int height) {
   return std::to_string(width) + "x" + std::to_string(height);
 }
@@ -270,6 +305,87 @@ engine::SpriteHandle VerticalGradient(int width, int height, glm::vec4 top, glm:
   }
   return canvas.Finish("gradient " + Dimensions(width, height) + " " + FormatColor(top) + " " +
                        FormatColor(bottom));
+}
+
+engine::SpriteHandle CardFace(int width, int height, float radius, glm::vec4 top, glm::vec4 bottom,
+                              Border border) {
+  Canvas canvas(width, height);
+  const glm::vec2 halfSize{canvas.Width() * 0.5f, canvas.Height() * 0.5f};
+  const float rounding = std::clamp(radius, 0.0f, std::min(halfSize.x, halfSize.y));
+  auto shape = [&](glm::vec2 point) {
+    return RoundedBoxDistance(point, halfSize, halfSize, rounding);
+  };
+  for (int y = 0; y < canvas.Height(); ++y) {
+    const float t = (static_cast<float>(y) + 0.5f) / canvas.Height();
+    const glm::vec4 rowColour = glm::mix(top, bottom, t);
+    for (int x = 0; x < canvas.Width(); ++x) {
+      const glm::vec2 centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+      const float coverage = std::clamp(0.5f - shape(centre), 0.0f, 1.0f);
+      canvas.Set(x, y, {glm::vec3(rowColour), rowColour.w * coverage});
+    }
+  }
+  const float halfBand = border.width * 0.5f;
+  canvas.Fill([&](glm::vec2 point) { return std::abs(shape(point) + halfBand) - halfBand; },
+              border.color);
+  const float rimDepth = border.width * kCardRimInset;
+  canvas.Fill(
+      [&](glm::vec2 point) {
+        return std::abs(shape(point) + rimDepth + kCardRimWidth * 0.5f) - kCardRimWidth * 0.5f;
+      },
+      kCardRim);
+  return canvas.Finish("card face " + Dimensions(width, height) + " " + FormatColor(top) + " " +
+                       FormatColor(bottom));
+}
+
+engine::SpriteHandle Heart(int size, glm::vec4 color) {
+  Canvas canvas(size, size, static_cast<float>(size));
+  canvas.FillOutlined(
+      [](glm::vec2 point) {
+        return std::min({CircleDistance(point, kHeartLeftLobe, kHeartLobeRadius),
+                         CircleDistance(point, kHeartRightLobe, kHeartLobeRadius),
+                         PolygonDistance(point, kHeartPoint)});
+      },
+      color, kOutlineDark, kHeartOutline);
+  canvas.Fill(
+      [](glm::vec2 point) { return CircleDistance(point, kHeartShineCentre, kHeartShineRadius); },
+      kHeartShine);
+  return canvas.Finish("heart " + std::to_string(size) + " " + FormatColor(color));
+}
+
+engine::SpriteHandle Boot(int size, glm::vec4 color) {
+  Canvas canvas(size, size, static_cast<float>(size));
+  canvas.FillOutlined([](glm::vec2 point) { return PolygonDistance(point, kBootShape); }, color,
+                      kOutlineDark, kBootOutline);
+  canvas.Fill(
+      [](glm::vec2 point) {
+        return RoundedBoxDistance(point, kBootCuffCentre, kBootCuffHalfSize, kBootPartRounding);
+      },
+      kBootTrim);
+  canvas.Fill(
+      [](glm::vec2 point) {
+        return RoundedBoxDistance(point, kBootSoleCentre, kBootSoleHalfSize, kBootPartRounding);
+      },
+      kOutlineDark);
+  return canvas.Finish("boot " + std::to_string(size) + " " + FormatColor(color));
+}
+
+engine::SpriteHandle Hourglass(int size, glm::vec4 color) {
+  Canvas canvas(size, size, static_cast<float>(size));
+  canvas.FillOutlined(
+      [](glm::vec2 point) {
+        return std::min(PolygonDistance(point, kHourglassTop),
+                        PolygonDistance(point, kHourglassBottom));
+      },
+      color, kOutlineDark, kHourglassOutline);
+  for (const float capY : kHourglassCapRows) {
+    canvas.Fill(
+        [capY](glm::vec2 point) {
+          return RoundedBoxDistance(point, {0.5f, capY}, kHourglassCapHalfSize,
+                                    kHourglassCapRounding);
+        },
+        kOutlineDark);
+  }
+  return canvas.Finish("hourglass " + std::to_string(size) + " " + FormatColor(color));
 }
 
 engine::SpriteHandle Hand(int size) {

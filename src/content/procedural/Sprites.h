@@ -29,6 +29,16 @@ engine::SpriteHandle Ring(int diameter, float thickness, glm::vec4 color);
 engine::SpriteHandle Star(int size, glm::vec4 color, int points = 5);
 engine::SpriteHandle VerticalGradient(int width, int height, glm::vec4 top, glm::vec4 bottom);
 
+// A card's face: rounded, shaded from `top` to `bottom`, with a border and a thin light rim
+// inside it.
+engine::SpriteHandle CardFace(int width, int height, float radius, glm::vec4 top, glm::vec4 bottom,
+                              Border border);
+engine::SpriteHandle Heart(int size, glm::vec4 color = kIconRed);
+// A boot seen from the side, toe to the right, with a dark outline.
+engine::SpriteHandle Boot(int size, glm::vec4 color);
+// Two triangles meeting at a waist, with a dark outline: "time runs short".
+engine::SpriteHandle Hourglass(int size, glm::vec4 color);
+
 // Where the tip of the hand's pointing finger is, as a fraction of the sprite from its top left,
 // so the tutorial can put the fingertip on the line being drawn.
 inline constexpr glm::vec2 kHandFingertip{0.4f, 0.1f};

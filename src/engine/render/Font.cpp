@@ -237,6 +237,33 @@ float Font::Measure(std::string_view text, float size) const {
   return std::max(widest, width) * size;
 }
 
+void Font::Wrap(std::string_view text, float size, float width, std::string& out) const {
+  out.clear();
+  std::size_t lineStart = 0;  // in out
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t wordEnd = std::min(text.find_first_of(" \n", at), text.size());
+    const std::string_view word = text.substr(at, wordEnd - at);
+    const bool lineHasWords = out.size() > lineStart;
+    if (lineHasWords) {
+      const std::size_t before = out.size();
+      out += ' ';
+      out += word;
+      if (Measure(std::string_view(out).substr(lineStart), size) > width) {
+        out[before] = '\n';
+        lineStart = before + 1;
+      }
+    } else {
+      out += word;
+    }
+    if (wordEnd >= text.size()) break;
+    if (text[wordEnd] == '\n') {
+      out += '\n';
+      lineStart = out.size();
+    }
+    at = wordEnd + 1;
+  }
+}
+
 void Font::LayOutLine(std::string_view line, float size, glm::vec2 pen,
                       std::vector<GlyphQuad>& out) const {
   const Glyph* previous = nullptr;

@@ -405,8 +405,13 @@ void RenderQueue::AddElement(const UIElement& element) {
   if (label == nullptr || !haveFont || label->text.empty() || label->fontSize <= 0.0f) return;
   const TextAlign align = label->align;
   glyphScratch_.clear();
+  std::string_view text = label->text;
+  if (label->wrap) {
+    font_->Wrap(text, label->fontSize, size.x, wrapScratch_);
+    text = wrapScratch_;
+  }
   LayOutBlock(
-      *font_, label->text, label->fontSize, size.y * 0.5f,
+      *font_, text, label->fontSize, size.y * 0.5f,
       [align, &size](float width) {
         switch (align) {
           case TextAlign::Left:

@@ -167,6 +167,7 @@ class RenderQueue {
   std::vector<FlatVertex> uiVertices_;
   std::vector<QuadRun> uiRuns_;
   std::vector<GlyphQuad> glyphScratch_;
+  std::string wrapScratch_;  // a wrapped label's text, reused
 };
 
 }  // namespace engine

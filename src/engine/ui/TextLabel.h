@@ -20,7 +20,8 @@ class TextLabel : public Component {
   float fontSize = 48.0f;  // canvas units (the canvas is 1080 x 1920)
   TextAlign align = TextAlign::Center;
   bool outline = true;  // a dark rim keeps light text readable over the scene
-  ENGINE_FIELDS(text, color, fontSize, align, outline)
+  bool wrap = false;    // breaks lines at spaces so that they fit the rectangle's width
+  ENGINE_FIELDS(text, color, fontSize, align, outline, wrap)
 };
 
 }  // namespace engine

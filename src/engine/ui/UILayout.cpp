@@ -21,9 +21,10 @@ glm::mat3 Translation(glm::vec2 offset) {
   return m;
 }
 
-glm::mat3 ScaleX(float factor) {
+glm::mat3 Scale(float x, float y) {
   glm::mat3 m(1.0f);
-  m[0][0] = factor;
+  m[0][0] = x;
+  m[1][1] = y;
   return m;
 }
 
@@ -69,7 +70,9 @@ void UILayout::LayOut(SceneObject& object, const glm::mat3& parentToCanvas, glm:
     const glm::vec2 pivotPoint = rect->anchor * parentSize + rect->position;
     const glm::vec2 bottomLeft = pivotPoint - rect->pivot * size;
     const float turn = std::cos(glm::radians(rect->rotationY));
-    toCanvas = parentToCanvas * Translation(pivotPoint) * ScaleX(turn) *
+    // The object's own scale shrinks or grows it about the pivot, children and text with it.
+    const glm::vec3& scale = object.localScale;
+    toCanvas = parentToCanvas * Translation(pivotPoint) * Scale(turn * scale.x, scale.y) *
                Translation(bottomLeft - pivotPoint);
     elements_.push_back({&object, rect, toCanvas, size});
   }
