@@ -11,21 +11,26 @@
 namespace {
 constexpr std::size_t kReservedDistances = 256;
 constexpr std::size_t kReservedWaves = 64;
+// A trace has a point per unit of its route; routes run across the enemy half.
+constexpr std::size_t kReservedTracePoints = 256;
 }  // namespace
 
 void EnemyDraw::OnFirstFrame() {
   _line = Owner().GetComponent<engine::PolylineRenderer>();
-  if (_line) _line->SetPointCount(0);
+  if (_line) {
+    _line->SetPointCount(0);
+    _line->points.reserve(kReservedTracePoints);
+  }
   randUsed.clear();
   randUsed.reserve(kReservedWaves);
   distances_.reserve(kReservedDistances);
   StartRoutine(EndlessWaves());
 }
 
-// Until the battle has its full schedule, one card pause opens it and waves then simply follow
-// one another.
+// Until the battle has its full schedule, one card pause opens it (the first level, which teaches
+// drawing, starts with its waves) and waves then simply follow one another.
 engine::Routine EnemyDraw::EndlessWaves() {
-  co_await RogueCards();
+  if (engine::Prefs().GetInt(LevelsKey, 1) != 1) co_await RogueCards();
   for (;;) {
     wave += 1;
     if (textWaves) textWaves->text = std::to_string(wave);

@@ -12,13 +12,16 @@ class BattleAllocation : public GameFixture {};
 TEST_F(BattleAllocation, FightingFramesAllocateNothing) {
   StoredProgress().SetInt("Levels", 3);
   StartScene("Battle");
-  // A line across the player's half, drawn in the first second.
-  std::string script = R"([{"frame": 5, "down": [100, 330]})";
+  PassTheCardPause();
+  // A line across the player's half, drawn in the first second after the cards.
+  const long start = Game().GetClock().frame + 5;
+  const auto frame = [start](long offset) { return std::to_string(start + offset); };
+  std::string script = "[{\"frame\": " + frame(0) + ", \"down\": [100, 330]}";
   for (int i = 1; i <= 40; ++i) {
-    script += ", {\"frame\": " + std::to_string(5 + i) + ", \"move\": [" +
-              std::to_string(100 + i * 8) + ", 330]}";
+    script += ", {\"frame\": " + frame(i) + ", \"move\": [" + std::to_string(100 + i * 8) +
+              ", 330]}";
   }
-  script += R"(, {"frame": 50, "up": [420, 330]}])";
+  script += ", {\"frame\": " + frame(45) + ", \"up\": [420, 330]}]";
   std::string error;
   auto input = engine::InputScript::Parse(script, error);
   ASSERT_TRUE(input) << error;

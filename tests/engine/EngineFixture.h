@@ -138,6 +138,8 @@ class EngineFixture : public testing::Test {
   // The builders of build index 0 ("First") and 1 ("Second"); either may stay empty.
   engine::SceneBuilder buildFirst;
   engine::SceneBuilder buildSecond;
+  // Where the engine reads its shipped data from; empty for the game's own.
+  std::filesystem::path shippedDataFolder;
 
   // A fresh engine (any earlier one is shut first) and a fresh log; then loads one of the two
   // scenes, as the game does before its first frame.
@@ -154,6 +156,7 @@ class EngineFixture : public testing::Test {
     engine::EngineSettings settings;
     settings.dataDir = dataDir_;
     settings.seed = 1;
+    settings.shippedDataFolder = shippedDataFolder;
     engine_ = std::make_unique<engine::Engine>(std::move(settings), std::move(list));
     engine_->Start(*engine_->BuildList().FindByIndex(buildIndex));
   }

@@ -345,6 +345,25 @@ TEST_F(RenderQueueTest, TurnedRectIsForeshortenedWithItsChildren) {
   EXPECT_NEAR(face.min.x, card.min.x, 1e-3f);
 }
 
+TEST_F(RenderQueueTest, AScaledRectShrinksAboutItsPivotWithItsChildren) {
+  StartScene([](Scene& scene) {
+    SceneObject& card = AddPanel(AddCanvas(scene), {400.0f, 600.0f}, "Card");
+    card.localScale = {0.5f, 0.5f, 1.0f};
+    card.AddComponent<engine::Image>();
+    SceneObject& face = AddPanel(card, {200.0f, 100.0f}, "Face");
+    face.AddComponent<engine::Image>();
+  });
+  const RenderQueue& queue = Build();
+  ASSERT_EQ(queue.UIVertices().size(), 8u);
+  const Box card = QuadBox(queue.UIVertices(), 0);
+  const Box face = QuadBox(queue.UIVertices(), 1);
+  EXPECT_NEAR(card.Width(), 200.0f, 1e-3f);
+  EXPECT_NEAR(card.Height(), 300.0f, 1e-3f);
+  EXPECT_NEAR((card.min.y + card.max.y) * 0.5f, 960.0f, 1e-3f);
+  EXPECT_NEAR(face.Width(), 100.0f, 1e-3f);
+  EXPECT_NEAR(face.Height(), 50.0f, 1e-3f);
+}
+
 TEST_F(RenderQueueTest, SliderFillsItsShareFromTheLeft) {
   struct Case {
     float value;
@@ -572,6 +591,29 @@ TEST(RenderFontTest, MeasuresTheWidestLineInProportionToSize) {
     SCOPED_TRACE(symbol);
     std::size_t offset = 0;
     EXPECT_TRUE(font->HasGlyph(engine::NextCodepoint(symbol, offset)));
+  }
+}
+
+TEST(RenderFontTest, WrapsAtSpacesToFitAWidth) {
+  const engine::Font* font = DefaultFont();
+  if (font == nullptr) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+  const float size = 40.0f;
+  const float width = font->Measure("Soldiers run", size) + 1.0f;
+  struct Case {
+    const char* text;
+    const char* wrapped;
+  };
+  const Case cases[] = {
+      {"Soldiers run 50% faster", "Soldiers run\n50% faster"},
+      {"Soldiers", "Soldiers"},
+      {"", ""},
+      {"Extraordinarilylongword here", "Extraordinarilylongword\nhere"},  // a word alone may overflow
+      {"Two\nlines", "Two\nlines"},
+  };
+  std::string wrapped;
+  for (const Case& c : cases) {
+    font->Wrap(c.text, size, width, wrapped);
+    EXPECT_EQ(wrapped, c.wrapped);
   }
 }
 

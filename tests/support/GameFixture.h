@@ -3,7 +3,9 @@
 #pragma once
 
 #include "content/GameScenes.h"
+#include "enemy/EnemyDraw.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 class GameFixture : public testing::Test {
  protected:
   static constexpr double kFrameTime = 1.0 / 60.0;
+  static constexpr int kPauseFrames = 600;  // ten seconds: longer than any card pause
 
   // The store before the game starts; what is written here is what a player's file would hold.
   engine::PreferenceStore& StoredProgress() {
@@ -30,6 +33,18 @@ class GameFixture : public testing::Test {
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine_->RunFrame(kFrameTime);
+  }
+
+  // Runs frames until the battle's card pause has dealt, picks the first card and runs on until
+  // the battle has resumed.
+  void PassTheCardPause() {
+    EnemyDraw* director = engine_->GetWorld().FindComponent<EnemyDraw>();
+    ASSERT_NE(director, nullptr);
+    for (int frame = 0; frame < kPauseFrames && engine::Time::Scale() != 0.0f; ++frame) Step();
+    ASSERT_EQ(engine::Time::Scale(), 0.0f) << "no card pause came";
+    director->NoWaitNeeded(engine::PointerEvent{});
+    for (int frame = 0; frame < kPauseFrames && director->haveToWait; ++frame) Step();
+    ASSERT_FALSE(director->haveToWait) << "the card pause did not end";
   }
 
   engine::Engine& Game() { return *engine_; }
