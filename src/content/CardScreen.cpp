@@ -88,18 +88,20 @@ void Picture(engine::SceneObject& icon, const char* name, engine::SpriteHandle s
   ui::Panel(icon, name, place, std::move(sprite));
 }
 
-void GateIcon(engine::Scene& scene, const std::string& name, glm::vec4 colour, const char* sign) {
+engine::SceneObject& GateIcon(engine::Scene& scene, const std::string& name, glm::vec4 colour) {
   engine::SceneObject& icon = IconTemplate(scene, name);
   const glm::vec4 portal{colour.x, colour.y, colour.z, 0.45f};
   Picture(icon, "Portal", procedural::RoundedRect(96, 128, 18.0f, portal,
                                                   procedural::Border{10.0f, colour}),
           {{0.5f, 0.5f}, {150.0f, 200.0f}});
-  ui::Label(icon, "Sign", sign, {{0.5f, 0.5f}, {150.0f, 150.0f}}, 110.0f);
+  return icon;
 }
 
 void IconTemplates(engine::Scene& scene) {
-  GateIcon(scene, "gate", look::kPlayerBlue, "+");
-  GateIcon(scene, "bad-gate", look::kEnemyRed, "-");
+  ui::Label(GateIcon(scene, "gate", look::kPlayerBlue), "Sign", "+",
+            {{0.5f, 0.5f}, {150.0f, 150.0f}}, 110.0f);
+  Picture(GateIcon(scene, "bad-gate", look::kEnemyRed), "Sign",
+          procedural::Cross(96, procedural::kIconWhite), {{0.5f, 0.5f}, {110.0f, 110.0f}});
 
   engine::SceneObject& shuriken = IconTemplate(scene, "arrow");
   Picture(shuriken, "Blade", procedural::Star(128, {0.82f, 0.86f, 0.9f, 1.0f}, 4),
