@@ -3,6 +3,7 @@
 // variants; one enemy template per group; the two soldier pools), and the battle's UI: coins and
 // gems at the top, the drawing controls at the bottom.
 #include "battle/Draw.h"
+#include "battle/EndGameCollider.h"
 #include "battle/DrawableObject.h"
 #include "battle/GameManager.h"
 #include "battle/NinjaPoolManager.h"
@@ -11,6 +12,7 @@
 #include "battle/RefreshCount.h"
 #include "battle/SoldierTags.h"
 #include "cards/AbilityReader.h"
+#include "content/BattleScreens.h"
 #include "content/BattleTemplates.h"
 #include "content/CardScreen.h"
 #include "content/GameScenes.h"
@@ -20,10 +22,13 @@
 #include "content/TrackPieces.h"
 #include "content/Ui.h"
 #include "content/procedural/Meshes.h"
+#include "content/procedural/Sounds.h"
 #include "content/procedural/Sprites.h"
 #include "enemy/EnemyDraw.h"
+#include "meta/ChangeScene.h"
 #include "engine/RoutePath.h"
 #include "engine/World.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -60,6 +65,11 @@ constexpr glm::vec3 kGateSpawnPoints[] = {
 constexpr float kCrateSize = 1.0f;
 constexpr float kCrateMass = 1.0f;
 constexpr float kCrateDamping = 3.0f;
+constexpr float kEndVolumeDepth = 1.0f;
+const glm::vec4 kBossSmokeColour{0.85f, 0.85f, 0.9f, 0.85f};
+constexpr float kBossSmokeSec = 1.2f;
+constexpr float kHalfBossSmokeSize = 3.0f;
+constexpr float kFinalBossSmokeSize = 4.0f;
 
 // Level group layout: child 0 the path group, child 1 the scenery whose child 1 holds the
 // variants, one per last digit of the level.
@@ -106,18 +116,19 @@ void Track(engine::Scene& scene) {
 }
 
 struct BattleLabels {
+  engine::SceneObject* canvas;
   engine::TextLabel* money;
-  engine::TextLabel* gems;
-  engine::Slider* slider;
+  engine::Slider* slider = nullptr;
+  engine::SceneObject* waveCounter = nullptr;
   engine::TextLabel* wave = nullptr;
   engine::SceneObject* controls = nullptr;
 };
 
+// Coins earned at the top, the wave counter at the top left, the drawing controls at the bottom.
 BattleLabels BattleUi(engine::Scene& scene) {
   engine::SceneObject& canvas = ui::Canvas(scene, "Canvas");
   BattleLabels labels{
-      &ui::Balance(canvas, "Coins", procedural::Coin(96), {{0.7f, 0.95f}, {360, 90}}),
-      &ui::Balance(canvas, "Gems", procedural::Gem(96), {{0.7f, 0.89f}, {360, 80}}), nullptr};
+      &canvas, &ui::Balance(canvas, "Coins", procedural::Coin(96), {{0.7f, 0.95f}, {360, 90}})};
 
   engine::Image& controls =
       ui::Panel(canvas, "DrawingControls", {{0.5f, 0.06f}, {900, 150}},
@@ -134,9 +145,12 @@ BattleLabels BattleUi(engine::Scene& scene) {
   cap.Owner().AddComponent<RefreshCount>();
   labels.controls = &controls.Owner();
 
-  ui::Label(canvas, "WaveCaption", "WAVE", {{0.12f, 0.92f}, {200, 50}}, look::kSmallLabelSize);
-  labels.wave = &ui::Label(canvas, "WaveNumber", "0", {{0.12f, 0.885f}, {200, 80}},
-                           look::kLabelSize, look::kGold);
+  engine::SceneObject& waves = canvas.AddChild("WaveCounter");
+  ui::Rect(waves, {{0.12f, 0.9f}, {200, 140}});
+  ui::Label(waves, "WaveCaption", "WAVE", {{0.5f, 0.75f}, {200, 50}}, look::kSmallLabelSize);
+  labels.wave = &ui::Label(waves, "WaveNumber", "0", {{0.5f, 0.3f}, {200, 80}}, look::kLabelSize,
+                           look::kGold);
+  labels.waveCounter = &waves;
   ui::FrameRateLabel(canvas);
   return labels;
 }
@@ -202,8 +216,17 @@ void Gates(engine::Scene& scene, GameManager& battle) {
   Gate(gates, *battle.badGate, {3.0f, 0.0f, 11.0f}, -3);
 }
 
-// The enemy director traces each wave's route in a line of its own and holds the card pauses.
-void EnemyDirector(engine::Scene& scene, const BattleLabels& labels) {
+// Where the boss fell: a big puff, shown once by the schedule.
+engine::SceneObject& BossSmoke(engine::Scene& scene, const char* name, float size) {
+  engine::SceneObject& smoke = scene.CreateObject(name);
+  Burst(smoke, name, kBossSmokeColour, size, kBossSmokeSec);
+  smoke.SetActive(false);
+  return smoke;
+}
+
+// The enemy director traces each wave's route in a line of its own, holds the card pauses and
+// runs the battle's schedule: the waves, the bosses and their smoke, the win.
+void EnemyDirector(engine::Scene& scene, const BattleLabels& labels, const EndScreens& screens) {
   engine::SceneObject& director = scene.CreateObject("EnemyDraw");
   auto& trace = director.AddComponent<engine::PolylineRenderer>();
   trace.width = kTraceWidth;
@@ -213,7 +236,27 @@ void EnemyDirector(engine::Scene& scene, const BattleLabels& labels) {
   enemies.drawFrequency = kWavePauseSec;
   enemies.textWaves = *labels.wave;
   enemies.UISlider = *labels.controls;
+  enemies.EndScreen = *screens.win;
+  enemies.smokeHalfBoss = BossSmoke(scene, "HalfBossSmoke", kHalfBossSmokeSize);
+  enemies.smokeBoss = BossSmoke(scene, "FinalBossSmoke", kFinalBossSmokeSize);
+  const TutorialHints hints = BattleTutorialHints(*labels.canvas);
+  enemies.toLockA = *hints.hand;
+  enemies.toLockB = *hints.hint;
+  enemies.toUnlock = *labels.waveCounter;
+  director.AddComponent<engine::SoundSource>().clip = procedural::Chime(660.0f, 0.8f);
   CardScreen(scene, enemies);
+}
+
+// Across the player's end of the track: the first enemy in loses the battle.
+void EndOfTrack(engine::Scene& scene, const EndScreens& screens, engine::SceneObject& controls) {
+  engine::SceneObject& end = scene.CreateObject("EndOfTrack");
+  end.localPosition = {0.0f, 0.5f, kTrackStart + kEndVolumeDepth * 0.5f};
+  auto& volume = end.AddComponent<engine::BoxCollider>();
+  volume.isTrigger = true;
+  volume.size = {kTrackWidth + 2.0f, 2.0f, kEndVolumeDepth};
+  auto& loss = end.AddComponent<EndGameCollider>();
+  loss.EndScreen = *screens.lose;
+  loss.UISlider = controls;
 }
 
 NinjaPoolManager& Pool(engine::Scene& scene, const char* name, bool isPlayer) {
@@ -248,15 +291,20 @@ void BuildBattleScene(engine::Scene& scene) {
     battle.enemyTemplates.push_back(EnemyTemplate(scene, group));
   }
   battle.moneyDisplay = {*labels.money};
-  battle.gemDisplay = *labels.gems;
   battle.NinjaPoolManager = playerPool.Owner();
   battle.NinjaEnemyPoolManager = enemyPool.Owner();
   battle.waitSec = kSpawnWaitSec;
   battle.forceAmount = kPushForce;
   battle.abilityReader = scene.CreateObject("AbilityReader").AddComponent<AbilityReader>();
 
+  auto& navigation = scene.CreateObject("Navigation").AddComponent<ChangeScene>();
+  const EndScreens screens = BattleEndScreens(scene, navigation);
+  battle.moneyDisplay.insert(battle.moneyDisplay.end(), screens.coins.begin(), screens.coins.end());
+  battle.gemDisplay = *screens.gemsWon;
+  EndOfTrack(scene, screens, *labels.controls);
+
   Gates(scene, battle);
-  EnemyDirector(scene, labels);
+  EnemyDirector(scene, labels, screens);
 }
 
 }  // namespace content

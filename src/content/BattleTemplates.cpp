@@ -97,26 +97,31 @@ engine::SceneObject& BossLifeTemplate(engine::Scene& scene) {
   return label;
 }
 
-engine::SceneObject& DeathEffectTemplate(engine::Scene& scene, const char* name, glm::vec4 colour) {
-  constexpr float kBurstSeconds = 0.45f;
-  engine::SceneObject& effect = scene.CreateTemplate(name);
+void Burst(engine::SceneObject& effect, const char* name, glm::vec4 colour, float size,
+           float seconds) {
   props::Prop(effect, "Puff", procedural::Sphere(0.5f, 6, 8), props::Flat(name, colour), {});
 
   auto clip = std::make_shared<engine::AnimationClip>();
   clip->name = std::string(name) + " burst";
-  clip->duration = kBurstSeconds;
+  clip->duration = seconds;
   clip->Track("Puff", engine::AnimatedProperty::LocalScale)
-      .Key(0.0f, glm::vec3(0.2f))
-      .Key(kBurstSeconds, glm::vec3(1.3f));
+      .Key(0.0f, glm::vec3(0.2f * size))
+      .Key(seconds, glm::vec3(1.3f * size));
   clip->Track("Puff", engine::AnimatedProperty::Color)
       .Key(0.0f, colour)
-      .Key(kBurstSeconds, glm::vec4(glm::vec3(colour), 0.0f));
+      .Key(seconds, glm::vec4(glm::vec3(colour), 0.0f));
   effect.AddComponent<engine::AnimationPlayer>().clip = std::move(clip);
 
   auto& thud = effect.AddComponent<engine::SoundSource>();
-  thud.clip = procedural::NoiseBurst(0.18f, 2500.0f);
+  thud.clip = procedural::NoiseBurst(0.18f * size, 2500.0f / size);
   thud.playOnEnable = true;
   thud.volume = 0.6f;
+}
+
+engine::SceneObject& DeathEffectTemplate(engine::Scene& scene, const char* name, glm::vec4 colour) {
+  constexpr float kBurstSeconds = 0.45f;
+  engine::SceneObject& effect = scene.CreateTemplate(name);
+  Burst(effect, name, colour, 1.0f, kBurstSeconds);
   return effect;
 }
 

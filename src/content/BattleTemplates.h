@@ -14,7 +14,10 @@ inline constexpr int kDrawingSurfaceLayer = 8;  // only ray casts see it
 engine::SceneObject& PlayerSoldierTemplate(engine::Scene& scene);
 engine::SceneObject& EnemyTemplate(engine::Scene& scene, int group);
 engine::SceneObject& BossLifeTemplate(engine::Scene& scene);
-// A short burst that reads as a hit: a puff that swells and fades, with a thud.
+// A burst that swells and fades on `effect` as it is shown, with a thud; `size` 1 is a soldier's.
+void Burst(engine::SceneObject& effect, const char* name, glm::vec4 colour, float size,
+           float seconds);
+// A short burst that reads as a hit.
 engine::SceneObject& DeathEffectTemplate(engine::Scene& scene, const char* name, glm::vec4 colour);
 
 }  // namespace content

@@ -24,20 +24,7 @@ void EnemyDraw::OnFirstFrame() {
   randUsed.clear();
   randUsed.reserve(kReservedWaves);
   distances_.reserve(kReservedDistances);
-  StartRoutine(EndlessWaves());
-}
-
-// Until the battle has its full schedule, one card pause opens it (the first level, which teaches
-// drawing, starts with its waves) and waves then simply follow one another.
-engine::Routine EnemyDraw::EndlessWaves() {
-  if (engine::Prefs().GetInt(LevelsKey, 1) != 1) co_await RogueCards();
-  for (;;) {
-    wave += 1;
-    if (textWaves) textWaves->text = std::to_string(wave);
-    co_await DrawLine();
-    co_await engine::WaitSeconds{drawFrequency};
-    if (_line) _line->SetPointCount(0);
-  }
+  StartRoutine(engine::Prefs().GetInt(LevelsKey, 1) == 1 ? drawTuto() : draw());
 }
 
 int EnemyDraw::LeastRecentlyUsedPath(int count) const {

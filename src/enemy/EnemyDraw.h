@@ -79,7 +79,22 @@ class EnemyDraw : public engine::Component {
   void EndPauseWithoutCards();
   engine::Routine WaitBeforeGame();
   engine::Routine WaitAndCheckAgain(int nb);
-  engine::Routine EndlessWaves();
+
+  // The wave schedule: the whole battle, and the first level's shorter one that waits for the
+  // player's first touch and ends with the half-way boss.
+  engine::Routine draw();
+  engine::Routine drawTuto();
+  engine::Routine WaitForMove();
+  engine::Routine FirstWaves();
+  engine::Routine HalfBoss();
+  engine::Routine NextWaves();
+  engine::Routine FinalBoss();
+  // Opens a wave or a boss: counts it, shows its number and plays the wave sound.
+  void WaveIncrease();
+  // A won battle: gems, the reward and the win screen, unless the battle was lost first.
+  void CheckEndScreen();
+  engine::Routine LineWavesUpTo(int lastWave);
+  engine::Routine Boss(bool isFinalBoss, float size, engine::Ref<engine::SceneObject> smoke);
   int LeastRecentlyUsedPath(int count) const;
 
   std::vector<float> distances_;  // reused by every wave

@@ -10,5 +10,7 @@ class ChangeScene : public engine::Component {
   ENGINE_COMPONENT(ChangeScene)
  public:
   void moveToScene(const std::string& sceneName);
+  // Credits the battle's coins and gems once more (never raising the level), then loads.
+  void moveToSceneAd(int ID);
   void moveToSceneLedger(int ID);
 };

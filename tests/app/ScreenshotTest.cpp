@@ -32,10 +32,13 @@ float Difference(glm::vec3 a, glm::vec3 b) {
   return std::abs(d.x) + std::abs(d.y) + std::abs(d.z);
 }
 
-TEST(Screenshot, TheBattleShowsItsSceneWithTheUIAbove) {
+TEST(Screenshot, TheBattleShowsItsSceneWithTheCardsAbove) {
   if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   TempDir dir;
   const auto shot = dir / "shot.png";
+  // A battle past the first level opens with its cards over the track.
+  std::filesystem::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "preferences.json") << R"({"Levels": 4})";
   // The drivers of a virtual display keep memory for the life of the process; a sanitizer build
   // would report that as a leak of the game's.
   const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 540x960x24' " +
@@ -56,10 +59,10 @@ TEST(Screenshot, TheBattleShowsItsSceneWithTheUIAbove) {
             20.0f)
       << "the picture is one flat colour";
 
-  // The drawing controls sit in the bottom strip; the track fills the middle.
-  const glm::vec3 controls = MeanColour(*picture, 100, 880, 150, 30);
-  const glm::vec3 track = MeanColour(*picture, 100, 600, 150, 30);
-  EXPECT_GT(Difference(controls, track), 60.0f);
+  // The middle card stands out from the dimmed track around it.
+  const glm::vec3 card = MeanColour(*picture, 240, 420, 60, 60);
+  const glm::vec3 track = MeanColour(*picture, 100, 800, 150, 30);
+  EXPECT_GT(Difference(card, track), 60.0f);
 }
 
 }  // namespace
