@@ -77,7 +77,7 @@ bool TakesValue(std::string_view name) {
 }
 
 bool IsFlag(std::string_view name) {
-  return name == "--headless" || name == "--help" || name == "-h";
+  return name == "--headless" || name == "--autoplay" || name == "--help" || name == "-h";
 }
 
 CommandLineResult Failure(const std::string& message) {
@@ -100,6 +100,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
       if (equals != std::string_view::npos) return Failure(std::string(name) + " takes no value");
       if (name == "--headless") {
         options.headless = true;
+      } else if (name == "--autoplay") {
+        options.autoplay = true;
       } else {
         options.showHelp = true;
       }
@@ -126,6 +128,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     return Failure(
         "--screenshot needs a window; leave out --headless (use xvfb-run without a display)");
   }
+  // Both would move the one finger, each unaware of the other.
+  if (options.autoplay && options.inputScript) {
+    return Failure("--autoplay and --input both drive the pointer; give one of them");
+  }
   return {std::move(options), {}};
 }
 
@@ -143,5 +149,7 @@ std::string Usage() {
          "components' fields as JSON\n"
          "  --screenshot FILE        after the last frame, a PNG of the window\n"
          "  --seed N                 fixed random seed, for a replay\n"
+         "  --autoplay               a bot plays: it draws lines with the pointer as a person "
+         "would\n"
          "  --help                   this text\n";
 }

@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include "app/Autoplay.h"
 #include "app/Window.h"
 
 #include "content/GameScenes.h"
@@ -8,7 +9,9 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -74,11 +77,21 @@ int RunGame(const LaunchOptions& options) {
               << Usage();
     return 2;
   }
-  // A script drives the pointer in a window too, so that a scripted run can be watched.
+  // A script or the bot drives the pointer in a window too, so that its run can be watched.
+  std::optional<Autoplay> bot;
+  std::function<void(engine::PointerState&)> finger;
+  if (script) {
+    finger = [&engine, script = std::move(*script)](engine::PointerState& pointer) mutable {
+      script.BeginFrame(engine.GetClock().frame, engine.GetClock().realTime, pointer);
+    };
+  } else if (options.autoplay) {
+    bot.emplace(engine);
+    finger = [&bot](engine::PointerState& pointer) { bot->Drive(pointer); };
+  }
   if (window) {
-    window->Attach(engine, std::move(script));
-  } else if (script) {
-    engine.SetInputScript(std::move(*script));
+    window->Attach(engine, std::move(finger));
+  } else if (finger) {
+    engine.SetInputSource(std::move(finger));
   }
 
   std::signal(SIGINT, RequestQuit);

@@ -26,16 +26,13 @@ std::unique_ptr<Window> Window::Open(std::string& error) {
   return window;
 }
 
-void Window::Attach(engine::Engine& engine, std::optional<engine::InputScript> script) {
-  script_ = std::move(script);
+void Window::Attach(engine::Engine& engine, std::function<void(engine::PointerState&)> finger) {
+  finger_ = std::move(finger);
   engine.SetViewport(engine::Viewport::Letterbox(platform_->DrawableSize()));
   engine.SetInputSource([this, &engine](engine::PointerState& pointer) {
     engine::PlatformEvents events;
-    platform_->PumpEvents(script_ ? windowPointer_ : pointer, events, engine.GetViewport());
-    if (script_) {
-      const engine::Clock& clock = engine.GetClock();
-      script_->BeginFrame(clock.frame, clock.realTime, pointer);
-    }
+    platform_->PumpEvents(finger_ ? windowPointer_ : pointer, events, engine.GetViewport());
+    if (finger_) finger_(pointer);
     if (events.quit) closeRequested_ = true;
     if (events.back) engine.PressBack();
   });

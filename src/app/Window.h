@@ -4,24 +4,24 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "engine/InputScript.h"
+#include "engine/PointerState.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderQueue.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 class Window {
  public:
   static std::unique_ptr<Window> Open(std::string& error);
 
-  // Feeds the engine's input phase from the window (or from `script`, while the window still
-  // answers its close button) and draws each frame.
-  void Attach(engine::Engine& engine, std::optional<engine::InputScript> script);
+  // Feeds the engine's input phase from the window, or from `finger` (a script or the bot) when
+  // one is given, while the window still answers its close button; and draws each frame.
+  void Attach(engine::Engine& engine, std::function<void(engine::PointerState&)> finger);
   // One frame at real time, paced to the target frame rate when vsync does not pace it.
   void RunFrame(engine::Engine& engine);
   bool CloseRequested() const { return closeRequested_; }
@@ -37,8 +37,8 @@ class Window {
   engine::Font font_;
   engine::GlRenderer renderer_;
   engine::RenderQueue queue_;
-  std::optional<engine::InputScript> script_;
-  engine::PointerState windowPointer_;  // what the real pointer did while a script plays
+  std::function<void(engine::PointerState&)> finger_;
+  engine::PointerState windowPointer_;  // what the real pointer did while something else drives
   double lastFrame_ = 0.0;
   bool closeRequested_ = false;
 };

@@ -31,6 +31,7 @@ void ExpectSameOptions(const LaunchOptions& actual, const LaunchOptions& expecte
   EXPECT_EQ(actual.inputScript, expected.inputScript);
   EXPECT_EQ(actual.dumpFile, expected.dumpFile);
   EXPECT_EQ(actual.seed, expected.seed);
+  EXPECT_EQ(actual.autoplay, expected.autoplay);
   EXPECT_EQ(actual.showHelp, expected.showHelp);
 }
 
@@ -58,6 +59,12 @@ TEST(CommandLine, GoodCommandLinesGiveTheirOptions) {
       {{"--dump", "-"}, With([](auto& o) { o.dumpFile = "-"; })},
       {{"--seed", "0"}, With([](auto& o) { o.seed = 0u; })},
       {{"--seed=4294967295"}, With([](auto& o) { o.seed = 4294967295u; })},
+      {{"--autoplay"}, With([](auto& o) { o.autoplay = true; })},
+      {{"--autoplay", "--headless", "--frames", "600"}, With([](auto& o) {
+         o.autoplay = true;
+         o.headless = true;
+         o.frames = 600;
+       })},
       {{"--help"}, With([](auto& o) { o.showHelp = true; })},
       {{"-h"}, With([](auto& o) { o.showHelp = true; })},
       {{"--headless", "--frames", "600", "--dt", "0.02", "--scene", "Menu", "--data-dir", "d",
@@ -118,6 +125,10 @@ TEST(CommandLine, BadCommandLinesGiveOneLineNamingTheOption) {
       {{"--dump", "--seed", "1"}, "--dump"},
       {{"--headless=yes"}, "--headless"},
       {{"--help=1"}, "--help"},
+      {{"--autoplay=yes"}, "--autoplay"},
+      // Both would drive the one finger.
+      {{"--autoplay", "--input", "i.json"}, "--input"},
+      {{"--input=i.json", "--headless", "--autoplay"}, "--autoplay"},
       {{"--fps", "30"}, "--fps"},
       {{"-x"}, "-x"},
       {{"--"}, "--"},
@@ -147,7 +158,7 @@ TEST(CommandLine, UsageDescribesEveryOptionOnItsOwnLine) {
   EXPECT_EQ(usage.rfind("usage: line-legion [options]\n", 0), 0u);
   for (const std::string option :
        {"--headless", "--frames N", "--dt S", "--scene NAME|INDEX", "--data-dir DIR",
-        "--input FILE", "--dump FILE", "--seed N", "--help"}) {
+        "--input FILE", "--dump FILE", "--seed N", "--autoplay", "--help"}) {
     SCOPED_TRACE(option);
     const auto at = usage.find("\n  " + option + " ");
     ASSERT_NE(at, std::string::npos);

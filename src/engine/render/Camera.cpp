@@ -36,6 +36,20 @@ Ray Camera::ScreenPointToRay(glm::vec2 point) const {
   return ScreenPointToRay(point, Engine::Current().GetViewport().size);
 }
 
+// The inverse of ScreenPointToRay: the clip-space w of a perspective projection is the depth
+// along the view direction, which is what tells a point in front from one behind.
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& point, glm::vec2 viewportSize) const {
+  const glm::vec4 clip =
+      Projection(viewportSize.x / viewportSize.y) * View() * glm::vec4(point, 1.0f);
+  if (clip.w <= 0.0f) return {0.0f, 0.0f, clip.w};
+  const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+  return {(ndc + 1.0f) * 0.5f * viewportSize, clip.w};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& point) const {
+  return WorldToScreenPoint(point, Engine::Current().GetViewport().size);
+}
+
 Camera* Camera::Main() {
   Camera* main = nullptr;
   World::Current().ForEachObject([&main](SceneObject& object) {

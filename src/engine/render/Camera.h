@@ -32,6 +32,12 @@ class Camera : public Component {
   Ray ScreenPointToRay(glm::vec2 point, glm::vec2 viewportSize) const;
   // The same through a point of the game view (the pointer's position, for instance).
   Ray ScreenPointToRay(glm::vec2 point) const;
+  // Where a world point shows in a viewport of `viewportSize` pixels (origin bottom left): x and
+  // y in pixels, z its distance in front of the camera along the view direction. A point with z
+  // at or below 0 is behind the camera, and its x and y mean nothing.
+  glm::vec3 WorldToScreenPoint(const glm::vec3& point, glm::vec2 viewportSize) const;
+  // The same in the game view.
+  glm::vec3 WorldToScreenPoint(const glm::vec3& point) const;
 
   // The first live camera marked main, or none.
   static Camera* Main();

@@ -1,0 +1,492 @@
+#include "app/Autoplay.h"
+
+#include "battle/DrawableObject.h"
+#include "battle/Enemy.h"
+#include "battle/GameManager.h"
+#include "battle/NinjaPoolManager.h"
+#include "battle/SoldierTags.h"
+#include "cards/AbilitiesList.h"
+#include "cards/ReplaceTemplates.h"
+#include "enemy/EnemyDraw.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerEventTrigger.h"
+#include "engine/ui/UILayout.h"
+
+#include <glm/matrix.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <string_view>
+
+namespace {
+
+// Buttons that go on, as a player looks for them: after a win, after a loss, in the menu.
+constexpr std::string_view kGoOnButtons[] = {"NextButton", "RetryButton", "PlayButton"};
+// The cards the bot likes best, first; any other card comes after these.
+constexpr std::string_view kFavouriteCards[] = {ability_types::kGate, ability_types::kBoot,
+                                                ability_types::kLife, ability_types::kArrow,
+                                                ability_types::kCoin};
+
+// Real seconds from a button or card coming into sight to the press: a person looks first, and
+// a press in the very frame a screen opens would land on whatever it is still animating in.
+constexpr double kReactionSec = 0.4;
+constexpr int kRestFrames = 3;  // the finger stays up this long between two gestures
+
+// The player's half of the track, where lines are drawn. Below about z = -6 the track leaves the
+// bottom of the view, and the drawing surface ends at z = 22.
+constexpr float kLineHalfWidth = 5.5f;
+constexpr float kLowestLineZ = -5.0f;
+constexpr float kHighestLineZ = 21.5f;
+constexpr float kLineZStep = 1.0f;  // how far a line moves up the track when it does not fit
+constexpr float kOutOfReachX = 6.5f;
+// Soldiers sent at one target stand in a column along the track, this far apart; targets nearer
+// to each other in x than kSameColumn share a column.
+constexpr float kColumnStep = 0.6f;
+constexpr float kSameColumn = 0.3f;
+// The line is drawn this far in front of where its targets will be once its soldiers run.
+constexpr float kLeadMargin = 1.5f;
+constexpr float kFallbackRadius = 0.3f;  // a soldier's, when it has no collider to read
+// The first level's opening line, its first touch: across the middle of the player's half.
+constexpr float kFirstTouchZ = 10.0f;
+constexpr float kFirstTouchHalfWidth = 4.0f;
+constexpr float kScreenMargin = 4.0f;  // pixels the finger keeps from the view's edges
+
+// Storage made up front so that steady play never reaches the heap; a soldier cap beyond what
+// the stroke can hold gives a shorter line.
+constexpr std::size_t kMostTargets = 512;
+constexpr std::size_t kMostSoldiers = 512;
+constexpr std::size_t kMostStrokePoints = 1024;
+
+const AbilityHandle kNoAbility;
+// A UI element turned this far towards edge-on cannot be hit.
+constexpr float kEdgeOn = 1e-3f;
+
+int CardRank(std::string_view type) {
+  const auto* favourite = std::find(std::begin(kFavouriteCards), std::end(kFavouriteCards), type);
+  return static_cast<int>(favourite - std::begin(kFavouriteCards));
+}
+
+float RadiusOf(const engine::SceneObject& object) {
+  const auto* collider = object.GetComponent<engine::CapsuleCollider>();
+  return collider != nullptr ? collider->WorldSegment().radius : kFallbackRadius;
+}
+
+void Press(engine::PointerState& pointer, glm::vec2 pixel) {
+  pointer.position = pixel;
+  pointer.down = true;
+  pointer.held = true;
+  pointer.touchCount = 1;
+}
+
+void Release(engine::PointerState& pointer, glm::vec2 pixel) {
+  pointer.position = pixel;
+  pointer.up = true;
+  pointer.held = false;
+  pointer.touchCount = 0;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(engine::Engine& engine) : engine_(engine) {
+  targets_.reserve(kMostTargets);
+  soldiers_.reserve(kMostSoldiers);
+  columns_.reserve(kMostTargets);
+  soldierPoints_.reserve(kMostStrokePoints);
+  slots_.reserve(kMostStrokePoints);
+  worldStroke_.reserve(kMostStrokePoints);
+  stroke_.reserve(kMostStrokePoints);
+}
+
+void Autoplay::Drive(engine::PointerState& pointer) {
+  pointer.BeginFrame();
+  if (!stroking_) {
+    if (restFrames_ > 0) {
+      --restFrames_;
+      return;
+    }
+    Decide();
+  }
+  if (stroking_) Step(pointer);
+}
+
+// One step per frame: the press, then one move to each further point, then the release where the
+// last move ended, so that a person's drag is what the game sees.
+void Autoplay::Step(engine::PointerState& pointer) {
+  if (nextPoint_ == 0) {
+    Press(pointer, stroke_.front());
+  } else if (nextPoint_ < stroke_.size()) {
+    pointer.position = stroke_[nextPoint_];
+  } else {
+    Release(pointer, stroke_.back());
+    stroking_ = false;
+    restFrames_ = kRestFrames;
+  }
+  ++nextPoint_;
+}
+
+void Autoplay::StartStroke() {
+  stroking_ = true;
+  nextPoint_ = 0;
+  noticed_ = {};
+}
+
+void Autoplay::Decide() {
+  if (PressButtonToGoOn()) return;
+  if (PickCard()) return;
+  DrawLineIfWorthIt();
+}
+
+bool Autoplay::Noticed(const engine::Object& thing) {
+  const double now = engine_.GetClock().realTime;
+  if (thing.GetHandle() != noticed_) {
+    noticed_ = thing.GetHandle();
+    noticedAt_ = now;
+  }
+  return now - noticedAt_ >= kReactionSec;
+}
+
+// The screen's layout is only looked at for the press itself: building it is the costly part.
+void Autoplay::PressWhenNoticed(const engine::SceneObject& thing) {
+  glm::vec2 centre;
+  if (!Noticed(thing) || !CentreOnScreen(thing, centre)) return;
+  stroke_.clear();
+  stroke_.push_back(centre);
+  StartStroke();
+}
+
+// The layout is built afresh: the one kept from the last frame may name objects that a scene
+// load has destroyed since.
+bool Autoplay::CentreOnScreen(const engine::SceneObject& object, glm::vec2& pixel) {
+  engine::UILayout& layout = engine_.Layout();
+  layout.Build(engine_.GetWorld());
+  for (const engine::UIElement& element : layout.Elements()) {
+    if (element.object != &object) continue;
+    // A card turned edge-on cannot be hit.
+    if (std::abs(glm::determinant(element.toCanvas)) < kEdgeOn) return false;
+    const glm::vec2 canvasPoint =
+        glm::vec2(element.toCanvas * glm::vec3(element.size * 0.5f, 1.0f));
+    const engine::Viewport& viewport = engine_.GetViewport();
+    pixel = canvasPoint * viewport.CanvasScale();
+    return pixel.x >= 0.0f && pixel.y >= 0.0f && pixel.x <= viewport.size.x &&
+           pixel.y <= viewport.size.y;
+  }
+  return false;
+}
+
+bool Autoplay::PressButtonToGoOn() {
+  for (const std::string_view name : kGoOnButtons) {
+    const engine::SceneObject* object = engine_.GetWorld().Find(name);
+    if (object == nullptr) continue;
+    const auto* button = object->GetComponent<engine::Button>();
+    if (button == nullptr || !button->IsLive() || !button->interactable) continue;
+    PressWhenNoticed(*object);
+    return true;
+  }
+  return false;
+}
+
+// While the card screen shows, nothing else is pressed: after the pick the cards stay on screen,
+// unclickable, until the battle resumes.
+bool Autoplay::PickCard() {
+  EnemyDraw* director = Director();
+  if (director == nullptr || !director->AbilitiesScreen ||
+      !director->AbilitiesScreen->ActiveInScene()) {
+    return false;
+  }
+  const auto* presenter = director->AbilitiesScreen->GetComponent<ReplaceTemplates>();
+  if (presenter == nullptr) return true;
+  const engine::SceneObject* best = nullptr;
+  int bestRank = 0;
+  for (std::size_t i = 0; i < presenter->cards.size(); ++i) {
+    const engine::SceneObject* card = presenter->cards[i].Get();
+    if (card == nullptr || !card->ActiveInScene()) continue;
+    const auto* trigger = card->GetComponent<engine::PointerEventTrigger>();
+    if (trigger == nullptr || !trigger->IsLive()) continue;
+    const AbilityHandle& ability =
+        i < presenter->selectedAbilities.size() ? presenter->selectedAbilities[i] : kNoAbility;
+    const int rank = CardRank(ability ? std::string_view(ability->type) : std::string_view());
+    if (best == nullptr || rank < bestRank) {
+      best = card;
+      bestRank = rank;
+    }
+  }
+  if (best != nullptr) PressWhenNoticed(*best);
+  return true;
+}
+
+EnemyDraw* Autoplay::Director() {
+  if (!director_) director_ = engine_.GetWorld().FindComponent<EnemyDraw>();
+  return director_.Get();
+}
+
+DrawableObject* Autoplay::Surface() {
+  if (!surface_) surface_ = engine_.GetWorld().FindComponent<DrawableObject>();
+  return surface_.Get();
+}
+
+// The first level waits for the player's first touch before its waves.
+bool Autoplay::AwaitsFirstTouch(const EnemyDraw* director) const {
+  return director != nullptr && director->wave == 0 && !director->haveToWait &&
+         engine_.Prefs().GetInt(GameManager::LevelsKey, 1) == 1;
+}
+
+void Autoplay::DrawLineIfWorthIt() {
+  GameManager* battle = GameManager::instance.Get();
+  DrawableObject* surface = Surface();
+  const engine::Camera* camera = engine::Camera::Main();
+  if (battle == nullptr || surface == nullptr || camera == nullptr) return;
+  // The game takes no new line while the last batch is being placed, and none matters once the
+  // battle is frozen or over.
+  if (battle->isOver || engine_.GetClock().timeScale == 0.0f || !battle->players.empty()) return;
+  const EnemyDraw* director = Director();
+  if (director != nullptr && director->EndScreen && director->EndScreen->ActiveInScene()) return;
+
+  CountSoldierPoints(GameManager::NumberMax(), std::max(surface->drawingVariator, 1));
+  if (AwaitsFirstTouch(director)) {
+    if (!Noticed(*director)) return;
+    engine_.Layout().Build(engine_.GetWorld());
+    PlanAcross(kFirstTouchZ, kFirstTouchHalfWidth);
+    if (StrokeFits(*camera, *surface)) StartStroke();
+    return;
+  }
+  // A wave still being placed is waited for, so that one line meets all of it.
+  if (!battle->enemies.empty() || soldierPoints_.empty()) return;
+
+  SeeTargets(*battle);
+  if (targets_.empty()) return;
+  SeeSoldiers(*battle);
+  int demand = 0;
+  for (const Target& target : targets_) demand += target.demand;
+  const int soldiers = static_cast<int>(soldierPoints_.size());
+  // A new line takes the soldiers still on the track off it, so it is only drawn when it would
+  // meet more of the enemy than they will.
+  if (TargetsCovered() >= std::min(soldiers, demand)) return;
+
+  ShareSoldiers(soldiers);
+  float z = kHighestLineZ;
+  for (const Target& target : targets_) {
+    if (target.slots > 0) z = std::min(z, target.z - LeadFor(target, *battle));
+  }
+  ShapeColumns();
+  int tallest = 1;
+  for (const Column& column : columns_) tallest = std::max(tallest, column.slots);
+  // The columns' far ends stay on the drawing surface.
+  const float highest =
+      std::max(kHighestLineZ - kColumnStep * static_cast<float>(tallest - 1), kLowestLineZ);
+  engine_.Layout().Build(engine_.GetWorld());
+  for (z = std::clamp(z, kLowestLineZ, highest); z <= highest; z += kLineZStep) {
+    if (PlanLineAt(z, *camera, *surface)) {
+      StartStroke();
+      return;
+    }
+  }
+}
+
+// Enemies too near the player's end for a line in front of them are left out: no soldier can
+// reach them any more.
+void Autoplay::SeeTargets(const GameManager& battle) {
+  targets_.clear();
+  const float soldierReach = SoldierReach(battle);
+  const auto see = [this, soldierReach, &battle](const engine::SceneObject& object, int demand) {
+    const auto* enemy = object.GetComponent<Enemy>();
+    if (enemy == nullptr || !enemy->IsLive() || targets_.size() == targets_.capacity()) return;
+    const glm::vec3 at = object.Position();
+    Target target{at.x, at.z, soldierReach + RadiusOf(object), enemy->speed, demand, 0};
+    if (std::abs(target.x) > kOutOfReachX) return;
+    if (target.z - LeadFor(target, battle) < kLowestLineZ) return;
+    targets_.push_back(target);
+  };
+  const auto* pool = battle.NinjaEnemyPoolManager
+                         ? battle.NinjaEnemyPoolManager->GetComponent<NinjaPoolManager>()
+                         : nullptr;
+  if (pool != nullptr) {
+    for (const auto& soldier : pool->objectPool) {
+      if (soldier && soldier->ActiveInScene()) see(*soldier, 1);
+    }
+  }
+  engine_.GetWorld().ForEachObject([&see](engine::SceneObject& object) {
+    if (!object.ActiveInScene() || object.tag != tags::kBoss) return;
+    const auto* boss = object.GetComponent<Enemy>();
+    if (boss != nullptr) see(object, std::max(boss->life, 1));
+  });
+  std::sort(targets_.begin(), targets_.end(),
+            [](const Target& a, const Target& b) { return a.z < b.z; });
+}
+
+void Autoplay::SeeSoldiers(const GameManager& battle) {
+  soldiers_.clear();
+  const auto* pool =
+      battle.NinjaPoolManager ? battle.NinjaPoolManager->GetComponent<NinjaPoolManager>() : nullptr;
+  if (pool == nullptr) return;
+  for (const auto& soldier : pool->objectPool) {
+    if (!soldier || !soldier->ActiveInScene() || soldiers_.size() == soldiers_.capacity()) continue;
+    const glm::vec3 at = soldier->Position();
+    soldiers_.push_back({at.x, at.z, false});
+  }
+}
+
+float Autoplay::SoldierReach(const GameManager& battle) const {
+  const auto* pool =
+      battle.NinjaPoolManager ? battle.NinjaPoolManager->GetComponent<NinjaPoolManager>() : nullptr;
+  if (pool == nullptr || pool->objectPool.empty() || !pool->objectPool.front()) {
+    return kFallbackRadius;
+  }
+  return RadiusOf(*pool->objectPool.front());
+}
+
+// Soldiers run straight up the track and enemies straight down it, so a soldier meets the
+// targets ahead of it in its own lane; each soldier is counted once, nearest targets first.
+int Autoplay::TargetsCovered() {
+  int covered = 0;
+  for (const Target& target : targets_) {
+    int needed = target.demand;
+    for (Soldier& soldier : soldiers_) {
+      if (needed == 0) break;
+      if (soldier.counted || soldier.z >= target.z || std::abs(soldier.x - target.x) >= target.reach) {
+        continue;
+      }
+      soldier.counted = true;
+      --needed;
+      ++covered;
+    }
+  }
+  return covered;
+}
+
+// Where the target will be when the line's soldiers start running: it walks on while the line is
+// drawn, one point a frame, and while its soldiers are placed one by one.
+float Autoplay::LeadFor(const Target& target, const GameManager& battle) const {
+  const engine::Clock& clock = engine_.GetClock();
+  const float frame = clock.deltaTime > 0.0f ? clock.deltaTime : clock.realDeltaTime;
+  const float drawing = static_cast<float>(soldierPoints_.empty() ? 0 : soldierPoints_.back()) * frame;
+  const float placing = static_cast<float>(soldierPoints_.size()) * battle.waitSec;
+  return target.speed * (drawing + placing) + kLeadMargin;
+}
+
+// The drawing surface's rule, followed as a finger meets it: the touch point always records a
+// soldier, later points every drawingVariator-th one, until the cap; a drag past the cap ends
+// the line.
+void Autoplay::CountSoldierPoints(int cap, int drawingVariator) {
+  soldierPoints_.clear();
+  if (cap >= 2) soldierPoints_.push_back(1);
+  for (int n = 2; (n - 1) / drawingVariator < cap; ++n) {
+    if (static_cast<std::size_t>(n) > kMostStrokePoints) break;
+    if (n % drawingVariator == 0 && n / drawingVariator < cap) soldierPoints_.push_back(n);
+  }
+}
+
+// Nearest targets first, each gets what it takes until the line's soldiers run out; soldiers
+// left over go round the chosen targets again, nearest first.
+void Autoplay::ShareSoldiers(int soldiers) {
+  int left = soldiers;
+  std::size_t chosen = 0;
+  for (Target& target : targets_) {
+    target.slots = std::min(target.demand, left);
+    left -= target.slots;
+    if (target.slots > 0) ++chosen;
+  }
+  for (std::size_t i = 0; left > 0 && chosen > 0; i = (i + 1) % chosen, --left) {
+    ++targets_[i].slots;
+  }
+}
+
+// Targets side by side in x become columns from left to right; targets almost in one lane share
+// a column at their mean x.
+void Autoplay::ShapeColumns() {
+  std::sort(targets_.begin(), targets_.end(),
+            [](const Target& a, const Target& b) { return a.x < b.x; });
+  columns_.clear();
+  float laneStart = 0.0f;
+  float weightedX = 0.0f;
+  for (const Target& target : targets_) {
+    if (target.slots == 0) continue;
+    if (columns_.empty() || target.x - laneStart >= kSameColumn) {
+      columns_.push_back({target.x, 0});
+      laneStart = target.x;
+      weightedX = 0.0f;
+    }
+    Column& column = columns_.back();
+    weightedX += target.x * static_cast<float>(target.slots);
+    column.slots += target.slots;
+    column.x = std::clamp(weightedX / static_cast<float>(column.slots), -kLineHalfWidth,
+                          kLineHalfWidth);
+  }
+}
+
+// The columns, left to right, each walked up or down in turn so the finger never doubles back.
+// When the press would land where it cannot, the same line is drawn from its other end.
+bool Autoplay::PlanLineAt(float z, const engine::Camera& camera, const DrawableObject& surface) {
+  slots_.clear();
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    const Column& column = columns_[c];
+    for (int j = 0; j < column.slots; ++j) {
+      const int step = c % 2 == 0 ? j : column.slots - 1 - j;
+      slots_.push_back({column.x, 0.0f, z + kColumnStep * static_cast<float>(step)});
+    }
+  }
+  StrokeThroughSlots();
+  if (StrokeFits(camera, surface)) return true;
+  std::reverse(slots_.begin(), slots_.end());
+  StrokeThroughSlots();
+  return StrokeFits(camera, surface);
+}
+
+// The points between two soldiers are spread evenly, so that soldier k lands on its line point
+// and on its slot.
+void Autoplay::StrokeThroughSlots() {
+  worldStroke_.clear();
+  const std::size_t soldiers = std::min(slots_.size(), soldierPoints_.size());
+  if (soldiers == 0) return;
+  worldStroke_.push_back(slots_[0]);
+  for (std::size_t k = 1; k < soldiers; ++k) {
+    const int from = soldierPoints_[k - 1];
+    const int to = soldierPoints_[k];
+    for (int n = from + 1; n <= to; ++n) {
+      const float t = static_cast<float>(n - from) / static_cast<float>(to - from);
+      worldStroke_.push_back(slots_[k - 1] + (slots_[k] - slots_[k - 1]) * t);
+    }
+  }
+}
+
+// A line straight across the track, its soldiers evenly spread.
+void Autoplay::PlanAcross(float z, float halfWidth) {
+  worldStroke_.clear();
+  const int points = soldierPoints_.empty() ? 2 : std::max(soldierPoints_.back(), 2);
+  for (int n = 0; n < points; ++n) {
+    const float t = static_cast<float>(n) / static_cast<float>(points - 1);
+    worldStroke_.push_back({-halfWidth + 2.0f * halfWidth * t, 0.0f, z});
+  }
+}
+
+// Every point must be on screen, and the press must land on the drawing surface itself, not on
+// a label or panel over it; the layout has been built for this frame.
+bool Autoplay::StrokeFits(const engine::Camera& camera, const DrawableObject& surface) {
+  if (worldStroke_.empty()) return false;
+  const engine::Viewport& viewport = engine_.GetViewport();
+  stroke_.clear();
+  for (const glm::vec3& point : worldStroke_) {
+    const glm::vec3 screen = camera.WorldToScreenPoint(point, viewport.size);
+    const glm::vec2 pixel(screen);
+    if (screen.z <= 0.0f || pixel.x < kScreenMargin || pixel.y < kScreenMargin ||
+        pixel.x > viewport.size.x - kScreenMargin || pixel.y > viewport.size.y - kScreenMargin) {
+      return false;
+    }
+    stroke_.push_back(pixel);
+  }
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(camera.ScreenPointToRay(stroke_.front(), viewport.size), hit) ||
+      &hit.collider->Owner() != &surface.Owner()) {
+    return false;
+  }
+  const glm::vec2 canvasPoint = viewport.ToCanvas(stroke_.front());
+  for (const engine::UIElement& element : engine_.Layout().Elements()) {
+    if (element.Contains(canvasPoint)) return false;
+  }
+  return true;
+}

@@ -1,0 +1,237 @@
+// The --autoplay bot on the game's own scenes, headless, with the bot as the only finger: the
+// cards it picks, the lines it draws and what they do to the enemy, the buttons it presses, and
+// whole battles played to their end.
+#include "app/Autoplay.h"
+
+#include "app/CommandLine.h"
+#include "app/GameRun.h"
+#include "battle/GameManager.h"
+#include "battle/NinjaPoolManager.h"
+#include "enemy/EnemyDraw.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "support/AllocationCounter.h"
+#include "support/GameFixture.h"
+#include "support/TempDir.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace {
+
+class AutoplayTest : public GameFixture {
+ protected:
+  // Stores the level, starts `scene` and hands the finger to the bot. Heap allocations the bot
+  // makes in frames in which it does not press are counted.
+  void StartWithBot(int level, const std::string& scene = "Battle") {
+    StoredProgress().SetInt(GameManager::LevelsKey, level);
+    StartScene(scene);
+    bot_.emplace(Game());
+    Game().SetInputSource([this](engine::PointerState& pointer) {
+      AllocationCounter counter;
+      bot_->Drive(pointer);
+      if (pointer.down) {
+        ++presses_;
+      } else {
+        allocationsBetweenPresses_ += counter.Count();
+      }
+    });
+  }
+
+  // Runs frames until `done` holds, for at most `seconds` of frames; whether it came to hold.
+  bool RunUntil(const std::function<bool()>& done, double seconds,
+                double frameTime = kFrameTime) {
+    for (double run = 0.0; run < seconds; run += frameTime) {
+      if (done()) return true;
+      Game().RunFrame(frameTime);
+    }
+    return done();
+  }
+
+  static GameManager& Battle() { return *GameManager::instance; }
+  EnemyDraw& Director() { return *Game().GetWorld().FindComponent<EnemyDraw>(); }
+
+  static int Live(const engine::Ref<engine::SceneObject>& poolCarrier) {
+    int live = 0;
+    for (const auto& soldier : poolCarrier->GetComponent<NinjaPoolManager>()->objectPool) {
+      if (soldier && soldier->ActiveInScene()) ++live;
+    }
+    return live;
+  }
+
+  bool Shown(const char* name) { return Game().GetWorld().Find(name) != nullptr; }
+
+  std::optional<Autoplay> bot_;
+  int presses_ = 0;
+  long allocationsBetweenPresses_ = 0;
+};
+
+// Every ability a card can give leaves its mark on the battle state.
+bool ACardHasBeenApplied(const GameManager& battle) {
+  const Bonus& bonus = battle.bonus;
+  const Bonus none;
+  return battle.gateCurs > 0 || bonus.bootSpeed != none.bootSpeed ||
+         bonus.NbWithonelifemore != none.NbWithonelifemore ||
+         bonus.NbWithoneArrowmore != none.NbWithoneArrowmore ||
+         bonus.waveSpeed != none.waveSpeed || bonus.coinMultiplicator != none.coinMultiplicator;
+}
+
+TEST_F(AutoplayTest, PicksACardAtTheOpeningPauseSoTheBattleResumes) {
+  StartWithBot(2);
+  ASSERT_TRUE(RunUntil([] { return engine::Time::Scale() == 0.0f; }, 2.0)) << "no card pause";
+  EXPECT_FALSE(ACardHasBeenApplied(Battle()));
+
+  ASSERT_TRUE(RunUntil([this] { return !Director().haveToWait; }, 10.0))
+      << "the bot never picked a card";
+  EXPECT_EQ(engine::Time::Scale(), 1.0f);
+  EXPECT_FALSE(Director().AbilitiesScreen->ActiveInScene());
+  EXPECT_TRUE(ACardHasBeenApplied(Battle()));
+  EXPECT_EQ(presses_, 1) << "one press on one card";
+}
+
+// The bot waits for the wave to be placed, then draws in front of the enemies. With the full
+// soldier cap one line takes the whole wave; with a small one every soldier has to be aimed at an
+// enemy, line after line, to take it before the next wave comes.
+class AutoplayLines : public AutoplayTest, public testing::WithParamInterface<int> {};
+
+TEST_P(AutoplayLines, BecomeSoldiersThatKillTheFirstWave) {
+  const int cap = GetParam();
+  StoredProgress().SetInt(GameManager::NbMaxSoldiers, cap);
+  StartWithBot(2);
+  ASSERT_TRUE(RunUntil(
+      [this] { return Director().wave == 1 && Live(Battle().NinjaEnemyPoolManager) > 0 &&
+                      Battle().enemies.empty(); },
+      20.0))
+      << "the first wave was never placed";
+  const int waveSize = Live(Battle().NinjaEnemyPoolManager);
+
+  ASSERT_TRUE(RunUntil(
+      [] { return Live(Battle().NinjaPoolManager) > 0 && Battle().players.empty(); }, 5.0))
+      << "no line became soldiers";
+  EXPECT_EQ(static_cast<int>(Battle().PlayerPositions.size()), cap)
+      << "every soldier of the cap has its point on the line";
+  for (const glm::vec3& position : Battle().PlayerPositions) {
+    EXPECT_LE(std::abs(position.x), 6.0f);
+    EXPECT_GE(position.z, -12.0f);
+    EXPECT_LE(position.z, 22.0f);
+  }
+
+  ASSERT_TRUE(RunUntil([&] { return Battle().Money() >= waveSize || Director().wave > 1; }, 20.0));
+  EXPECT_EQ(Director().wave, 1) << "the wave outlived its pause";
+  EXPECT_EQ(Battle().Money(), waveSize) << "a coin for each enemy of the wave";
+  EXPECT_EQ(Live(Battle().NinjaEnemyPoolManager), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Autoplay, AutoplayLines, testing::Values(10, 3),
+                         [](const testing::TestParamInfo<int>& param) {
+                           return "Cap" + std::to_string(param.param);
+                         });
+
+TEST_F(AutoplayTest, TheFirstLevelStartsWithItsFirstLine) {
+  StartWithBot(1);
+  Game().RunFrame(kFrameTime);
+  ASSERT_NE(Game().GetWorld().Find("TutorialHand"), nullptr) << "no first-touch hint";
+  ASSERT_TRUE(RunUntil([this] { return Director().wave >= 1; }, 3.0)) << "the waves never began";
+  EXPECT_EQ(Game().GetWorld().Find("TutorialHand"), nullptr);
+  EXPECT_TRUE(RunUntil([] { return Live(Battle().NinjaPoolManager) > 0; }, 3.0))
+      << "the first touch was a line of soldiers";
+}
+
+// Level 2 has the full schedule: three card pauses, eight waves and two bosses. Whichever way it
+// ends, the bot goes on from the end screen to the next battle, and never reaches the heap
+// between its presses.
+TEST_F(AutoplayTest, PlaysABattleToItsEndAndGoesOn) {
+  StartWithBot(2);
+  const engine::Handle first = GameManager::instance.GetHandle();
+  ASSERT_TRUE(RunUntil([this] { return Shown("WinScreen") || Shown("LoseScreen"); }, 300.0))
+      << "the battle did not end; wave " << Director().wave;
+  const bool won = Shown("WinScreen");
+  EXPECT_EQ(Game().Prefs().GetInt(GameManager::LevelsKey, 0), won ? 3 : 2);
+
+  ASSERT_TRUE(RunUntil(
+      [first] { return GameManager::instance && GameManager::instance.GetHandle() != first; }, 5.0))
+      << "the bot stayed on the end screen";
+  EXPECT_EQ(SceneName(), "Battle");
+  EXPECT_EQ(allocationsBetweenPresses_, 0);
+}
+
+TEST_F(AutoplayTest, RetriesALostBattle) {
+  StartWithBot(2);
+  ASSERT_TRUE(RunUntil([] { return Live(Battle().NinjaEnemyPoolManager) > 0; }, 20.0));
+  for (const auto& enemy :
+       Battle().NinjaEnemyPoolManager->GetComponent<NinjaPoolManager>()->objectPool) {
+    if (enemy->ActiveInScene()) {
+      enemy->SetPosition(Game().GetWorld().Find("EndOfTrack")->Position());
+      break;
+    }
+  }
+  const engine::Handle lost = GameManager::instance.GetHandle();
+  ASSERT_TRUE(RunUntil([this] { return Shown("LoseScreen"); }, 1.0));
+
+  ASSERT_TRUE(RunUntil(
+      [lost] { return GameManager::instance && GameManager::instance.GetHandle() != lost; }, 5.0))
+      << "the bot stayed on the loss screen";
+  EXPECT_EQ(Game().Prefs().GetInt(GameManager::LevelsKey, 0), 2);
+  EXPECT_EQ(engine::Time::Scale(), 1.0f);
+}
+
+TEST_F(AutoplayTest, PressesPlayInTheMenu) {
+  StartWithBot(5, "Menu");
+  EXPECT_TRUE(RunUntil([this] { return SceneName() == "Battle"; }, 3.0));
+}
+
+// A world without a battle, a camera or a canvas, and a battle whose director, drawing surface
+// and camera are gone: nothing to press, nothing to crash on.
+TEST_F(AutoplayTest, LeavesTheFingerUpWhereThereIsNothingToPlay) {
+  {
+    engine::SceneList nothing;
+    nothing.Add(0, "Nothing", [](engine::Scene&) {});
+    engine::EngineSettings settings;
+    settings.dataDir = dataDir_.Path();
+    engine::Engine empty(settings, std::move(nothing));
+    empty.Start(*empty.BuildList().First());
+    Autoplay bot(empty);
+    bool pressed = false;
+    empty.SetInputSource([&](engine::PointerState& pointer) {
+      bot.Drive(pointer);
+      pressed = pressed || pointer.held;
+    });
+    for (int frame = 0; frame < 120; ++frame) empty.RunFrame(kFrameTime);
+    EXPECT_FALSE(pressed);
+  }
+
+  StartWithBot(2);
+  for (const char* name : {"EnemyDraw", "DrawingSurface", "Main Camera"}) {
+    engine::Destroy(*Game().GetWorld().Find(name));
+  }
+  RunUntil([] { return false; }, 10.0);
+  EXPECT_EQ(presses_, 0);
+}
+
+// The command line's --autoplay reaches the run: a fresh player's first battle gets its first
+// touch from the bot.
+TEST(AutoplayRun, TheCommandLineHandsTheFingerToTheBot) {
+  TempDir dir;
+  const CommandLineResult parsed = ParseCommandLine(
+      {"--headless", "--autoplay", "--frames", "180", "--data-dir", (dir / "data").string(),
+       "--dump", (dir / "dump.json").string()});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  ASSERT_EQ(RunGame(*parsed.options), 0);
+
+  const nlohmann::json dump = nlohmann::json::parse(std::ifstream(dir / "dump.json"));
+  const nlohmann::json* director = nullptr;
+  for (const auto& object : dump["objects"]) {
+    if (object["path"] != "EnemyDraw") continue;
+    for (const auto& component : object["components"]) {
+      if (component["type"] == "EnemyDraw") director = &component["fields"];
+    }
+  }
+  ASSERT_NE(director, nullptr);
+  EXPECT_GE((*director)["wave"].get<int>(), 1);
+}
+
+}  // namespace
