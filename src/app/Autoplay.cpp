@@ -43,8 +43,8 @@ constexpr int kRestFrames = 3;  // the finger stays up this long between two ges
 constexpr float kLineHalfWidth = 5.5f;
 constexpr float kLowestLineZ = -5.0f;
 constexpr float kHighestLineZ = 21.5f;
-constexpr float kLineZStep = 1.0f;  // how far a line moves up the track when it does not fit
-constexpr float kOutOfReachX = 6.5f;
+constexpr float kLineZStep = 1.0f;    // how far a line moves up the track when it does not fit
+constexpr float kOutOfReachX = 6.5f;  // an enemy farther out is off the track
 // Soldiers sent at one target stand in a column along the track, this far apart; targets nearer
 // to each other in x than kSameColumn share a column.
 constexpr float kColumnStep = 0.6f;
@@ -239,13 +239,14 @@ bool Autoplay::AwaitsFirstTouch(const EnemyDraw* director) const {
 void Autoplay::DrawLineIfWorthIt() {
   GameManager* battle = GameManager::instance.Get();
   DrawableObject* surface = Surface();
-  const engine::Camera* camera = engine::Camera::Main();
-  if (battle == nullptr || surface == nullptr || camera == nullptr) return;
+  if (battle == nullptr || surface == nullptr) return;
   // The game takes no new line while the last batch is being placed, and none matters once the
   // battle is frozen or over.
   if (battle->isOver || engine_.GetClock().timeScale == 0.0f || !battle->players.empty()) return;
   const EnemyDraw* director = Director();
   if (director != nullptr && director->EndScreen && director->EndScreen->ActiveInScene()) return;
+  const engine::Camera* camera = engine::Camera::Main();
+  if (camera == nullptr) return;
 
   CountSoldierPoints(GameManager::NumberMax(), std::max(surface->drawingVariator, 1));
   if (AwaitsFirstTouch(director)) {
@@ -312,8 +313,9 @@ void Autoplay::SeeTargets(const GameManager& battle) {
   }
   engine_.GetWorld().ForEachObject([&see](engine::SceneObject& object) {
     if (!object.ActiveInScene() || object.tag != tags::kBoss) return;
+    // A boss out of life stays on the track until the schedule next looks at it.
     const auto* boss = object.GetComponent<Enemy>();
-    if (boss != nullptr) see(object, std::max(boss->life, 1));
+    if (boss != nullptr && boss->life > 0) see(object, boss->life);
   });
   std::sort(targets_.begin(), targets_.end(),
             [](const Target& a, const Target& b) { return a.z < b.z; });
@@ -348,7 +350,8 @@ int Autoplay::TargetsCovered() {
     int needed = target.demand;
     for (Soldier& soldier : soldiers_) {
       if (needed == 0) break;
-      if (soldier.counted || soldier.z >= target.z || std::abs(soldier.x - target.x) >= target.reach) {
+      if (soldier.counted || soldier.z >= target.z ||
+          std::abs(soldier.x - target.x) >= target.reach) {
         continue;
       }
       soldier.counted = true;
@@ -364,7 +367,8 @@ int Autoplay::TargetsCovered() {
 float Autoplay::LeadFor(const Target& target, const GameManager& battle) const {
   const engine::Clock& clock = engine_.GetClock();
   const float frame = clock.deltaTime > 0.0f ? clock.deltaTime : clock.realDeltaTime;
-  const float drawing = static_cast<float>(soldierPoints_.empty() ? 0 : soldierPoints_.back()) * frame;
+  const float drawing =
+      static_cast<float>(soldierPoints_.empty() ? 0 : soldierPoints_.back()) * frame;
   const float placing = static_cast<float>(soldierPoints_.size()) * battle.waitSec;
   return target.speed * (drawing + placing) + kLeadMargin;
 }
@@ -414,8 +418,8 @@ void Autoplay::ShapeColumns() {
     Column& column = columns_.back();
     weightedX += target.x * static_cast<float>(target.slots);
     column.slots += target.slots;
-    column.x = std::clamp(weightedX / static_cast<float>(column.slots), -kLineHalfWidth,
-                          kLineHalfWidth);
+    column.x =
+        std::clamp(weightedX / static_cast<float>(column.slots), -kLineHalfWidth, kLineHalfWidth);
   }
 }
 

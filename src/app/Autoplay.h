@@ -104,7 +104,7 @@ class Autoplay {
 
   std::size_t nextPoint_ = 0;  // the step of stroke_ the finger takes next
   bool stroking_ = false;
-  int restFrames_ = 0;         // frames the finger stays up before the next gesture
-  engine::Handle noticed_;     // what the bot is about to press
-  double noticedAt_ = 0.0;     // real time it came into sight
+  int restFrames_ = 0;      // frames the finger stays up before the next gesture
+  engine::Handle noticed_;  // what the bot is about to press
+  double noticedAt_ = 0.0;  // real time it came into sight
 };

@@ -43,8 +43,7 @@ class AutoplayTest : public GameFixture {
   }
 
   // Runs frames until `done` holds, for at most `seconds` of frames; whether it came to hold.
-  bool RunUntil(const std::function<bool()>& done, double seconds,
-                double frameTime = kFrameTime) {
+  bool RunUntil(const std::function<bool()>& done, double seconds, double frameTime = kFrameTime) {
     for (double run = 0.0; run < seconds; run += frameTime) {
       if (done()) return true;
       Game().RunFrame(frameTime);
@@ -76,8 +75,8 @@ bool ACardHasBeenApplied(const GameManager& battle) {
   const Bonus none;
   return battle.gateCurs > 0 || bonus.bootSpeed != none.bootSpeed ||
          bonus.NbWithonelifemore != none.NbWithonelifemore ||
-         bonus.NbWithoneArrowmore != none.NbWithoneArrowmore ||
-         bonus.waveSpeed != none.waveSpeed || bonus.coinMultiplicator != none.coinMultiplicator;
+         bonus.NbWithoneArrowmore != none.NbWithoneArrowmore || bonus.waveSpeed != none.waveSpeed ||
+         bonus.coinMultiplicator != none.coinMultiplicator;
 }
 
 TEST_F(AutoplayTest, PicksACardAtTheOpeningPauseSoTheBattleResumes) {
@@ -103,14 +102,16 @@ TEST_P(AutoplayLines, BecomeSoldiersThatKillTheFirstWave) {
   StoredProgress().SetInt(GameManager::NbMaxSoldiers, cap);
   StartWithBot(2);
   ASSERT_TRUE(RunUntil(
-      [this] { return Director().wave == 1 && Live(Battle().NinjaEnemyPoolManager) > 0 &&
-                      Battle().enemies.empty(); },
+      [this] {
+        return Director().wave == 1 && Live(Battle().NinjaEnemyPoolManager) > 0 &&
+               Battle().enemies.empty();
+      },
       20.0))
       << "the first wave was never placed";
   const int waveSize = Live(Battle().NinjaEnemyPoolManager);
 
-  ASSERT_TRUE(RunUntil(
-      [] { return Live(Battle().NinjaPoolManager) > 0 && Battle().players.empty(); }, 5.0))
+  ASSERT_TRUE(
+      RunUntil([] { return Live(Battle().NinjaPoolManager) > 0 && Battle().players.empty(); }, 5.0))
       << "no line became soldiers";
   EXPECT_EQ(static_cast<int>(Battle().PlayerPositions.size()), cap)
       << "every soldier of the cap has its point on the line";
@@ -216,9 +217,9 @@ TEST_F(AutoplayTest, LeavesTheFingerUpWhereThereIsNothingToPlay) {
 // touch from the bot.
 TEST(AutoplayRun, TheCommandLineHandsTheFingerToTheBot) {
   TempDir dir;
-  const CommandLineResult parsed = ParseCommandLine(
-      {"--headless", "--autoplay", "--frames", "180", "--data-dir", (dir / "data").string(),
-       "--dump", (dir / "dump.json").string()});
+  const CommandLineResult parsed =
+      ParseCommandLine({"--headless", "--autoplay", "--frames", "180", "--data-dir",
+                        (dir / "data").string(), "--dump", (dir / "dump.json").string()});
   ASSERT_TRUE(parsed.options) << parsed.error;
   ASSERT_EQ(RunGame(*parsed.options), 0);
 
