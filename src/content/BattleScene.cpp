@@ -295,6 +295,9 @@ void BuildBattleScene(engine::Scene& scene) {
   battle.NinjaEnemyPoolManager = enemyPool.Owner();
   battle.waitSec = kSpawnWaitSec;
   battle.forceAmount = kPushForce;
+  // The survivors of a wave walk on when the next one comes, so that every wave has to be
+  // fought and not just waited out.
+  battle.isUnlimitedModeEnemyON = true;
   battle.abilityReader = scene.CreateObject("AbilityReader").AddComponent<AbilityReader>();
 
   auto& navigation = scene.CreateObject("Navigation").AddComponent<ChangeScene>();
