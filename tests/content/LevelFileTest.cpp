@@ -84,6 +84,31 @@ TEST(LevelFileTest, ReadsRoutesInOrderAndSkipsUnknownKeys) {
   EXPECT_EQ(layout->routes[1][6], glm::vec3(19, 20, 21));
 }
 
+TEST(LevelFileTest, ReadsEachVariantsTrack) {
+  TempDir dir;
+  const auto file = dir / "variants.json";
+  std::ofstream(file) << R"({"routes": [], "variants": [
+    {"gates": [{"at": [-3, 9], "value": 2}, {"at": [3, 11], "value": -100}],
+     "obstacles": [{"at": [0, 15], "life": 12}], "crates": [[-3.5, 14]],
+     "pipes": [{"mouth": [-4, 4], "exit": [4, 18]}], "clonable": [12.5]},
+    {}]})";
+  std::string error;
+  const auto layout = LevelFile::Load(file, error);
+  ASSERT_TRUE(layout) << error;
+  ASSERT_EQ(layout->variants.size(), 2u);
+  const LevelFile::Variant& first = layout->variants[0];
+  ASSERT_EQ(first.gates.size(), 2u);
+  EXPECT_EQ(first.gates[1].at, glm::vec2(3, 11));
+  EXPECT_EQ(first.gates[1].value, -100);
+  ASSERT_EQ(first.obstacles.size(), 1u);
+  EXPECT_EQ(first.obstacles[0].life, 12);
+  EXPECT_EQ(first.crates, std::vector<glm::vec2>{glm::vec2(-3.5f, 14)});
+  ASSERT_EQ(first.pipes.size(), 1u);
+  EXPECT_EQ(first.pipes[0].exit, glm::vec2(4, 18));
+  EXPECT_EQ(first.clonable, std::vector<float>{12.5f});
+  EXPECT_TRUE(layout->variants[1].gates.empty()) << "every part may be left out";
+}
+
 TEST(LevelFileTest, BrokenFilesNameTheFileAndTheFirstProblem) {
   struct Case {
     const char* name;
@@ -107,6 +132,23 @@ TEST(LevelFileTest, BrokenFilesNameTheFileAndTheFirstProblem) {
        "route 1, point 2 is an object"},
       {"too large for a float", R"({"routes": [[[0,0,0],[1,0,0],[2,0,1e39],[3,0,0]]]})",
        "route 1, point 3: z is too large"},
+      {"variants not a list", R"({"routes": [], "variants": {}})",
+       "\"variants\" is an object, not a list"},
+      {"a gate without a value", R"({"routes": [], "variants": [{}, {"gates": [{"at": [1, 9]}]}]})",
+       "variant 2, gate 1 has no \"value\""},
+      {"a gate value with a fraction",
+       R"({"routes": [], "variants": [{"gates": [{"at": [1, 9], "value": 2.5}]}]})",
+       "variant 1, gate 1: value is not a whole number"},
+      {"an obstacle placed in 3D",
+       R"({"routes": [], "variants": [{"obstacles": [{"at": [1, 0, 9], "life": 3}]}]})",
+       "variant 1, obstacle 1: at is not [x, z]"},
+      {"a pipe without an exit",
+       R"({"routes": [], "variants": [{"pipes": [{"mouth": [0, 4]}]}]})",
+       "variant 1, pipe 1 has no \"exit\""},
+      {"a crate far away", R"({"routes": [], "variants": [{"crates": [[0, 1e40]]}]})",
+       "variant 1, crate 1: z is too large"},
+      {"a clonable depth as text", R"({"routes": [], "variants": [{"clonable": ["12"]}]})",
+       "variant 1, clonable volume 1 is a string"},
   };
   TempDir dir;
   for (const Case& c : cases) {
