@@ -70,7 +70,7 @@ TEST(LevelFileTest, ReadsRoutesInOrderAndSkipsUnknownKeys) {
       [[-4, 0, 30], [-1.5, 0, 31], [1.5, 0, 29], [4, 0, 30]],
       [[1, 2, 3], [4, 5, 6], [7, 8, 9], [10, 11, 12], [13, 14, 15], [16, 17, 18], [19, 20, 21]]
     ],
-    "variants": [{"gates": [{"at": [0, 0, 6]}]}],
+    "weather": [{"rain": [0, 0, 6]}],
     "note": "routes cross the enemy half"
   })";
   std::string error;
