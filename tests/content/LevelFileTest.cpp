@@ -9,9 +9,11 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -60,6 +62,46 @@ TEST(LevelFileTest, ShippedRoutesLieAcrossTheEnemyHalf) {
       EXPECT_GT(right->x - left->x, farthest->z - nearest->z);
     }
   }
+}
+
+// Every piece stands on the player's half, where soldiers run, and the track gets harder: the
+// third group asks more of the player than the first.
+TEST(LevelFileTest, ShippedVariantsFillThePlayersHalfAndGrowHarder) {
+  const auto onPlayersHalf = [](glm::vec2 at) {
+    return std::abs(at.x) <= 5.5f && at.y >= 0.0f && at.y <= 21.0f;
+  };
+  std::vector<int> hardness;  // per group: bad gates and obstacle life
+  for (int group = 0; group < kGroups; ++group) {
+    SCOPED_TRACE("group " + std::to_string(group + 1));
+    std::string error;
+    const auto layout = LevelFile::Load(LevelFile::GroupFile(group), error);
+    ASSERT_TRUE(layout) << error;
+    ASSERT_EQ(layout->variants.size(), 10u);
+    int hard = 0;
+    for (const LevelFile::Variant& variant : layout->variants) {
+      EXPECT_TRUE(std::any_of(variant.gates.begin(), variant.gates.end(),
+                              [](const LevelFile::GatePlace& g) { return g.value >= 2; }))
+          << "every track has a gate that adds soldiers";
+      for (const auto& gate : variant.gates) {
+        EXPECT_TRUE(onPlayersHalf(gate.at));
+        hard += gate.value < 1 ? 5 : 0;
+      }
+      for (const auto& obstacle : variant.obstacles) {
+        EXPECT_TRUE(onPlayersHalf(obstacle.at));
+        EXPECT_GT(obstacle.life, 0);
+        hard += obstacle.life;
+      }
+      for (const auto& crate : variant.crates) EXPECT_TRUE(onPlayersHalf(crate));
+      for (const auto& pipe : variant.pipes) {
+        EXPECT_TRUE(onPlayersHalf(pipe.mouth));
+        EXPECT_TRUE(onPlayersHalf(pipe.exit));
+        EXPECT_GT(pipe.exit.y, pipe.mouth.y) << "a pipe carries soldiers forward";
+      }
+    }
+    hardness.push_back(hard);
+  }
+  EXPECT_LT(hardness[0], hardness[1]);
+  EXPECT_LT(hardness[1], hardness[2]);
 }
 
 TEST(LevelFileTest, ReadsRoutesInOrderAndSkipsUnknownKeys) {
