@@ -1,10 +1,11 @@
 // The battle scene: the track seen from the player's end, the battle state with the authored
 // structure its level set-up relies on (three level groups, each with its route paths and ten
-// variants; one enemy template per group; the two soldier pools), and the battle's UI: coins and
-// gems at the top, the drawing controls at the bottom.
+// variant tracks; one enemy template per group; the two soldier pools), the enemy director with
+// its card screen, the end of the track, and the battle's UI: coins at the top, the drawing
+// controls at the bottom, the end screens over everything.
 #include "battle/Draw.h"
-#include "battle/EndGameCollider.h"
 #include "battle/DrawableObject.h"
+#include "battle/EndGameCollider.h"
 #include "battle/GameManager.h"
 #include "battle/NinjaPoolManager.h"
 #include "battle/NumberToInstantiate.h"
@@ -26,15 +27,14 @@
 #include "content/procedural/Sounds.h"
 #include "content/procedural/Sprites.h"
 #include "enemy/EnemyDraw.h"
-#include "meta/ChangeScene.h"
 #include "engine/RoutePath.h"
 #include "engine/World.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/render/PolylineRenderer.h"
 #include "engine/ui/PointerEventTrigger.h"
+#include "meta/ChangeScene.h"
 
 #include <string>
 

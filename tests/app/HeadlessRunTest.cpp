@@ -72,8 +72,8 @@ class HeadlessRun : public testing::Test {
     for (const auto& object : dump["objects"]) {
       const std::string path = object["path"];
       const auto variants = path.find("/Variants/");
-      const bool isVariant = variants != std::string::npos &&
-                             path.find('/', variants + 10) == std::string::npos;
+      const bool isVariant =
+          variants != std::string::npos && path.find('/', variants + 10) == std::string::npos;
       if (isVariant && object["active"] == true) {
         active.push_back(path);
       }

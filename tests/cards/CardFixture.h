@@ -1,7 +1,8 @@
 // A battle with card pauses: the catalogue reader on a catalogue the test writes, the enemy
-// director with its wave counter, win screen and card screen (three cards in a canvas, each laid out as the screen expects:
-// background, icon holder, two decorations, two star rows, description), one icon template per
-// type, the gate templates and spawn points, and one long route for the waves.
+// director with its wave counter, win screen and card screen (three cards in a canvas, each laid
+// out as the screen expects: background, icon holder, two decorations, two star rows, description),
+// one icon template per type, the gate templates and spawn points, and one long route for the
+// waves.
 #pragma once
 
 #include "battle/BattleFixture.h"
@@ -48,8 +49,8 @@ inline const char* const kCatalogue = R"({"abilities": [
     {"description": "bad gate", "value": -3, "star": 2}]}
 ]})";
 
-inline const char* const kTypes[] = {"gate", "boot", "life", "surprise", "-wave", "-gate",
-                                     "arrow", "coin"};
+inline const char* const kTypes[] = {"gate",  "boot",  "life",  "surprise",
+                                     "-wave", "-gate", "arrow", "coin"};
 
 class CardFixture : public battle_test::BattleFixture {
  protected:
@@ -123,7 +124,9 @@ class CardFixture : public battle_test::BattleFixture {
 
   // Runs frames (kTick real seconds each) until `frame` has run.
   void TickTo(long frame) { Tick(static_cast<int>(frame - Frame())); }
-  static constexpr long FramesIn(double seconds) { return static_cast<long>(seconds / kTick + 0.5); }
+  static constexpr long FramesIn(double seconds) {
+    return static_cast<long>(seconds / kTick + 0.5);
+  }
 
  private:
   engine::SceneObject& CardObject(engine::SceneObject& row, int place,

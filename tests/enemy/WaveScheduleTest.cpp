@@ -86,9 +86,15 @@ TEST_F(WaveScheduleTest, AFullBattleRunsCardsWavesAndBothBossesToTheWin) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {10, Join({{"cards"}, Lines(1, 4), {"cards", "boss 5"}, Lines(6, 9),
+      {10, Join({{"cards"},
+                 Lines(1, 4),
+                 {"cards", "boss 5"},
+                 Lines(6, 9),
                  {"cards", "boss 10", "win"}})},
-      {11, Join({{"cards"}, Lines(1, 4), {"cards", "boss 5"}, Lines(6, 10),
+      {11, Join({{"cards"},
+                 Lines(1, 4),
+                 {"cards", "boss 5"},
+                 Lines(6, 10),
                  {"cards", "boss 11", "win"}})},
       {2, {"cards", "cards", "boss 1", "cards", "boss 2", "win"}},
   };
@@ -191,8 +197,8 @@ TEST_F(WaveScheduleTest, TheFirstLevelWaitsForATouchThenEndsWithTheHalfWayBoss) 
 TEST_F(WaveScheduleTest, AFingerAlreadyOnTheScreenEndsTheFirstLevelsWaitAtOnce) {
   buildMore2 = [this](engine::Scene&) {
     std::string error;
-    Game().SetInputScript(*engine::InputScript::Parse(
-        R"([{"frame": 1, "down": [60, 200], "touch": true}])", error));
+    Game().SetInputScript(
+        *engine::InputScript::Parse(R"([{"frame": 1, "down": [60, 200], "touch": true}])", error));
   };
   StartBattleOfLevel(1, 10);
   EXPECT_TRUE(ControlsPanel().ActiveSelf());
