@@ -12,6 +12,7 @@
 #include "battle/SoldierTags.h"
 #include "content/BattleTemplates.h"
 #include "content/GameScenes.h"
+#include "content/Hazards.h"
 #include "content/LevelFile.h"
 #include "content/Look.h"
 #include "content/Props.h"
@@ -229,6 +230,7 @@ void BuildBattleScene(engine::Scene& scene) {
   const BattleLabels labels = BattleUi(scene);
   DrawingSurface(scene, *labels.slider);
   PushableObjects(scene);
+  Hazards(scene);
   EffectPool(scene, tags::kPlayerEffects, {0.55f, 0.75f, 1.0f, 0.9f});
   EffectPool(scene, tags::kEnemyEffects, {1.0f, 0.55f, 0.3f, 0.9f});
 
