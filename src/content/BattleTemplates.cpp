@@ -25,9 +25,12 @@ constexpr float kEnemySpeed = 1.6f;
 constexpr float kSoldierSpeed = 2.0f;
 
 constexpr glm::vec4 kSteel{0.86f, 0.9f, 1.0f, 1.0f};
-constexpr glm::vec3 kHand{0.36f, 0.5f, 0.18f};  // where the held star sits, in the soldier's space
-constexpr float kStarRadius = 0.24f;
-constexpr float kThrownStarScale = 1.4f;  // thrown stars are drawn larger, so a throw reads
+// Where stars are thrown from, in the soldier's space, and where the held one shows above that.
+constexpr glm::vec3 kHand{0.36f, 0.5f, 0.18f};
+constexpr glm::vec3 kHeldAboveHand{-0.05f, 0.55f, -0.15f};
+constexpr glm::vec3 kFacingTheCamera{-34.0f, 0.0f, 0.0f};  // degrees; the camera looks 56 down
+constexpr float kStarRadius = 0.28f;
+constexpr float kThrownStarScale = 1.2f;  // thrown stars are drawn larger, so a throw reads
 constexpr float kSpinSeconds = 0.25f;     // per turn
 constexpr float kWhooshVolume = 0.2f;     // soft: a whole army throws at once
 
@@ -76,12 +79,17 @@ engine::AnimationClipHandle Spin() {
   return clip;
 }
 
-// The arrow bonus: a star held at the soldier's right hand, and the one it throws. The thrown
-// star's trigger sits on its spinning child, so that an enemy it hits hides the whole star.
+// The arrow bonus: a star held up over the soldier's right shoulder, and the one it throws from
+// its hand. The thrower itself is not turned, since its throws fly along its own forward; only the
+// held star leans back to face the battle camera. The thrown star's trigger sits on its spinning
+// child, so that an enemy it hits hides the whole star.
 engine::SceneObject& WeaponThrower(engine::SceneObject& body) {
-  const engine::MeshHandle star = procedural::Star(4, kStarRadius, kStarRadius * 0.35f, 0.05f);
+  const engine::MeshHandle star = procedural::Star(4, kStarRadius, kStarRadius * 0.35f, 0.06f);
   const engine::MaterialHandle steel = props::Flat("shuriken", kSteel);
-  engine::SceneObject& thrower = props::Prop(body, "WeaponThrower", star, steel, kHand).Owner();
+  engine::SceneObject& thrower = body.AddChild("WeaponThrower");
+  thrower.localPosition = kHand;
+  engine::SceneObject& held = props::Prop(thrower, "Held", star, steel, kHeldAboveHand).Owner();
+  held.SetEulerAngles(kFacingTheCamera);
   engine::SceneObject& shuriken = thrower.AddChild("Shuriken");
   engine::SceneObject& spin = props::Prop(shuriken, "Spin", star, steel, {}).Owner();
   spin.localScale = glm::vec3(kThrownStarScale);
@@ -104,9 +112,10 @@ engine::SceneObject& WeaponThrower(engine::SceneObject& body) {
 engine::SceneObject& PlayerSoldierTemplate(engine::Scene& scene) {
   SoldierParts parts = Soldier(scene, "PlayerSoldier", tags::kPlayer, look::kPlayerBlue);
   engine::SceneObject& soldier = *parts.root;
-  engine::SceneObject& halo = props::Prop(*parts.body, "Halo", procedural::Cylinder(0.3f, 0.05f, 12),
-                                          props::Flat("halo", look::kGold), {0.0f, 1.25f, 0.0f})
-                                  .Owner();
+  engine::SceneObject& halo =
+      props::Prop(*parts.body, "Halo", procedural::Cylinder(0.3f, 0.05f, 12),
+                  props::Flat("halo", look::kGold), {0.0f, 1.25f, 0.0f})
+          .Owner();
   halo.SetActive(false);
   engine::SceneObject& thrower = WeaponThrower(*parts.body);
 

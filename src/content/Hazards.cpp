@@ -30,14 +30,17 @@ constexpr float kMortar = 0.05f;  // the gap between bricks
 constexpr glm::vec4 kStone{0.6f, 0.63f, 0.7f, 1.0f};
 constexpr glm::vec4 kDarkStone{0.48f, 0.5f, 0.58f, 1.0f};
 constexpr float kLifeLabelSize = 0.9f;
+constexpr float kLabelHeight = 0.65f;     // of the wall's height
 constexpr float kLabelClearance = 0.05f;  // in front of the face, so it never sinks into it
 
 constexpr glm::vec4 kDust{0.92f, 0.9f, 0.85f, 0.95f};
 constexpr float kCloudSeconds = 0.9f;
 constexpr float kPuffRadius = 0.5f;
-constexpr glm::vec3 kPuffPlaces[] = {
-    {0.0f, 0.8f, 0.0f}, {-0.9f, 0.5f, 0.1f}, {0.9f, 0.55f, -0.1f}, {-0.4f, 1.3f, -0.2f},
-    {0.5f, 1.2f, 0.2f}};
+constexpr glm::vec3 kPuffPlaces[] = {{0.0f, 0.8f, 0.0f},
+                                     {-0.9f, 0.5f, 0.1f},
+                                     {0.9f, 0.55f, -0.1f},
+                                     {-0.4f, 1.3f, -0.2f},
+                                     {0.5f, 1.2f, 0.2f}};
 
 // Stones laid in a running bond: every other row starts half a stone in, with half stones at
 // its ends, so the wall reads as built rather than as one block.
@@ -114,9 +117,12 @@ constexpr glm::vec3 kMouthSize{1.3f, 1.2f, 0.5f};
 // Level at both ends, so the mouth and the exit face along the track, and up over the middle.
 std::vector<glm::vec3> PipeRoute() {
   const float middle = kPipeReach * 0.5f;
-  return {{0.0f, kPipeCentre, 0.0f},         {0.0f, kPipeCentre, 2.5f},
-          {0.0f, kArchHeight, 3.5f},         {0.0f, kArchHeight, middle},
-          {0.0f, kArchHeight, kPipeReach - 3.5f}, {0.0f, kPipeCentre, kPipeReach - 2.5f},
+  return {{0.0f, kPipeCentre, 0.0f},
+          {0.0f, kPipeCentre, 2.5f},
+          {0.0f, kArchHeight, 3.5f},
+          {0.0f, kArchHeight, middle},
+          {0.0f, kArchHeight, kPipeReach - 3.5f},
+          {0.0f, kPipeCentre, kPipeReach - 2.5f},
           {0.0f, kPipeCentre, kPipeReach}};
 }
 
@@ -150,7 +156,8 @@ engine::SceneObject& ObstacleTemplate(engine::Scene& scene) {
               props::Flat("dark stone", kDarkStone), {0.0f, kWallSize.y + 0.06f, 0.0f});
 
   engine::SceneObject& front = wall.AddChild("FrontLife");
-  front.localPosition = {0.0f, kWallSize.y * 0.5f, -kWallSize.z * 0.5f - kLabelClearance};
+  // High on the face, so the soldiers crowding at its foot do not cover it.
+  front.localPosition = {0.0f, kWallSize.y * kLabelHeight, -kWallSize.z * 0.5f - kLabelClearance};
   auto& label = front.AddComponent<engine::WorldTextLabel>();
   label.size = kLifeLabelSize;
   label.color = look::kText;
@@ -166,7 +173,8 @@ engine::SceneObject& Obstacle(engine::SceneObject& parent,
                               int life) {
   engine::SceneObject& obstacle = engine::Instantiate(obstacleTemplate, &parent);
   obstacle.localPosition = position;
-  if (engine::SceneObject* wall = obstacle.Child(0)) wall->GetComponent<ShakeOnCollision>()->life = life;
+  if (engine::SceneObject* wall = obstacle.Child(0))
+    wall->GetComponent<ShakeOnCollision>()->life = life;
   return obstacle;
 }
 
@@ -180,8 +188,8 @@ engine::SceneObject& PipeTemplate(engine::Scene& scene) {
   std::vector<glm::vec3> axis;
   const float length = route.Length();
   for (int sample = 0; sample <= kPipeSamples; ++sample) {
-    axis.push_back(route.PointAt(length * static_cast<float>(sample) / kPipeSamples,
-                                 engine::PathEnd::Clamp));
+    axis.push_back(
+        route.PointAt(length * static_cast<float>(sample) / kPipeSamples, engine::PathEnd::Clamp));
   }
   props::Prop(pipe, "Body", procedural::Tube(axis, kPipeRadius, kPipeSegments),
               props::Flat("pipe", kPipeGreen), {});

@@ -12,8 +12,9 @@ namespace content {
 // A wall that shows its life on its front face and breaks into a cloud of dust.
 engine::SceneObject& ObstacleTemplate(engine::Scene& scene);
 // An authored obstacle: a clone of the template with its starting life, at a place under `parent`.
-engine::SceneObject& Obstacle(engine::SceneObject& parent, const engine::SceneObject& obstacleTemplate,
-                              glm::vec3 position, int life);
+engine::SceneObject& Obstacle(engine::SceneObject& parent,
+                              const engine::SceneObject& obstacleTemplate, glm::vec3 position,
+                              int life);
 
 // A pipe whose mouth faces the player's end: it arches over the track and lets soldiers out
 // kPipeReach units further on, at its exit.

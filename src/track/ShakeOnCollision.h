@@ -19,7 +19,7 @@ class ShakeOnCollision : public engine::Component {
   static constexpr float kStartMagnitude = 0.01f;
   static constexpr float kLargestMagnitude = 0.2f;
 
-  float shakeDuration = 0.5f;             // scaled seconds of one shake
+  float shakeDuration = 0.5f;              // scaled seconds of one shake
   float shakeMagnitude = kStartMagnitude;  // world units; the current amplitude
   float shakeMagnitudeIncrease = 0.0f;     // world units added per hit survived
   glm::vec3 originalPosition{0.0f};        // relative to the parent; where every shake settles

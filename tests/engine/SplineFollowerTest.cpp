@@ -114,8 +114,8 @@ TEST_F(SplineFollowers, CarryAtTheirSpeedToTheEndWithoutTurningTheObject) {
     ASSERT_LT(frame, 100);
     const glm::vec3 before = rider_->Position();
     Step(1, kTick);
-    const float expected = std::min(static_cast<float>(frame) * kSpeed * static_cast<float>(kTick),
-                                    length);
+    const float expected =
+        std::min(static_cast<float>(frame) * kSpeed * static_cast<float>(kTick), length);
     EXPECT_NEAR(follower.distance, expected, 1e-3f);
     ExpectNear(rider_->Position(), route_->PointAt(follower.distance, PathEnd::Clamp));
     // Along the curve a frame's chord is a little shorter than its arc.

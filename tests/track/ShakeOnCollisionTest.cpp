@@ -69,7 +69,7 @@ TEST_F(ObstacleTest, HitsTakeTheAttackOffTheLifeAndShakeHarderUntilItBreaks) {
   struct Case {
     const char* name;
     int life;
-    std::vector<int> atks;  // of the soldiers, in the order they hit
+    std::vector<int> atks;            // of the soldiers, in the order they hit
     std::vector<std::string> labels;  // after each hit
     bool breaks;                      // with the last hit
     float magnitude;                  // at the end

@@ -28,7 +28,9 @@ constexpr glm::vec3 kSoldierPlace{0.0f, 0.0f, 10.0f};
 class ThrowerTest : public BattleFixture {
  protected:
   void StartWithSoldier() {
-    buildMore = [this](engine::Scene& scene) { template_ = &content::PlayerSoldierTemplate(scene); };
+    buildMore = [this](engine::Scene& scene) {
+      template_ = &content::PlayerSoldierTemplate(scene);
+    };
     StartBattle();
     soldier_ = &engine::Instantiate(*template_);
     soldier_->SetPosition(kSoldierPlace);
@@ -54,7 +56,8 @@ class ThrowerTest : public BattleFixture {
 
   // Frames in which the thrower's throw sound started.
   std::vector<long> Throws() {
-    const engine::Handle whoosh = Thrower().Owner().GetComponent<engine::SoundSource>()->GetHandle();
+    const engine::Handle whoosh =
+        Thrower().Owner().GetComponent<engine::SoundSource>()->GetHandle();
     std::vector<long> frames;
     for (const engine::PlayedSound& played : engine::Audio().Played()) {
       if (played.source == whoosh) frames.push_back(played.frame);

@@ -293,8 +293,7 @@ engine::MeshHandle Star(int points, float outerRadius, float innerRadius, float 
     return RingPoint(index % 2 == 0 ? outerRadius : innerRadius, y, index, corners);
   };
   auto planarUv = [outerRadius](glm::vec3 point) {
-    return glm::vec2{0.5f + point.x / (2.0f * outerRadius),
-                     0.5f + point.z / (2.0f * outerRadius)};
+    return glm::vec2{0.5f + point.x / (2.0f * outerRadius), 0.5f + point.z / (2.0f * outerRadius)};
   };
   for (int index = 0; index < corners; ++index) {
     builder.AddFlatQuad({corner(index, -halfThickness), corner(index + 1, -halfThickness),
@@ -309,8 +308,8 @@ engine::MeshHandle Star(int points, float outerRadius, float innerRadius, float 
                               {planarUv(centre), planarUv(first), planarUv(second)});
     }
   }
-  return builder.Finish("star " + std::to_string(points) + " r" + FormatNumber(outerRadius) +
-                        "/" + FormatNumber(innerRadius) + " h" + FormatNumber(thickness));
+  return builder.Finish("star " + std::to_string(points) + " r" + FormatNumber(outerRadius) + "/" +
+                        FormatNumber(innerRadius) + " h" + FormatNumber(thickness));
 }
 
 engine::MeshHandle Tube(const std::vector<glm::vec3>& points, float radius, int segments) {
