@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SoundSource.h"
+#include "support/AllocationCounter.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -168,6 +169,21 @@ TEST_F(ThrowerTest, AnEnemyInTheWayDiesAndHidesTheStarWithoutUpsettingTheRhythm)
   EXPECT_EQ(Throws().back() - first, 63);
   EXPECT_LT(Flown(), 1.0f);
   EXPECT_TRUE(Star().Child(0)->GetComponent<engine::AnimationPlayer>()->IsPlaying());
+}
+
+// One star per thrower, reused: a whole run of throws makes nothing new.
+TEST_F(ThrowerTest, ThrowsReachNoHeap) {
+  StartWithSoldier();
+  const long first = GiveTheBonus();
+  Run(2);  // the thrower's parts come to life with its first showing
+  long allocations = 0;
+  {
+    AllocationCounter counter;
+    RunUntil(first + 100);
+    allocations = counter.Count();
+  }
+  EXPECT_EQ(Throws().size(), 3u);
+  EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace
