@@ -24,9 +24,9 @@ namespace {
 // ---- Obstacles ----
 
 constexpr glm::vec3 kWallSize{2.6f, 1.4f, 0.7f};
-constexpr int kBrickRows = 3;
-constexpr int kBricksPerRow = 3;
-constexpr float kMortar = 0.05f;  // the gap between bricks
+constexpr int kStoneRows = 3;
+constexpr int kStonesPerRow = 3;
+constexpr float kMortar = 0.05f;  // the gap between stones
 constexpr glm::vec4 kStone{0.6f, 0.63f, 0.7f, 1.0f};
 constexpr glm::vec4 kDarkStone{0.48f, 0.5f, 0.58f, 1.0f};
 constexpr float kLifeLabelSize = 0.9f;
@@ -45,8 +45,8 @@ constexpr glm::vec3 kPuffPlaces[] = {{0.0f, 0.8f, 0.0f},
 // Stones laid in a running bond: every other row starts half a stone in, with half stones at
 // its ends, so the wall reads as built rather than as one block.
 engine::MeshHandle StoneWall() {
-  const float rowHeight = kWallSize.y / kBrickRows;
-  const float stoneWidth = kWallSize.x / kBricksPerRow;
+  const float rowHeight = kWallSize.y / kStoneRows;
+  const float stoneWidth = kWallSize.x / kStonesPerRow;
   const engine::MeshHandle whole =
       procedural::Box({stoneWidth - kMortar, rowHeight - kMortar, kWallSize.z});
   const engine::MeshHandle half =
@@ -56,16 +56,16 @@ engine::MeshHandle StoneWall() {
     stones.push_back({stone, glm::translate(glm::mat4{1.0f}, {x, y, 0.0f})});
   };
   const float left = -kWallSize.x * 0.5f;
-  for (int row = 0; row < kBrickRows; ++row) {
+  for (int row = 0; row < kStoneRows; ++row) {
     const float y = rowHeight * (static_cast<float>(row) + 0.5f);
     if (row % 2 == 0) {
-      for (int stone = 0; stone < kBricksPerRow; ++stone) {
+      for (int stone = 0; stone < kStonesPerRow; ++stone) {
         place(whole, left + stoneWidth * (static_cast<float>(stone) + 0.5f), y);
       }
       continue;
     }
     place(half, left + stoneWidth * 0.25f, y);
-    for (int stone = 1; stone < kBricksPerRow; ++stone) {
+    for (int stone = 1; stone < kStonesPerRow; ++stone) {
       place(whole, left + stoneWidth * static_cast<float>(stone), y);
     }
     place(half, -left - stoneWidth * 0.25f, y);
