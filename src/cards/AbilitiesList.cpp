@@ -55,8 +55,7 @@ bool ReadOption(const Json& json, const std::string& where, AbilityOption& optio
          ReadWholeNumber(json, "star", where, option.star, error);
 }
 
-bool ReadAbility(const Json& json, const std::string& where, Ability& ability,
-                 std::string& error) {
+bool ReadAbility(const Json& json, const std::string& where, Ability& ability, std::string& error) {
   if (!json.is_object()) {
     error = where + " is not an object";
     return false;

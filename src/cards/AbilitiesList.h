@@ -19,8 +19,8 @@ inline constexpr std::string_view kLife = "life";
 inline constexpr std::string_view kSurprise = "surprise";
 inline constexpr std::string_view kSlowerWaves = "-wave";  // a bad card: shorter wave pauses
 inline constexpr std::string_view kBadGate = "-gate";
-inline constexpr std::string_view kWithEffect[] = {kGate,        kArrow,   kBoot, kCoin,
-                                                   kLife,        kSlowerWaves, kBadGate};
+inline constexpr std::string_view kWithEffect[] = {kGate, kArrow,       kBoot,   kCoin,
+                                                   kLife, kSlowerWaves, kBadGate};
 
 // Types with a leading "-" are never dealt; only a surprise card turns into one.
 inline bool IsNegative(std::string_view type) { return !type.empty() && type.front() == '-'; }

@@ -13,8 +13,7 @@
 void AbilityReader::OnCreate() { StartRoutine(LoadAbilitiesFromJSON()); }
 
 engine::Routine AbilityReader::LoadAbilitiesFromJSON() {
-  const std::string location =
-      (engine::Engine::Current().ShippedDataFolder() / kFileName).string();
+  const std::string location = (engine::Engine::Current().ShippedDataFolder() / kFileName).string();
   if (location.find("://") != std::string::npos) {
     engine::LocalFileFetch fetch(location);
     while (!fetch.IsDone()) co_await engine::NextFrame{};

@@ -6,8 +6,9 @@
 namespace {
 
 bool HasOptionWithStars(const Ability& ability, int minStars, int maxStars) {
-  return std::any_of(ability.options.begin(), ability.options.end(),
-                     [&](const AbilityOption& o) { return o.star >= minStars && o.star <= maxStars; });
+  return std::any_of(ability.options.begin(), ability.options.end(), [&](const AbilityOption& o) {
+    return o.star >= minStars && o.star <= maxStars;
+  });
 }
 
 bool IsKnownEffect(std::string_view type) {

@@ -72,7 +72,8 @@ void ReplaceTemplates::ShowStars(engine::SceneObject& card, const Ability& abili
   engine::SceneObject* row =
       card.Child(ability_types::IsNegative(ability.type) ? kNegativeStars : kStars);
   if (row == nullptr) return;
-  const std::size_t shown = std::min(static_cast<std::size_t>(std::max(stars, 0)), row->ChildCount());
+  const std::size_t shown =
+      std::min(static_cast<std::size_t>(std::max(stars, 0)), row->ChildCount());
   for (std::size_t i = 0; i < shown; ++i) row->Child(i)->SetActive(true);
 }
 

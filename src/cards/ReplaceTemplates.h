@@ -23,8 +23,8 @@ class ReplaceTemplates : public engine::Component {
   static constexpr std::size_t kNegativeStars = 5;  // for types that begin with "-"
   static constexpr std::size_t kDescription = 6;
 
-  std::vector<AbilityHandle> selectedAbilities;      // entry i is shown on card i
-  std::vector<AbilityOptionHandle> selectedOptions;  // parallel to selectedAbilities
+  std::vector<AbilityHandle> selectedAbilities;         // entry i is shown on card i
+  std::vector<AbilityOptionHandle> selectedOptions;     // parallel to selectedAbilities
   std::vector<engine::Ref<engine::SceneObject>> cards;  // named "0", "1", "2" after their place
   engine::Ref<engine::SceneObject> content;             // shown once cards have been dealt
   std::vector<engine::Ref<engine::SceneObject>> icons;  // the icons of the last update

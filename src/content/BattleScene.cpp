@@ -1,10 +1,11 @@
 // The battle scene: the track seen from the player's end, the battle state with the authored
 // structure its level set-up relies on (three level groups, each with its route paths and ten
-// variants; one enemy template per group; the two soldier pools), and the battle's UI: coins and
-// gems at the top, the drawing controls at the bottom.
+// variant tracks; one enemy template per group; the two soldier pools), the enemy director with
+// its card screen, the end of the track, and the battle's UI: coins at the top, the drawing
+// controls at the bottom, the end screens over everything.
 #include "battle/Draw.h"
-#include "battle/EndGameCollider.h"
 #include "battle/DrawableObject.h"
+#include "battle/EndGameCollider.h"
 #include "battle/GameManager.h"
 #include "battle/NinjaPoolManager.h"
 #include "battle/NumberToInstantiate.h"
@@ -16,24 +17,25 @@
 #include "content/BattleTemplates.h"
 #include "content/CardScreen.h"
 #include "content/GameScenes.h"
+#include "content/Hazards.h"
 #include "content/LevelFile.h"
 #include "content/Look.h"
 #include "content/Props.h"
+#include "content/TrackLayout.h"
 #include "content/TrackPieces.h"
 #include "content/Ui.h"
 #include "content/procedural/Meshes.h"
 #include "content/procedural/Sounds.h"
 #include "content/procedural/Sprites.h"
 #include "enemy/EnemyDraw.h"
-#include "meta/ChangeScene.h"
 #include "engine/RoutePath.h"
 #include "engine/World.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/render/PolylineRenderer.h"
 #include "engine/ui/PointerEventTrigger.h"
+#include "meta/ChangeScene.h"
 
 #include <string>
 
@@ -62,9 +64,6 @@ constexpr float kTraceWaitSec = 0.05f;
 constexpr float kWavePauseSec = 10.0f;
 constexpr glm::vec3 kGateSpawnPoints[] = {
     {0.0f, 0.0f, 6.0f}, {-3.0f, 0.0f, 14.0f}, {3.0f, 0.0f, 17.0f}};
-constexpr float kCrateSize = 1.0f;
-constexpr float kCrateMass = 1.0f;
-constexpr float kCrateDamping = 3.0f;
 constexpr float kEndVolumeDepth = 1.0f;
 const glm::vec4 kBossSmokeColour{0.85f, 0.85f, 0.9f, 0.85f};
 constexpr float kBossSmokeSec = 1.2f;
@@ -75,7 +74,8 @@ constexpr float kFinalBossSmokeSize = 4.0f;
 // variants, one per last digit of the level.
 // The routes come from the group's level file and are raised half a unit, since enemies stand
 // half a unit below the positions recorded along them.
-engine::SceneObject& LevelGroup(engine::SceneObject& levelsRoot, int group) {
+engine::SceneObject& LevelGroup(engine::SceneObject& levelsRoot, int group,
+                                const TrackTemplates& templates) {
   engine::SceneObject& levelGroup = levelsRoot.AddChild("LevelGroup" + std::to_string(group + 1));
   levelGroup.SetActive(false);
   engine::SceneObject& paths = levelGroup.AddChild("Paths");
@@ -90,7 +90,11 @@ engine::SceneObject& LevelGroup(engine::SceneObject& levelsRoot, int group) {
   scenery.AddChild("Track");
   engine::SceneObject& variants = scenery.AddChild("Variants");
   for (int variant = 0; variant < kVariantsPerGroup; ++variant) {
-    variants.AddChild("Variant" + std::to_string(variant + 1)).SetActive(false);
+    engine::SceneObject& track = variants.AddChild("Variant" + std::to_string(variant + 1));
+    track.SetActive(false);
+    if (static_cast<std::size_t>(variant) < layout.variants.size()) {
+      BuildVariant(track, layout.variants[static_cast<std::size_t>(variant)], templates);
+    }
   }
   return levelGroup;
 }
@@ -178,30 +182,14 @@ void DrawingSurface(engine::Scene& scene, engine::Slider& slider) {
   }
 }
 
-// Crates on the track that soldiers of both sides shove and die on.
-void PushableObjects(engine::Scene& scene) {
-  engine::SceneObject& crates = scene.CreateObject("Crates");
-  const engine::MeshHandle crate = procedural::Box(glm::vec3(kCrateSize));
-  const engine::MaterialHandle wood = props::Flat("crate", {0.7f, 0.48f, 0.25f, 1.0f});
-  for (const glm::vec3& place : {glm::vec3(-3.5f, 0.5f, 14.0f), glm::vec3(3.0f, 0.5f, 18.0f)}) {
-    engine::SceneObject& object = props::Prop(crates, "Crate", crate, wood, place).Owner();
-    object.tag = tags::kObj;
-    object.layer = engine::kIgnoreRaycastLayer;
-    object.AddComponent<engine::BoxCollider>().size = glm::vec3(kCrateSize);
-    auto& body = object.AddComponent<engine::RigidBody>();
-    body.mass = kCrateMass;
-    body.linearDamping = kCrateDamping;
-  }
-}
-
 PoolManager& EffectPool(engine::Scene& scene, const char* name, glm::vec4 colour) {
   auto& pool = scene.CreateObject(name).AddComponent<PoolManager>();
   pool.objectTemplate = DeathEffectTemplate(scene, name, colour);
   return pool;
 }
 
-// Gate templates for the gate cards, three spawn points where those gates go, and the gates every
-// level starts with.
+// Gate templates for the gate cards and the level layouts, and three spawn points where the gates
+// of the cards go.
 void Gates(engine::Scene& scene, GameManager& battle) {
   battle.gate = GateTemplate(scene, true);
   battle.badGate = GateTemplate(scene, false);
@@ -211,9 +199,6 @@ void Gates(engine::Scene& scene, GameManager& battle) {
     point.localPosition = place;
     battle.gatesSpawner.push_back(point);
   }
-  engine::SceneObject& gates = scene.CreateObject("Gates");
-  Gate(gates, *battle.gate, {-3.0f, 0.0f, 9.0f}, 2);
-  Gate(gates, *battle.badGate, {3.0f, 0.0f, 11.0f}, -3);
 }
 
 // Where the boss fell: a big puff, shown once by the schedule.
@@ -274,7 +259,6 @@ void BuildBattleScene(engine::Scene& scene) {
   Track(scene);
   const BattleLabels labels = BattleUi(scene);
   DrawingSurface(scene, *labels.slider);
-  PushableObjects(scene);
   EffectPool(scene, tags::kPlayerEffects, {0.55f, 0.75f, 1.0f, 0.9f});
   EffectPool(scene, tags::kEnemyEffects, {1.0f, 0.55f, 0.3f, 0.9f});
 
@@ -285,9 +269,12 @@ void BuildBattleScene(engine::Scene& scene) {
   enemyPool.TextLife = BossLifeTemplate(scene);
 
   auto& battle = scene.CreateObject("GameManager").AddComponent<GameManager>();
+  Gates(scene, battle);
+  const TrackTemplates templates{battle.gate.Get(), battle.badGate.Get(), &ObstacleTemplate(scene),
+                                 &PipeTemplate(scene)};
   engine::SceneObject& levelsRoot = scene.CreateObject("Levels");
   for (int group = 0; group < kLevelGroupCount; ++group) {
-    battle.levels.push_back(LevelGroup(levelsRoot, group));
+    battle.levels.push_back(LevelGroup(levelsRoot, group, templates));
     battle.enemyTemplates.push_back(EnemyTemplate(scene, group));
   }
   battle.moneyDisplay = {*labels.money};
@@ -295,6 +282,9 @@ void BuildBattleScene(engine::Scene& scene) {
   battle.NinjaEnemyPoolManager = enemyPool.Owner();
   battle.waitSec = kSpawnWaitSec;
   battle.forceAmount = kPushForce;
+  // The survivors of a wave walk on when the next one comes, so that every wave has to be
+  // fought and not just waited out.
+  battle.isUnlimitedModeEnemyON = true;
   battle.abilityReader = scene.CreateObject("AbilityReader").AddComponent<AbilityReader>();
 
   auto& navigation = scene.CreateObject("Navigation").AddComponent<ChangeScene>();
@@ -302,8 +292,6 @@ void BuildBattleScene(engine::Scene& scene) {
   battle.moneyDisplay.insert(battle.moneyDisplay.end(), screens.coins.begin(), screens.coins.end());
   battle.gemDisplay = *screens.gemsWon;
   EndOfTrack(scene, screens, *labels.controls);
-
-  Gates(scene, battle);
   EnemyDirector(scene, labels, screens);
 }
 

@@ -66,10 +66,10 @@ EndScreens BattleEndScreens(engine::Scene& scene, ChangeScene& navigation) {
   ui::Label(win, "Title", "VICTORY!", {{0.5f, 0.8f}, {1000.0f, 200.0f}}, look::kTitleSize,
             look::kGold);
   engine::SceneObject& rewards = RewardPanel(win, "Rewards");
-  screens.gemsWon = &ui::Balance(rewards, "GemsWon", procedural::Gem(96),
-                                 {{0.55f, 0.55f}, kBalanceSize});
-  screens.coins.push_back(&ui::Balance(rewards, "CoinsWon", procedural::Coin(96),
-                                       {{0.55f, 0.25f}, kBalanceSize}));
+  screens.gemsWon =
+      &ui::Balance(rewards, "GemsWon", procedural::Gem(96), {{0.55f, 0.55f}, kBalanceSize});
+  screens.coins.push_back(
+      &ui::Balance(rewards, "CoinsWon", procedural::Coin(96), {{0.55f, 0.25f}, kBalanceSize}));
   NavigationButton(
       win, "NextButton", "NEXT", {{0.5f, 0.3f}, kBigButton}, look::kButtonGreen, navigation,
       [](ChangeScene& change) { change.moveToSceneLedger(BattleBuildIndex); },
@@ -86,8 +86,8 @@ EndScreens BattleEndScreens(engine::Scene& scene, ChangeScene& navigation) {
   ui::Label(lose, "Reason", "The enemy reached your side", {{0.5f, 0.73f}, {1000.0f, 70.0f}},
             look::kSmallLabelSize);
   engine::SceneObject& kept = RewardPanel(lose, "Coins kept");
-  screens.coins.push_back(&ui::Balance(kept, "CoinsKept", procedural::Coin(96),
-                                       {{0.55f, 0.45f}, kBalanceSize}));
+  screens.coins.push_back(
+      &ui::Balance(kept, "CoinsKept", procedural::Coin(96), {{0.55f, 0.45f}, kBalanceSize}));
   NavigationButton(
       lose, "RetryButton", "RETRY", {{0.5f, 0.3f}, kBigButton}, look::kButtonGreen, navigation,
       [](ChangeScene& change) { change.moveToSceneLedger(BattleBuildIndex); },

@@ -91,8 +91,8 @@ void Picture(engine::SceneObject& icon, const char* name, engine::SpriteHandle s
 engine::SceneObject& GateIcon(engine::Scene& scene, const std::string& name, glm::vec4 colour) {
   engine::SceneObject& icon = IconTemplate(scene, name);
   const glm::vec4 portal{colour.x, colour.y, colour.z, 0.45f};
-  Picture(icon, "Portal", procedural::RoundedRect(96, 128, 18.0f, portal,
-                                                  procedural::Border{10.0f, colour}),
+  Picture(icon, "Portal",
+          procedural::RoundedRect(96, 128, 18.0f, portal, procedural::Border{10.0f, colour}),
           {{0.5f, 0.5f}, {150.0f, 200.0f}});
   return icon;
 }
@@ -156,9 +156,8 @@ void StarRow(engine::SceneObject& card, const char* name, glm::vec4 colour) {
   const engine::SpriteHandle star = procedural::Star(64, colour);
   for (int mark = 0; mark < kStarMarks; ++mark) {
     const float offset = (static_cast<float>(mark) - (kStarMarks - 1) * 0.5f) * kStarSpacing;
-    ui::Panel(row, "Star" + std::to_string(mark + 1), {{0.5f, 0.5f}, glm::vec2(kStarSize),
-                                                       {offset, 0.0f}},
-              star)
+    ui::Panel(row, "Star" + std::to_string(mark + 1),
+              {{0.5f, 0.5f}, glm::vec2(kStarSize), {offset, 0.0f}}, star)
         .Owner()
         .SetActive(false);
   }

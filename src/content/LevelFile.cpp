@@ -75,6 +75,101 @@ std::string ReadRoute(const json& source, std::size_t index, LevelFile::Route& r
   return {};
 }
 
+// A finite number that fits a float, or a problem.
+std::string ReadFloat(const json& value, const std::string& where, float& out) {
+  if (!value.is_number()) return where + " is " + Kind(value) + ", not a number";
+  const double number = value.get<double>();
+  if (!(std::abs(number) <= std::numeric_limits<float>::max())) {
+    return where + " is too large a number";
+  }
+  out = static_cast<float>(number);
+  return {};
+}
+
+std::string ReadWhole(const json& value, const std::string& where, int& out) {
+  if (!value.is_number()) return where + " is " + Kind(value) + ", not a number";
+  const double number = value.get<double>();
+  if (number != std::floor(number) || std::abs(number) > std::numeric_limits<int>::max()) {
+    return where + " is not a whole number";
+  }
+  out = static_cast<int>(number);
+  return {};
+}
+
+std::string ReadPlace(const json& value, const std::string& where, glm::vec2& out) {
+  if (!value.is_array() || value.size() != 2) return where + " is not [x, z]";
+  if (auto problem = ReadFloat(value[0], where + ": x", out.x); !problem.empty()) return problem;
+  return ReadFloat(value[1], where + ": z", out.y);
+}
+
+const json* Member(const json& object, const char* key) {
+  const auto found = object.find(key);
+  return found == object.end() ? nullptr : &*found;
+}
+
+// Reads the list under `key` (absent is empty) with `read(element, where, out)`, naming each
+// element "<where>, <what> <n>" counted from 1 ("variant 3, gate 2").
+template <class T, class Read>
+std::string ReadList(const json& object, const char* key, const std::string& where,
+                     const char* what, std::vector<T>& out, Read read) {
+  const json* list = Member(object, key);
+  if (list == nullptr) return {};
+  const std::string prefix = where.empty() ? "" : where + ", ";
+  if (!list->is_array()) return prefix + "\"" + key + "\" is " + Kind(*list) + ", not a list";
+  out.resize(list->size());
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const std::string name = prefix + what + " " + std::to_string(i + 1);
+    if (auto problem = read((*list)[i], name, out[i]); !problem.empty()) return problem;
+  }
+  return {};
+}
+
+// An object whose members are read by `read(member, key, where)`; every named key is needed.
+template <class Read>
+std::string ReadFields(const json& value, const std::string& where,
+                       std::initializer_list<const char*> keys, Read read) {
+  if (!value.is_object()) return where + " is " + Kind(value) + ", not an object";
+  for (const char* key : keys) {
+    const json* member = Member(value, key);
+    if (member == nullptr) return where + " has no \"" + key + "\"";
+    if (auto problem = read(*member, std::string(key), where + ": " + key); !problem.empty()) {
+      return problem;
+    }
+  }
+  return {};
+}
+
+std::string ReadVariant(const json& source, const std::string& where, LevelFile::Variant& variant) {
+  if (!source.is_object()) return where + " is " + Kind(source) + ", not an object";
+  std::string problem = ReadList(
+      source, "gates", where, "gate", variant.gates,
+      [](const json& gate, const std::string& name, LevelFile::GatePlace& place) {
+        return ReadFields(gate, name, {"at", "value"},
+                          [&](const json& member, const std::string& key, const std::string& at) {
+                            return key == "at" ? ReadPlace(member, at, place.at)
+                                               : ReadWhole(member, at, place.value);
+                          });
+      });
+  if (problem.empty()) {
+    problem = ReadList(
+        source, "obstacles", where, "obstacle", variant.obstacles,
+        [](const json& obstacle, const std::string& name, LevelFile::ObstaclePlace& place) {
+          return ReadFields(obstacle, name, {"at", "life"},
+                            [&](const json& member, const std::string& key, const std::string& at) {
+                              return key == "at" ? ReadPlace(member, at, place.at)
+                                                 : ReadWhole(member, at, place.life);
+                            });
+        });
+  }
+  if (problem.empty())
+    problem = ReadList(source, "crates", where, "crate", variant.crates, ReadPlace);
+  if (problem.empty()) problem = ReadList(source, "pipes", where, "pipe", variant.pipes, ReadPlace);
+  if (problem.empty()) {
+    problem = ReadList(source, "clonable", where, "clonable volume", variant.clonable, ReadFloat);
+  }
+  return problem;
+}
+
 std::string ReadLayout(const json& root, LevelFile& layout) {
   if (!root.is_object()) return "the top level is " + Kind(root) + ", not an object";
   const auto routes = root.find("routes");
@@ -86,7 +181,7 @@ std::string ReadLayout(const json& root, LevelFile& layout) {
       return problem;
     }
   }
-  return {};
+  return ReadList(root, "variants", "", "variant", layout.variants, ReadVariant);
 }
 
 std::string ParseProblem(const json::exception& e) {

@@ -5,11 +5,11 @@
 // operations live in src/cards).
 #pragma once
 
+#include "cards/AbilitiesList.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/RoutePath.h"
 #include "engine/Routine.h"
-#include "cards/AbilitiesList.h"
 #include "engine/SceneObject.h"
 #include "engine/render/PolylineRenderer.h"
 #include "engine/ui/PointerEventTrigger.h"
@@ -97,8 +97,8 @@ class EnemyDraw : public engine::Component {
   engine::Routine Boss(bool isFinalBoss, float size, engine::Ref<engine::SceneObject> smoke);
   int LeastRecentlyUsedPath(int count) const;
 
-  std::vector<float> distances_;  // reused by every wave
-  std::vector<AbilityHandle> candidates_;       // reused by every deal
-  std::vector<AbilityOptionHandle> inRange_;    // reused by every option pick
+  std::vector<float> distances_;              // reused by every wave
+  std::vector<AbilityHandle> candidates_;     // reused by every deal
+  std::vector<AbilityOptionHandle> inRange_;  // reused by every option pick
   bool reportedNoPaths_ = false;
 };

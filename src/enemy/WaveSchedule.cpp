@@ -79,7 +79,8 @@ engine::Routine EnemyDraw::HalfBoss() { co_await Boss(false, kHalfBossSize, smok
 
 engine::Routine EnemyDraw::FinalBoss() { co_await Boss(true, kFinalBossSize, smokeBoss); }
 
-engine::Routine EnemyDraw::Boss(bool isFinalBoss, float size, engine::Ref<engine::SceneObject> smoke) {
+engine::Routine EnemyDraw::Boss(bool isFinalBoss, float size,
+                                engine::Ref<engine::SceneObject> smoke) {
   WaveIncrease();
   GameManager* battle = GameManager::instance.Get();
   NinjaPoolManager* pool = battle && battle->NinjaEnemyPoolManager

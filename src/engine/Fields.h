@@ -146,7 +146,6 @@ struct FieldTraits<Ref<T>> {
   }
 };
 
-
 template <class T>
 struct FieldTraits<std::vector<T>> {
   static void Copy(std::vector<T>& destination, const std::vector<T>& source, const CloneMap& map) {

@@ -71,7 +71,10 @@ class HeadlessRun : public testing::Test {
     std::vector<std::string> active;
     for (const auto& object : dump["objects"]) {
       const std::string path = object["path"];
-      if (path.find("/Variants/") != std::string::npos && object["active"] == true) {
+      const auto variants = path.find("/Variants/");
+      const bool isVariant =
+          variants != std::string::npos && path.find('/', variants + 10) == std::string::npos;
+      if (isVariant && object["active"] == true) {
         active.push_back(path);
       }
     }

@@ -18,8 +18,8 @@ TEST_F(BattleAllocation, FightingFramesAllocateNothing) {
   const auto frame = [start](long offset) { return std::to_string(start + offset); };
   std::string script = "[{\"frame\": " + frame(0) + ", \"down\": [100, 330]}";
   for (int i = 1; i <= 40; ++i) {
-    script += ", {\"frame\": " + frame(i) + ", \"move\": [" + std::to_string(100 + i * 8) +
-              ", 330]}";
+    script +=
+        ", {\"frame\": " + frame(i) + ", \"move\": [" + std::to_string(100 + i * 8) + ", 330]}";
   }
   script += ", {\"frame\": " + frame(45) + ", \"up\": [420, 330]}]";
   std::string error;

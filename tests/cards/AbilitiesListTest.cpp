@@ -62,9 +62,8 @@ TEST(AbilitiesListTest, TextThatIsNotACatalogueSaysWhere) {
 }
 
 // A catalogue with one ability per line: "type star star ...", values 2.
-std::vector<AbilityHandle> Catalogue(std::initializer_list<std::pair<const char*, std::vector<int>>>
-                                         abilities,
-                                     float value = 2.0f) {
+std::vector<AbilityHandle> Catalogue(
+    std::initializer_list<std::pair<const char*, std::vector<int>>> abilities, float value = 2.0f) {
   std::vector<AbilityHandle> catalogue;
   for (const auto& [type, stars] : abilities) {
     auto ability = std::make_shared<Ability>();

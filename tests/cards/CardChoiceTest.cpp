@@ -40,7 +40,7 @@ TEST_F(CardChoiceTest, EachAbilityChangesTheBattleAsItsCardSays) {
       {"boot", 0.5f, 0.5f, 0, 0, 0, std::nullopt},
       {"life", 0.2f, 0, 0.2f, 0, 0, std::nullopt},
       {"arrow", 0.3f, 0, 0, 0.3f, 0, std::nullopt},
-      {"coin", 1.5f, 0, 0, 0, 1, std::nullopt},   // cut toward zero
+      {"coin", 1.5f, 0, 0, 0, 1, std::nullopt},  // cut toward zero
       {"coin", -1.5f, 0, 0, 0, -1, std::nullopt},
       {"gate", 2.9f, 0, 0, 0, 0, 2},
       {"gate", 0.5f, 0, 0, 0, 0, 0},  // below 1: a bad gate

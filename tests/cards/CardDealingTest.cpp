@@ -61,10 +61,9 @@ TEST_F(CardDealingTest, DealsLowRanksFirstAndAHighRankOrTheSurpriseCardThird) {
       const std::string type = Type(card);
       types.insert(type);
       EXPECT_NE(type.front(), '-') << "a bad card is never dealt";
-      EXPECT_EQ(Card(card).Child(ReplaceTemplates::kDescription)
-                    ->GetComponent<engine::TextLabel>()
-                    ->text,
-                Option(card).description);
+      EXPECT_EQ(
+          Card(card).Child(ReplaceTemplates::kDescription)->GetComponent<engine::TextLabel>()->text,
+          Option(card).description);
       EXPECT_EQ(StarsShown(Card(card), ReplaceTemplates::kStars), Option(card).star);
       EXPECT_TRUE(TriggerEnabled(Card(card)));
     }
@@ -146,8 +145,8 @@ TEST_F(CardDealingTest, ASurpriseCardTurnsIntoAnotherAbilityThatAppliesTwoSecond
     EXPECT_EQ(IconHolder(card).ChildCount(), card == surprise ? 2u : 1u);
   }
   const bool negative = Type(surprise).front() == '-';
-  EXPECT_EQ(StarsShown(Card(surprise), negative ? ReplaceTemplates::kNegativeStars
-                                                : ReplaceTemplates::kStars),
+  EXPECT_EQ(StarsShown(Card(surprise),
+                       negative ? ReplaceTemplates::kNegativeStars : ReplaceTemplates::kStars),
             Option(surprise).star);
 
   TickTo(press + FramesIn(2.0) - 1);

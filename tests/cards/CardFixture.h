@@ -1,7 +1,8 @@
-// A battle with a card pause: the catalogue reader on a catalogue the test writes, the enemy
-// director with the card screen (three cards in a canvas, each laid out as the screen expects:
-// background, icon holder, two decorations, two star rows, description), one icon template per
-// type, the gate templates and spawn points, and one long route for the waves.
+// A battle with card pauses: the catalogue reader on a catalogue the test writes, the enemy
+// director with its wave counter, win screen and card screen (three cards in a canvas, each laid
+// out as the screen expects: background, icon holder, two decorations, two star rows, description),
+// one icon template per type, the gate templates and spawn points, and one long route for the
+// waves.
 #pragma once
 
 #include "battle/BattleFixture.h"
@@ -21,6 +22,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,8 +49,8 @@ inline const char* const kCatalogue = R"({"abilities": [
     {"description": "bad gate", "value": -3, "star": 2}]}
 ]})";
 
-inline const char* const kTypes[] = {"gate", "boot", "life", "surprise", "-wave", "-gate",
-                                     "arrow", "coin"};
+inline const char* const kTypes[] = {"gate",  "boot",  "life",  "surprise",
+                                     "-wave", "-gate", "arrow", "coin"};
 
 class CardFixture : public battle_test::BattleFixture {
  protected:
@@ -58,10 +60,13 @@ class CardFixture : public battle_test::BattleFixture {
   // Where each card is on screen (the view is 540 x 960 pixels for a 1080 x 1920 canvas).
   static glm::vec2 CardPixel(int card) { return {kCardColumns[card] * 540.0f, 480.0f}; }
 
+  int level = 3;  // the stored level the battle is set up for
+  // Whatever a test adds to the scene after the card pause's own pieces.
+  std::function<void(engine::Scene&)> buildAfterCards;
+
   std::filesystem::path CatalogueFile() { return DataDir() / "shipped" / AbilityReader::kFileName; }
 
-  // Writes the catalogue the reader will find (none without one), then starts a battle of
-  // level 3.
+  // Writes the catalogue the reader will find (none without one), then starts the battle.
   void StartWithCatalogue(std::optional<std::string> catalogue = std::string(kCatalogue)) {
     const std::filesystem::path folder = CatalogueFile().parent_path();
     std::filesystem::create_directories(folder);
@@ -81,6 +86,7 @@ class CardFixture : public battle_test::BattleFixture {
   engine::SceneObject& Card(int i) { return *Presenter().cards[static_cast<std::size_t>(i)]; }
   engine::SceneObject& IconHolder(int i) { return *Card(i).Child(ReplaceTemplates::kIconHolder); }
   engine::SceneObject& ControlsPanel() { return *controls_; }
+  engine::SceneObject& WinScreen() { return *winScreen_; }
   bool ScreenShown() { return Director().AbilitiesScreen->ActiveSelf(); }
   float CardAngle(int i) { return Card(i).GetComponent<engine::UIRect>()->rotationY; }
 
@@ -118,7 +124,9 @@ class CardFixture : public battle_test::BattleFixture {
 
   // Runs frames (kTick real seconds each) until `frame` has run.
   void TickTo(long frame) { Tick(static_cast<int>(frame - Frame())); }
-  static constexpr long FramesIn(double seconds) { return static_cast<long>(seconds / kTick + 0.5); }
+  static constexpr long FramesIn(double seconds) {
+    return static_cast<long>(seconds / kTick + 0.5);
+  }
 
  private:
   engine::SceneObject& CardObject(engine::SceneObject& row, int place,
@@ -148,7 +156,7 @@ class CardFixture : public battle_test::BattleFixture {
   }
 
   void BuildCardPause(engine::Scene& scene) {
-    engine::Prefs().SetInt("Levels", 3);
+    engine::Prefs().SetInt("Levels", level);
     for (const char* type : kTypes) {
       engine::SceneObject& icon = scene.CreateTemplate(std::string("Icon ") + type);
       engine::GetResources().AddTemplate(std::string("icons/") + type, icon);
@@ -173,6 +181,10 @@ class CardFixture : public battle_test::BattleFixture {
     director_ = director.AddComponent<EnemyDraw>();
     director_->drawFrequency = kWavePause;
     director_->UISlider = controls_;
+    director_->textWaves = director.AddComponent<engine::TextLabel>();
+    winScreen_ = scene.CreateObject("WinScreen");
+    winScreen_->SetActive(false);
+    director_->EndScreen = winScreen_;
 
     auto clip = std::make_shared<engine::AnimationClip>();
     clip->duration = 0.5f;
@@ -199,12 +211,14 @@ class CardFixture : public battle_test::BattleFixture {
     }
     screen.SetActive(false);
     director_->AbilitiesScreen = screen;
+    if (buildAfterCards) buildAfterCards(scene);
   }
 
   engine::Ref<EnemyDraw> director_;
   engine::Ref<ReplaceTemplates> presenter_;
   engine::Ref<AbilityReader> reader_;
   engine::Ref<engine::SceneObject> controls_;
+  engine::Ref<engine::SceneObject> winScreen_;
 };
 
 }  // namespace cards_test

@@ -26,8 +26,8 @@ TEST_F(ReplaceTemplatesTest, StarsGoOnTheRowOfTheTypeAndEarlierMarksAreCleared) 
   };
   // In this order, so that each case follows one that left marks behind.
   const Case cases[] = {
-      {"gate", 3, 3, 0}, {"-gate", 2, 0, 2}, {"gate", 0, 0, 0},
-      {"boot", 7, 5, 0},  // a row has five marks
+      {"gate", 3, 3, 0},  {"-gate", 2, 0, 2},
+      {"gate", 0, 0, 0},  {"boot", 7, 5, 0},  // a row has five marks
       {"life", -1, 0, 0},
   };
   StartWithCatalogue();
@@ -39,8 +39,9 @@ TEST_F(ReplaceTemplatesTest, StarsGoOnTheRowOfTheTypeAndEarlierMarksAreCleared) 
     Presenter().UpdateCards(false, 0);
     EXPECT_EQ(StarsShown(Card(1), ReplaceTemplates::kStars), c.positiveRow);
     EXPECT_EQ(StarsShown(Card(1), ReplaceTemplates::kNegativeStars), c.negativeRow);
-    EXPECT_EQ(Card(1).Child(ReplaceTemplates::kDescription)->GetComponent<engine::TextLabel>()->text,
-              std::string(c.type) + " card");
+    EXPECT_EQ(
+        Card(1).Child(ReplaceTemplates::kDescription)->GetComponent<engine::TextLabel>()->text,
+        std::string(c.type) + " card");
   }
   EXPECT_EQ(Card(1).Child(ReplaceTemplates::kBackground)->GetComponent<engine::Image>()->sprite,
             nullptr)

@@ -2,6 +2,8 @@
 // a broken file must say where it is broken instead of bringing the battle down.
 #include "content/LevelFile.h"
 
+#include "content/Hazards.h"
+
 #include "engine/AssetPaths.h"
 #include "engine/RoutePath.h"
 #include "engine/SceneObject.h"
@@ -9,9 +11,11 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -62,6 +66,46 @@ TEST(LevelFileTest, ShippedRoutesLieAcrossTheEnemyHalf) {
   }
 }
 
+// Every piece stands on the player's half, where soldiers run, and the track gets harder: the
+// third group asks more of the player than the first.
+TEST(LevelFileTest, ShippedVariantsFillThePlayersHalfAndGrowHarder) {
+  const auto onPlayersHalf = [](glm::vec2 at) {
+    return std::abs(at.x) <= 5.5f && at.y >= 0.0f && at.y <= 21.0f;
+  };
+  std::vector<int> hardness;  // per group: bad gates and obstacle life
+  for (int group = 0; group < kGroups; ++group) {
+    SCOPED_TRACE("group " + std::to_string(group + 1));
+    std::string error;
+    const auto layout = LevelFile::Load(LevelFile::GroupFile(group), error);
+    ASSERT_TRUE(layout) << error;
+    ASSERT_EQ(layout->variants.size(), 10u);
+    int hard = 0;
+    for (const LevelFile::Variant& variant : layout->variants) {
+      EXPECT_TRUE(std::any_of(variant.gates.begin(), variant.gates.end(),
+                              [](const LevelFile::GatePlace& g) { return g.value >= 2; }))
+          << "every track has a gate that adds soldiers";
+      for (const auto& gate : variant.gates) {
+        EXPECT_TRUE(onPlayersHalf(gate.at));
+        hard += gate.value < 1 ? 5 : 0;
+      }
+      for (const auto& obstacle : variant.obstacles) {
+        EXPECT_TRUE(onPlayersHalf(obstacle.at));
+        EXPECT_GT(obstacle.life, 0);
+        hard += obstacle.life;
+      }
+      for (const auto& crate : variant.crates) EXPECT_TRUE(onPlayersHalf(crate));
+      for (const auto& mouth : variant.pipes) {
+        EXPECT_TRUE(onPlayersHalf(mouth));
+        EXPECT_TRUE(onPlayersHalf(mouth + glm::vec2(0.0f, content::kPipeReach)))
+            << "the pipe lets soldiers out on the player's half";
+      }
+    }
+    hardness.push_back(hard);
+  }
+  EXPECT_LT(hardness[0], hardness[1]);
+  EXPECT_LT(hardness[1], hardness[2]);
+}
+
 TEST(LevelFileTest, ReadsRoutesInOrderAndSkipsUnknownKeys) {
   TempDir dir;
   const auto file = dir / "group.json";
@@ -70,7 +114,7 @@ TEST(LevelFileTest, ReadsRoutesInOrderAndSkipsUnknownKeys) {
       [[-4, 0, 30], [-1.5, 0, 31], [1.5, 0, 29], [4, 0, 30]],
       [[1, 2, 3], [4, 5, 6], [7, 8, 9], [10, 11, 12], [13, 14, 15], [16, 17, 18], [19, 20, 21]]
     ],
-    "variants": [{"gates": [{"at": [0, 0, 6]}]}],
+    "weather": [{"rain": [0, 0, 6]}],
     "note": "routes cross the enemy half"
   })";
   std::string error;
@@ -82,6 +126,30 @@ TEST(LevelFileTest, ReadsRoutesInOrderAndSkipsUnknownKeys) {
   ASSERT_EQ(layout->routes[1].size(), 7u);
   EXPECT_EQ(layout->routes[1][2], glm::vec3(7, 8, 9));
   EXPECT_EQ(layout->routes[1][6], glm::vec3(19, 20, 21));
+}
+
+TEST(LevelFileTest, ReadsEachVariantsTrack) {
+  TempDir dir;
+  const auto file = dir / "variants.json";
+  std::ofstream(file) << R"({"routes": [], "variants": [
+    {"gates": [{"at": [-3, 9], "value": 2}, {"at": [3, 11], "value": -100}],
+     "obstacles": [{"at": [0, 15], "life": 12}], "crates": [[-3.5, 14]],
+     "pipes": [[-4, 4]], "clonable": [12.5]},
+    {}]})";
+  std::string error;
+  const auto layout = LevelFile::Load(file, error);
+  ASSERT_TRUE(layout) << error;
+  ASSERT_EQ(layout->variants.size(), 2u);
+  const LevelFile::Variant& first = layout->variants[0];
+  ASSERT_EQ(first.gates.size(), 2u);
+  EXPECT_EQ(first.gates[1].at, glm::vec2(3, 11));
+  EXPECT_EQ(first.gates[1].value, -100);
+  ASSERT_EQ(first.obstacles.size(), 1u);
+  EXPECT_EQ(first.obstacles[0].life, 12);
+  EXPECT_EQ(first.crates, std::vector<glm::vec2>{glm::vec2(-3.5f, 14)});
+  EXPECT_EQ(first.pipes, std::vector<glm::vec2>{glm::vec2(-4, 4)});
+  EXPECT_EQ(first.clonable, std::vector<float>{12.5f});
+  EXPECT_TRUE(layout->variants[1].gates.empty()) << "every part may be left out";
 }
 
 TEST(LevelFileTest, BrokenFilesNameTheFileAndTheFirstProblem) {
@@ -107,6 +175,23 @@ TEST(LevelFileTest, BrokenFilesNameTheFileAndTheFirstProblem) {
        "route 1, point 2 is an object"},
       {"too large for a float", R"({"routes": [[[0,0,0],[1,0,0],[2,0,1e39],[3,0,0]]]})",
        "route 1, point 3: z is too large"},
+      {"variants not a list", R"({"routes": [], "variants": {}})",
+       "\"variants\" is an object, not a list"},
+      {"a gate without a value", R"({"routes": [], "variants": [{}, {"gates": [{"at": [1, 9]}]}]})",
+       "variant 2, gate 1 has no \"value\""},
+      {"a gate value with a fraction",
+       R"({"routes": [], "variants": [{"gates": [{"at": [1, 9], "value": 2.5}]}]})",
+       "variant 1, gate 1: value is not a whole number"},
+      {"an obstacle placed in 3D",
+       R"({"routes": [], "variants": [{"obstacles": [{"at": [1, 0, 9], "life": 3}]}]})",
+       "variant 1, obstacle 1: at is not [x, z]"},
+      {"a pipe given as an object",
+       R"({"routes": [], "variants": [{"pipes": [{"mouth": [0, 4]}]}]})",
+       "variant 1, pipe 1 is not [x, z]"},
+      {"a crate far away", R"({"routes": [], "variants": [{"crates": [[0, 1e40]]}]})",
+       "variant 1, crate 1: z is too large"},
+      {"a clonable depth as text", R"({"routes": [], "variants": [{"clonable": ["12"]}]})",
+       "variant 1, clonable volume 1 is a string"},
   };
   TempDir dir;
   for (const Case& c : cases) {

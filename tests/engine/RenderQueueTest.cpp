@@ -607,7 +607,8 @@ TEST(RenderFontTest, WrapsAtSpacesToFitAWidth) {
       {"Soldiers run 50% faster", "Soldiers run\n50% faster"},
       {"Soldiers", "Soldiers"},
       {"", ""},
-      {"Extraordinarilylongword here", "Extraordinarilylongword\nhere"},  // a word alone may overflow
+      {"Extraordinarilylongword here",
+       "Extraordinarilylongword\nhere"},  // a word alone may overflow
       {"Two\nlines", "Two\nlines"},
   };
   std::string wrapped;

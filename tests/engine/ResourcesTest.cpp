@@ -15,10 +15,17 @@ TEST(ResourcePathTest, PathsStayInsideTheResourceRoot) {
     bool valid;
   };
   const Case cases[] = {
-      {"cards/icons/gate", true}, {"gate.png", true},        {"a/b/c", true},
-      {"", false},                {"/etc/passwd", false},    {"../secret", false},
-      {"cards/../../x", false},   {"cards//gate", false},    {"cards/", false},
-      {"./gate", false},          {"cards\\\\gate", false},
+      {"cards/icons/gate", true},
+      {"gate.png", true},
+      {"a/b/c", true},
+      {"", false},
+      {"/etc/passwd", false},
+      {"../secret", false},
+      {"cards/../../x", false},
+      {"cards//gate", false},
+      {"cards/", false},
+      {"./gate", false},
+      {"cards\\\\gate", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(engine::Resources::IsValidPath(c.path), c.valid) << c.path;
@@ -31,8 +38,8 @@ TEST_F(ResourcesTest, SpritesComeFromContentThenFromFilesAndTemplatesFromTheirSc
   const std::filesystem::path folder = DataDir() / "resources" / "cards";
   std::filesystem::create_directories(folder);
   std::string error;
-  ASSERT_TRUE(engine::WritePng(folder / "back.png", 1, 1, std::vector<std::uint8_t>{1, 2, 3, 4},
-                               error))
+  ASSERT_TRUE(
+      engine::WritePng(folder / "back.png", 1, 1, std::vector<std::uint8_t>{1, 2, 3, 4}, error))
       << error;
   engine::SceneObject* icon = nullptr;
   buildFirst = [&icon](engine::Scene& scene) { icon = &scene.CreateTemplate("Icon"); };

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,13 @@ class GameFixture : public testing::Test {
     director->NoWaitNeeded(engine::PointerEvent{});
     for (int frame = 0; frame < kPauseFrames && director->haveToWait; ++frame) Step();
     ASSERT_FALSE(director->haveToWait) << "the card pause did not end";
+  }
+
+  // A fresh game on an empty data folder, for tests that play a table of cases.
+  void StartOver() {
+    engine_.reset();
+    std::filesystem::remove_all(dataDir_.Path());
+    std::filesystem::create_directories(dataDir_.Path());
   }
 
   engine::Engine& Game() { return *engine_; }
