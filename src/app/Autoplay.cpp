@@ -36,7 +36,9 @@ constexpr std::string_view kFavouriteCards[] = {ability_types::kGate, ability_ty
 // Real seconds from a button or card coming into sight to the press: a person looks first, and
 // a press in the very frame a screen opens would land on whatever it is still animating in.
 constexpr double kReactionSec = 0.4;
-constexpr int kRestFrames = 3;  // the finger stays up this long between two gestures
+// Real seconds between two looks at the game while the finger is up, and after a release. Each
+// look walks the whole scene, which would cost more than the rest of a frame if done every frame.
+constexpr double kLookSec = 0.1;
 
 // The player's half of the track, where lines are drawn. Below about z = -6 the track leaves the
 // bottom of the view, and the drawing surface ends at z = 22.
@@ -60,12 +62,18 @@ constexpr float kScreenMargin = 4.0f;  // pixels the finger keeps from the view'
 // Storage made up front so that steady play never reaches the heap; a soldier cap beyond what
 // the stroke can hold gives a shorter line.
 constexpr std::size_t kMostTargets = 512;
+constexpr std::size_t kMostBosses = 16;
 constexpr std::size_t kMostSoldiers = 512;
 constexpr std::size_t kMostStrokePoints = 1024;
 
 const AbilityHandle kNoAbility;
 // A UI element turned this far towards edge-on cannot be hit.
 constexpr float kEdgeOn = 1e-3f;
+
+int ButtonRank(std::string_view name) {
+  const auto* button = std::find(std::begin(kGoOnButtons), std::end(kGoOnButtons), name);
+  return static_cast<int>(button - std::begin(kGoOnButtons));
+}
 
 int CardRank(std::string_view type) {
   const auto* favourite = std::find(std::begin(kFavouriteCards), std::end(kFavouriteCards), type);
@@ -94,6 +102,7 @@ void Release(engine::PointerState& pointer, glm::vec2 pixel) {
 }  // namespace
 
 Autoplay::Autoplay(engine::Engine& engine) : engine_(engine) {
+  bosses_.reserve(kMostBosses);
   targets_.reserve(kMostTargets);
   soldiers_.reserve(kMostSoldiers);
   columns_.reserve(kMostTargets);
@@ -105,11 +114,9 @@ Autoplay::Autoplay(engine::Engine& engine) : engine_(engine) {
 
 void Autoplay::Drive(engine::PointerState& pointer) {
   pointer.BeginFrame();
-  if (!stroking_) {
-    if (restFrames_ > 0) {
-      --restFrames_;
-      return;
-    }
+  if (!stroking_ && engine_.GetClock().realTime - lastLook_ >= kLookSec) {
+    lastLook_ = engine_.GetClock().realTime;
+    Look();
     Decide();
   }
   if (stroking_) Step(pointer);
@@ -125,7 +132,7 @@ void Autoplay::Step(engine::PointerState& pointer) {
   } else {
     Release(pointer, stroke_.back());
     stroking_ = false;
-    restFrames_ = kRestFrames;
+    lastLook_ = engine_.GetClock().realTime;
   }
   ++nextPoint_;
 }
@@ -180,21 +187,48 @@ bool Autoplay::CentreOnScreen(const engine::SceneObject& object, glm::vec2& pixe
 }
 
 bool Autoplay::PressButtonToGoOn() {
-  for (const std::string_view name : kGoOnButtons) {
-    const engine::SceneObject* object = engine_.GetWorld().Find(name);
-    if (object == nullptr) continue;
-    const auto* button = object->GetComponent<engine::Button>();
-    if (button == nullptr || !button->IsLive() || !button->interactable) continue;
-    PressWhenNoticed(*object);
-    return true;
-  }
-  return false;
+  const engine::SceneObject* button = goOnButton_.Get();
+  if (button == nullptr) return false;
+  PressWhenNoticed(*button);
+  return true;
+}
+
+// One walk over the scene for everything that comes and goes: the buttons on screen, the bosses,
+// and the battle's director and drawing surface once a battle is loaded.
+void Autoplay::Look() {
+  goOnButton_ = nullptr;
+  bosses_.clear();
+  int buttonRank = ButtonRank({});
+  const bool findDirector = !director_;
+  const bool findSurface = !surface_;
+  engine_.GetWorld().ForEachObject([&](engine::SceneObject& object) {
+    if (!object.ActiveInScene()) return;
+    if (const int rank = ButtonRank(object.name); rank < buttonRank) {
+      const auto* button = object.GetComponent<engine::Button>();
+      if (button != nullptr && button->IsLive() && button->interactable) {
+        goOnButton_ = object;
+        buttonRank = rank;
+      }
+    }
+    if (object.tag == tags::kBoss && bosses_.size() < bosses_.capacity()) bosses_.push_back(object);
+    if (findDirector && !director_) {
+      if (auto* director = object.GetComponent<EnemyDraw>(); director && director->IsLive()) {
+        director_ = director;
+      }
+    }
+    if (findSurface && !surface_) {
+      if (auto* surface = object.GetComponent<DrawableObject>(); surface && surface->IsLive()) {
+        surface_ = surface;
+      }
+    }
+  });
+  if (!camera_ || !camera_->IsLive()) camera_ = engine::Camera::Main();
 }
 
 // While the card screen shows, nothing else is pressed: after the pick the cards stay on screen,
 // unclickable, until the battle resumes.
 bool Autoplay::PickCard() {
-  EnemyDraw* director = Director();
+  EnemyDraw* director = director_.Get();
   if (director == nullptr || !director->AbilitiesScreen ||
       !director->AbilitiesScreen->ActiveInScene()) {
     return false;
@@ -220,16 +254,6 @@ bool Autoplay::PickCard() {
   return true;
 }
 
-EnemyDraw* Autoplay::Director() {
-  if (!director_) director_ = engine_.GetWorld().FindComponent<EnemyDraw>();
-  return director_.Get();
-}
-
-DrawableObject* Autoplay::Surface() {
-  if (!surface_) surface_ = engine_.GetWorld().FindComponent<DrawableObject>();
-  return surface_.Get();
-}
-
 // The first level waits for the player's first touch before its waves.
 bool Autoplay::AwaitsFirstTouch(const EnemyDraw* director) const {
   return director != nullptr && director->wave == 0 && !director->haveToWait &&
@@ -238,14 +262,14 @@ bool Autoplay::AwaitsFirstTouch(const EnemyDraw* director) const {
 
 void Autoplay::DrawLineIfWorthIt() {
   GameManager* battle = GameManager::instance.Get();
-  DrawableObject* surface = Surface();
+  DrawableObject* surface = surface_.Get();
   if (battle == nullptr || surface == nullptr) return;
   // The game takes no new line while the last batch is being placed, and none matters once the
   // battle is frozen or over.
   if (battle->isOver || engine_.GetClock().timeScale == 0.0f || !battle->players.empty()) return;
-  const EnemyDraw* director = Director();
+  const EnemyDraw* director = director_.Get();
   if (director != nullptr && director->EndScreen && director->EndScreen->ActiveInScene()) return;
-  const engine::Camera* camera = engine::Camera::Main();
+  const engine::Camera* camera = camera_.Get();
   if (camera == nullptr) return;
 
   CountSoldierPoints(GameManager::NumberMax(), std::max(surface->drawingVariator, 1));
@@ -311,12 +335,11 @@ void Autoplay::SeeTargets(const GameManager& battle) {
       if (soldier && soldier->ActiveInScene()) see(*soldier, 1);
     }
   }
-  engine_.GetWorld().ForEachObject([&see](engine::SceneObject& object) {
-    if (!object.ActiveInScene() || object.tag != tags::kBoss) return;
+  for (const auto& object : bosses_) {
     // A boss out of life stays on the track until the schedule next looks at it.
-    const auto* boss = object.GetComponent<Enemy>();
-    if (boss != nullptr && boss->life > 0) see(object, boss->life);
-  });
+    const auto* boss = object ? object->GetComponent<Enemy>() : nullptr;
+    if (boss != nullptr && object->ActiveInScene() && boss->life > 0) see(*object, boss->life);
+  }
   std::sort(targets_.begin(), targets_.end(),
             [](const Target& a, const Target& b) { return a.z < b.z; });
 }

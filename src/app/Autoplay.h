@@ -66,9 +66,8 @@ class Autoplay {
   // The centre of a UI element in view pixels, if it is laid out, faces the view and is on screen.
   bool CentreOnScreen(const engine::SceneObject& object, glm::vec2& pixel);
 
-  // What the bot sees of a battle.
-  EnemyDraw* Director();
-  DrawableObject* Surface();
+  // What the bot sees.
+  void Look();
   bool AwaitsFirstTouch(const EnemyDraw* director) const;
   void SeeTargets(const GameManager& battle);
   void SeeSoldiers(const GameManager& battle);
@@ -91,8 +90,12 @@ class Autoplay {
   void Step(engine::PointerState& pointer);
 
   engine::Engine& engine_;
+  double lastLook_ = -1.0e9;                     // real time of the last look
+  engine::Ref<engine::SceneObject> goOnButton_;  // on screen at the last look
+  std::vector<engine::Ref<engine::SceneObject>> bosses_;
   engine::Ref<EnemyDraw> director_;
   engine::Ref<DrawableObject> surface_;
+  engine::Ref<engine::Camera> camera_;
 
   std::vector<Target> targets_;
   std::vector<Soldier> soldiers_;
@@ -104,7 +107,6 @@ class Autoplay {
 
   std::size_t nextPoint_ = 0;  // the step of stroke_ the finger takes next
   bool stroking_ = false;
-  int restFrames_ = 0;      // frames the finger stays up before the next gesture
   engine::Handle noticed_;  // what the bot is about to press
   double noticedAt_ = 0.0;  // real time it came into sight
 };
