@@ -17,8 +17,6 @@
 #include "engine/ui/PointerEventTrigger.h"
 #include "engine/ui/UILayout.h"
 
-#include <glm/matrix.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -67,8 +65,6 @@ constexpr std::size_t kMostSoldiers = 512;
 constexpr std::size_t kMostStrokePoints = 1024;
 
 const AbilityHandle kNoAbility;
-// A UI element turned this far towards edge-on cannot be hit.
-constexpr float kEdgeOn = 1e-3f;
 
 int ButtonRank(std::string_view name) {
   const auto* button = std::find(std::begin(kGoOnButtons), std::end(kGoOnButtons), name);
@@ -174,10 +170,10 @@ bool Autoplay::CentreOnScreen(const engine::SceneObject& object, glm::vec2& pixe
   layout.Build(engine_.GetWorld());
   for (const engine::UIElement& element : layout.Elements()) {
     if (element.object != &object) continue;
-    // A card turned edge-on cannot be hit.
-    if (std::abs(glm::determinant(element.toCanvas)) < kEdgeOn) return false;
     const glm::vec2 canvasPoint =
         glm::vec2(element.toCanvas * glm::vec3(element.size * 0.5f, 1.0f));
+    // A card turned edge-on cannot be hit, not even in its middle.
+    if (!element.Contains(canvasPoint)) return false;
     const engine::Viewport& viewport = engine_.GetViewport();
     pixel = canvasPoint * viewport.CanvasScale();
     return pixel.x >= 0.0f && pixel.y >= 0.0f && pixel.x <= viewport.size.x &&
@@ -198,7 +194,7 @@ bool Autoplay::PressButtonToGoOn() {
 void Autoplay::Look() {
   goOnButton_ = nullptr;
   bosses_.clear();
-  int buttonRank = ButtonRank({});
+  int buttonRank = static_cast<int>(std::size(kGoOnButtons));
   const bool findDirector = !director_;
   const bool findSurface = !surface_;
   engine_.GetWorld().ForEachObject([&](engine::SceneObject& object) {

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -43,10 +44,10 @@ class AutoplayTest : public GameFixture {
   }
 
   // Runs frames until `done` holds, for at most `seconds` of frames; whether it came to hold.
-  bool RunUntil(const std::function<bool()>& done, double seconds, double frameTime = kFrameTime) {
-    for (double run = 0.0; run < seconds; run += frameTime) {
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    for (double run = 0.0; run < seconds; run += kFrameTime) {
       if (done()) return true;
-      Game().RunFrame(frameTime);
+      Game().RunFrame(kFrameTime);
     }
     return done();
   }
