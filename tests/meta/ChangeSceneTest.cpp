@@ -147,9 +147,11 @@ TEST_F(MenuNavigationTest, EveryMenuButtonLeadsWhereItSays) {
     SCOPED_TRACE(button);
     Click(button);
     EXPECT_TRUE(Navigation().menus[page]->ActiveSelf());
-    engine::SceneObject& page_ = *Navigation().menus[page];
-    for (std::size_t i = 0; i < page_.ChildCount(); ++i) {
-      if (page_.Child(i)->name == "BackButton") page_.Child(i)->GetComponent<engine::Button>()->Click();
+    const engine::SceneObject& shown = *Navigation().menus[page];
+    for (std::size_t i = 0; i < shown.ChildCount(); ++i) {
+      if (shown.Child(i)->name == "BackButton") {
+        shown.Child(i)->GetComponent<engine::Button>()->Click();
+      }
     }
     EXPECT_EQ(PagesShown(), (std::vector<bool>{true, false, false, false}));
   }
@@ -159,4 +161,8 @@ TEST_F(MenuNavigationTest, EveryMenuButtonLeadsWhereItSays) {
   EXPECT_FALSE(Navigation().popups[0]->ActiveSelf());
 
   Click("PlayButton");
-  Ste
+  Step();
+  EXPECT_EQ(SceneName(), "Battle");
+}
+
+}  // namespace

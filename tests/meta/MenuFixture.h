@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/PointerState.h"
+#include "engine/ui/Button.h"
 #include "engine/World.h"
 #include "meta/CameraScroll.h"
 #include "meta/ChangeScene.h"
