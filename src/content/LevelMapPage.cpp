@@ -74,6 +74,8 @@ constexpr glm::vec3 kLabelSpot{0.0f, 1.35f, 0.0f};
 constexpr float kBadgeRadius = 0.3f;
 constexpr float kBadgeDepth = 0.06f;
 constexpr float kPadlockScale = 1.5f;
+// Towards the camera, which looks along +z and down.
+constexpr glm::vec3 kInFrontOfBadge{0.0f, 0.1f, -0.1f};
 constexpr glm::vec3 kFacingCamera{-(90.0f - kCameraTilt), 0.0f, 0.0f};
 constexpr float kNumberSize = 0.85f;  // world units
 constexpr glm::vec4 kBadge{0.1f, 0.13f, 0.28f, 1.0f};
@@ -135,7 +137,8 @@ engine::SceneObject& LabelTemplate(engine::Scene& scene) {
   engine::SceneObject& lock = label.AddChild("Lock");
   lock.SetEulerAngles({kCameraTilt, 0.0f, 0.0f});  // its face, not an axis, turns to the camera
   lock.localScale = glm::vec3(kPadlockScale);
-  props::Prop(lock, "Shape", padlock, props::Flat("padlock", kLock), {0.0f, 0.03f, 0.06f});
+  lock.localPosition = kInFrontOfBadge;
+  props::Prop(lock, "Shape", padlock, props::Flat("padlock", kLock), glm::vec3(0.0f));
   return label;
 }
 
