@@ -62,11 +62,10 @@ HomePageParts HomePage(engine::SceneObject& canvas, ChangeScene& navigation) {
   engine::Button& upgrade = PageButton(page, navigation, "UpgradeButton", "UPGRADE", 0.8f,
                                        kUpgradeOrange, UpgradePageIndex);
 
-  engine::SceneObject& notification =
-      ui::Panel(upgrade.Owner(), "UpgradeNotification",
-                {{0.95f, 0.9f}, glm::vec2(kNotificationSize)},
-                procedural::Circle(64, look::kNotification))
-          .Owner();
+  engine::SceneObject& notification = ui::Panel(upgrade.Owner(), "UpgradeNotification",
+                                                {{0.95f, 0.9f}, glm::vec2(kNotificationSize)},
+                                                procedural::Circle(64, look::kNotification))
+                                          .Owner();
   ui::Label(notification, "Mark", "!", {{0.5f, 0.5f}, glm::vec2(kNotificationSize)},
             look::kSmallLabelSize);
   notification.SetActive(false);

@@ -54,9 +54,9 @@ constexpr glm::vec4 kValidatedGround{0.36f, 0.76f, 0.32f, 1.0f};
 constexpr glm::vec4 kEnemyGround{0.78f, 0.42f, 0.3f, 1.0f};
 constexpr glm::vec4 kTrunk{0.5f, 0.32f, 0.18f, 1.0f};
 // Each group has its own season, told by its trees.
-constexpr std::array<glm::vec4, kGroupCount> kCrowns = {
-    glm::vec4{0.16f, 0.55f, 0.24f, 1.0f}, glm::vec4{0.95f, 0.55f, 0.15f, 1.0f},
-    glm::vec4{0.96f, 0.6f, 0.78f, 1.0f}};
+constexpr std::array<glm::vec4, kGroupCount> kCrowns = {glm::vec4{0.16f, 0.55f, 0.24f, 1.0f},
+                                                        glm::vec4{0.95f, 0.55f, 0.15f, 1.0f},
+                                                        glm::vec4{0.96f, 0.6f, 0.78f, 1.0f}};
 
 struct TreeSpot {
   glm::vec3 position;

@@ -21,18 +21,17 @@ constexpr float kSpeakerSize = 120.0f;
 
 engine::SceneObject& SettingsPopup(engine::Scene& scene, ChangeScene& navigation) {
   engine::SceneObject& canvas = ui::Canvas(scene, "PopupCanvas", kPopupSortOrder);
-  engine::SceneObject& popup =
-      ui::Panel(canvas, "SettingsPopup", {{0.5f, 0.5f}, glm::vec2(0.0f)},
-                procedural::RoundedRect(8, 8, 0, glm::vec4(1.0f)), kDim)
-          .Owner();
+  engine::SceneObject& popup = ui::Panel(canvas, "SettingsPopup", {{0.5f, 0.5f}, glm::vec2(0.0f)},
+                                         procedural::RoundedRect(8, 8, 0, glm::vec4(1.0f)), kDim)
+                                   .Owner();
   auto& backdrop = *popup.GetComponent<engine::UIRect>();
   backdrop.stretch = glm::vec2(1.0f);
   backdrop.blocksPointer = true;  // the page below stays out of reach while the pop-up is open
 
   engine::SceneObject& sheet =
-      ui::Panel(popup, "Sheet", {{0.5f, 0.5f}, kSheetSize},
-                procedural::RoundedRect(256, 224, 36, kSheet,
-                                        procedural::Border{4, look::kPanelBorder}))
+      ui::Panel(
+          popup, "Sheet", {{0.5f, 0.5f}, kSheetSize},
+          procedural::RoundedRect(256, 224, 36, kSheet, procedural::Border{4, look::kPanelBorder}))
           .Owner();
   ui::Label(sheet, "Title", "SETTINGS", {{0.5f, 0.85f}, {800, 140}}, look::kButtonTextSize,
             look::kGold);
@@ -45,10 +44,9 @@ engine::SceneObject& SettingsPopup(engine::Scene& scene, ChangeScene& navigation
   const ui::Place speakerPlace{{0.15f, 0.5f}, glm::vec2(kSpeakerSize)};
   engine::SceneObject& on =
       ui::Panel(toggle.Owner(), "SoundOnIcon", speakerPlace, procedural::Speaker(128)).Owner();
-  engine::SceneObject& off =
-      ui::Panel(toggle.Owner(), "SoundOffIcon", speakerPlace,
-                procedural::Speaker(128, procedural::kIconWhite, false))
-          .Owner();
+  engine::SceneObject& off = ui::Panel(toggle.Owner(), "SoundOffIcon", speakerPlace,
+                                       procedural::Speaker(128, procedural::kIconWhite, false))
+                                 .Owner();
   ui::Panel(off, "Cross", {{0.75f, 0.5f}, glm::vec2(kSpeakerSize * 0.5f)}, procedural::Cross(64));
 
   // The switch is worked by a component outside the pop-up, which applies the stored choice as
@@ -61,8 +59,8 @@ engine::SceneObject& SettingsPopup(engine::Scene& scene, ChangeScene& navigation
       sound, [](SoundSettings& settings) { settings.ToggleSound(); },
       "SoundSettings.ToggleSound()"));
 
-  engine::Button& close = ui::CaptionButton(sheet, "CloseButton", "CLOSE",
-                                            {{0.5f, 0.17f}, {420, 150}}, kCloseRed);
+  engine::Button& close =
+      ui::CaptionButton(sheet, "CloseButton", "CLOSE", {{0.5f, 0.17f}, {420, 150}}, kCloseRed);
   close.onClick.push_back(engine::Bind(
       navigation, [](ChangeScene& change) { change.LeavePopUpUI(); },
       "ChangeScene.LeavePopUpUI()"));

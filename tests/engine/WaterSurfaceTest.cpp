@@ -1,7 +1,7 @@
 #include "engine/render/WaterSurface.h"
 
-#include "engine/render/MeshRenderer.h"
 #include "engine/EngineFixture.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
+#include "engine/render/WaterSurface.h"
+#include "engine/ui/WorldTextLabel.h"
 #include "meta/CameraScroll.h"
 #include "meta/Instantiator.h"
 #include "meta/IslandInitiate.h"
 #include "meta/MenuFixture.h"
-#include "engine/render/WaterSurface.h"
-#include "engine/ui/WorldTextLabel.h"
 #include "support/AllocationCounter.h"
 
 #include <glm/common.hpp>
@@ -68,9 +68,9 @@ TEST_F(LevelMapTest, ShowsTheGroupOfTheStoredLevelAndCentresOnItsIsland) {
     int centredOn;
   };
   const Case cases[] = {
-      {1, 0, 1, 0, -1},     {15, 1, 11, 4, 15},    {20, 1, 11, 9, 20}, {31, 0, 1, 10, -1},
-      {35, 0, 1, 10, 0},    {10, 0, 1, 9, 10},     {21, 2, 21, 0, -1}, {0, 0, 1, 0, 0},
-      {-4, 0, 1, 0, 0},     {INT_MAX, 0, 1, 10, 0}, {INT_MIN, 0, 1, 0, 0},
+      {1, 0, 1, 0, -1},  {15, 1, 11, 4, 15},     {20, 1, 11, 9, 20},    {31, 0, 1, 10, -1},
+      {35, 0, 1, 10, 0}, {10, 0, 1, 9, 10},      {21, 2, 21, 0, -1},    {0, 0, 1, 0, 0},
+      {-4, 0, 1, 0, 0},  {INT_MAX, 0, 1, 10, 0}, {INT_MIN, 0, 1, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("Levels " + std::to_string(c.level));

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/PointerState.h"
-#include "engine/ui/Button.h"
 #include "engine/World.h"
+#include "engine/ui/Button.h"
 #include "meta/CameraScroll.h"
 #include "meta/ChangeScene.h"
 #include "support/GameFixture.h"

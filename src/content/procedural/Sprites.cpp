@@ -245,9 +245,9 @@ constexpr float kGearHoleRadius = 0.12f;
 
 // A speaker seen from the front left: a box and a cone opening to the right, then sound waves.
 constexpr float kSpeakerOutline = 0.045f;
-const std::array<glm::vec2, 6> kSpeakerShape = {
-    glm::vec2{0.1f, 0.38f}, glm::vec2{0.28f, 0.38f}, glm::vec2{0.52f, 0.16f},
-    glm::vec2{0.52f, 0.84f}, glm::vec2{0.28f, 0.62f}, glm::vec2{0.1f, 0.62f}};
+const std::array<glm::vec2, 6> kSpeakerShape = {glm::vec2{0.1f, 0.38f},  glm::vec2{0.28f, 0.38f},
+                                                glm::vec2{0.52f, 0.16f}, glm::vec2{0.52f, 0.84f},
+                                                glm::vec2{0.28f, 0.62f}, glm::vec2{0.1f, 0.62f}};
 const glm::vec2 kSpeakerWaveCentre{0.5f, 0.5f};
 constexpr float kSpeakerWaveRadii[] = {0.18f, 0.32f};
 constexpr float kSpeakerWaveHalfWidth = 0.035f;
@@ -518,8 +518,8 @@ engine::SpriteHandle Gear(int size, glm::vec4 color) {
 
 engine::SpriteHandle Speaker(int size, glm::vec4 color, bool sounding) {
   Canvas canvas(size, size, static_cast<float>(size));
-  canvas.FillOutlined([](glm::vec2 point) { return PolygonDistance(point, kSpeakerShape); },
-                      color, kOutlineDark, kSpeakerOutline);
+  canvas.FillOutlined([](glm::vec2 point) { return PolygonDistance(point, kSpeakerShape); }, color,
+                      kOutlineDark, kSpeakerOutline);
   if (sounding) {
     for (const float radius : kSpeakerWaveRadii) {
       const auto wave = [radius](glm::vec2 point) {
