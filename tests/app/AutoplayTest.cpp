@@ -3,6 +3,7 @@
 // whole battles played to their end.
 #include "app/Autoplay.h"
 
+#include "app/AutoplayFixture.h"
 #include "app/CommandLine.h"
 #include "app/GameRun.h"
 #include "battle/GameManager.h"
@@ -24,51 +25,7 @@
 
 namespace {
 
-class AutoplayTest : public GameFixture {
- protected:
-  // Stores the level, starts `scene` and hands the finger to the bot. Heap allocations the bot
-  // makes in frames in which it does not press are counted.
-  void StartWithBot(int level, const std::string& scene = "Battle") {
-    StoredProgress().SetInt(GameManager::LevelsKey, level);
-    StartScene(scene);
-    bot_.emplace(Game());
-    Game().SetInputSource([this](engine::PointerState& pointer) {
-      AllocationCounter counter;
-      bot_->Drive(pointer);
-      if (pointer.down) {
-        ++presses_;
-      } else {
-        allocationsBetweenPresses_ += counter.Count();
-      }
-    });
-  }
-
-  // Runs frames until `done` holds, for at most `seconds` of frames; whether it came to hold.
-  bool RunUntil(const std::function<bool()>& done, double seconds) {
-    for (double run = 0.0; run < seconds; run += kFrameTime) {
-      if (done()) return true;
-      Game().RunFrame(kFrameTime);
-    }
-    return done();
-  }
-
-  static GameManager& Battle() { return *GameManager::instance; }
-  EnemyDraw& Director() { return *Game().GetWorld().FindComponent<EnemyDraw>(); }
-
-  static int Live(const engine::Ref<engine::SceneObject>& poolCarrier) {
-    int live = 0;
-    for (const auto& soldier : poolCarrier->GetComponent<NinjaPoolManager>()->objectPool) {
-      if (soldier && soldier->ActiveInScene()) ++live;
-    }
-    return live;
-  }
-
-  bool Shown(const char* name) { return Game().GetWorld().Find(name) != nullptr; }
-
-  std::optional<Autoplay> bot_;
-  int presses_ = 0;
-  long allocationsBetweenPresses_ = 0;
-};
+using app_test::AutoplayTest;
 
 // Every ability a card can give leaves its mark on the battle state.
 bool ACardHasBeenApplied(const GameManager& battle) {

@@ -7,6 +7,7 @@
 #include <glm/mat3x3.hpp>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace engine {
@@ -51,8 +52,13 @@ void UILayout::Build(const World& world) {
       canvases.push_back(canvas);
     }
   });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  // An insertion sort: stable like the library's, but it needs no buffer, and there are only a
+  // few canvases.
+  for (std::size_t i = 1; i < canvases.size(); ++i) {
+    for (std::size_t j = i; j > 0 && canvases[j]->sortOrder < canvases[j - 1]->sortOrder; --j) {
+      std::swap(canvases[j], canvases[j - 1]);
+    }
+  }
   for (const Canvas* canvas : canvases) {
     SceneObject& root = canvas->Owner();
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
