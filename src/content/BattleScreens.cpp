@@ -56,6 +56,13 @@ void NavigationButton(engine::SceneObject& screen, const char* name, const char*
       .onClick.push_back(engine::Bind(navigation, action, description));
 }
 
+void MenuButton(engine::SceneObject& screen, ui::Place place, ChangeScene& navigation) {
+  NavigationButton(
+      screen, "MenuButton", "MENU", place, kButtonGrey, navigation,
+      [](ChangeScene& change) { change.moveToSceneLedger(MenuBuildIndex); },
+      "ChangeScene.moveToSceneLedger(0)");
+}
+
 }  // namespace
 
 EndScreens BattleEndScreens(engine::Scene& scene, ChangeScene& navigation) {
@@ -78,6 +85,7 @@ EndScreens BattleEndScreens(engine::Scene& scene, ChangeScene& navigation) {
       win, "CollectAgainButton", "COLLECT AGAIN", {{0.5f, 0.18f}, kSmallButton}, kButtonBlue,
       navigation, [](ChangeScene& change) { change.moveToSceneAd(MenuBuildIndex); },
       "ChangeScene.moveToSceneAd(0)");
+  MenuButton(win, {{0.5f, 0.08f}, kSmallButton}, navigation);
   screens.win = &win;
 
   engine::SceneObject& lose = Screen(canvas, "LoseScreen");
@@ -92,10 +100,7 @@ EndScreens BattleEndScreens(engine::Scene& scene, ChangeScene& navigation) {
       lose, "RetryButton", "RETRY", {{0.5f, 0.3f}, kBigButton}, look::kButtonGreen, navigation,
       [](ChangeScene& change) { change.moveToSceneLedger(BattleBuildIndex); },
       "ChangeScene.moveToSceneLedger(3)");
-  NavigationButton(
-      lose, "MenuButton", "MENU", {{0.5f, 0.18f}, kSmallButton}, kButtonGrey, navigation,
-      [](ChangeScene& change) { change.moveToSceneLedger(MenuBuildIndex); },
-      "ChangeScene.moveToSceneLedger(0)");
+  MenuButton(lose, {{0.5f, 0.18f}, kSmallButton}, navigation);
   screens.lose = &lose;
   return screens;
 }

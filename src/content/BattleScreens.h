@@ -1,5 +1,5 @@
-// The screens a battle shows over the track: the win screen (gems won, coins, "Next" and
-// "Collect again"), the loss screen (coins kept, "Retry", "Menu"), and the first level's hints
+// The screens a battle shows over the track: the win screen (gems won, coins, "Next", "Collect
+// again", "Menu"), the loss screen (coins kept, "Retry", "Menu"), and the first level's hints
 // that show how to draw until the first touch.
 #pragma once
 
