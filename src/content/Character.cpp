@@ -22,6 +22,7 @@ constexpr glm::vec4 kHornWhite{0.96f, 0.92f, 0.8f, 1.0f};
 constexpr glm::vec4 kPlumeRed{0.86f, 0.12f, 0.15f, 1.0f};
 constexpr glm::vec4 kCapeRed{0.78f, 0.1f, 0.16f, 1.0f};
 constexpr glm::vec4 kJewel{0.2f, 0.85f, 0.95f, 1.0f};
+constexpr glm::vec4 kEyes{0.05f, 0.05f, 0.1f, 1.0f};
 constexpr int kRoundSegments = 12;
 
 // The materials the pieces share, made once per character.
@@ -49,7 +50,7 @@ engine::SceneObject& Part(engine::SceneObject& piece, engine::MeshHandle mesh,
                           const engine::MaterialHandle& paint, glm::vec3 position,
                           glm::vec3 degrees = glm::vec3(0.0f)) {
   engine::SceneObject& part = props::Prop(piece, "Part", std::move(mesh), paint, position).Owner();
-  part.SetEulerAngles(degrees);
+  part.localRotation = engine::RotationFromEulerDegrees(degrees);
   return part;
 }
 
@@ -77,8 +78,8 @@ void Heads(engine::SceneObject& slot, const Paints& paints) {
        {35.0f, -15.0f, 0.0f});
 
   engine::SceneObject& viking = Piece(slot, kHeadPieceNames[3]);
-  Part(viking, Sphere(0.25f, 5, kRoundSegments), paints.steel, {0.0f, head + 0.06f, 0.0f});
-  Part(viking, Cylinder(0.255f, 0.05f, kRoundSegments), paints.gold, {0.0f, head + 0.02f, 0.0f});
+  Part(viking, Sphere(0.235f, 5, kRoundSegments), paints.steel, {0.0f, head + 0.14f, 0.0f});
+  Part(viking, Cylinder(0.24f, 0.05f, kRoundSegments), paints.gold, {0.0f, head + 0.1f, 0.0f});
   for (const float side : {-1.0f, 1.0f}) {
     Part(viking, Cone(0.06f, 0.26f, 8), paints.horn, {side * 0.3f, head + 0.2f, 0.0f},
          {-side * 40.0f, 0.0f, 0.0f});
@@ -146,6 +147,14 @@ SkinningChara& Character(engine::SceneObject& figure, glm::vec4 colour) {
   if (renderer == nullptr) renderer = &figure.AddComponent<engine::MeshRenderer>();
   if (!renderer->material) renderer->material = props::Flat("character", colour);
   renderer->mesh = procedural::SoldierLimbs();
+
+  // Eyes give the figure a front, so a turned character reads at a glance.
+  const engine::MaterialHandle eyePaint = props::Flat("eyes", kEyes);
+  const engine::MeshHandle eye = procedural::Sphere(0.035f, 3, 6);
+  for (const float side : {-1.0f, 1.0f}) {
+    props::Prop(figure, "Eye", eye, eyePaint,
+                {side * 0.08f, procedural::SoldierHeadCentreY(), 0.195f});
+  }
 
   auto& chara = figure.AddComponent<SkinningChara>();
   chara.OriginalBody =

@@ -21,10 +21,11 @@ namespace {
 
 // The stage is set this far in front of the menu camera, a little above its centre line, so the
 // character stands in the window between the top bar and the item panel.
-constexpr float kStageDistance = 6.0f;
-constexpr float kStageRaise = 0.3f;
+constexpr float kStageDistance = 7.0f;
+constexpr float kStageRaise = 1.0f;
 constexpr float kStageTurn = 25.0f;  // degrees: a three-quarter view shows the weapon hand
-constexpr float kPreviewScale = 1.9f;
+constexpr float kStageTilt = 14.0f;  // degrees: the top of the stage leans towards the camera
+constexpr float kPreviewScale = 1.55f;
 constexpr float kBackdropDistance = 3.0f;  // behind the character
 const glm::vec2 kBackdropSize{9.0f, 7.0f};
 constexpr float kBackdropRaise = 2.2f;
@@ -40,7 +41,8 @@ const glm::vec4 kOwned{0.55f, 1.0f, 0.55f, 1.0f};
 const glm::vec4 kTopBar{0.08f, 0.1f, 0.22f, 0.92f};
 const glm::vec4 kItemPanel{0.1f, 0.12f, 0.26f, 0.96f};
 
-constexpr float kPanelHeight = 1130.0f;
+constexpr float kPanelHeight = 1160.0f;
+constexpr float kPanelBelowScreen = 40.0f;  // hides its lower rounded corners
 constexpr float kTopBarHeight = 230.0f;
 constexpr float kRowHeight = 360.0f;
 constexpr float kRowTitleHeight = 60.0f;
@@ -88,7 +90,8 @@ SkinningChara& Stage(engine::Scene& scene, engine::SceneObject& page) {
   if (const engine::SceneObject* camera = MainCamera(scene)) {
     stage.localPosition =
         camera->Position() + camera->Forward() * kStageDistance + camera->Up() * kStageRaise;
-    stage.localRotation = camera->Rotation() * engine::RotationFromEulerDegrees({0, 180, 0});
+    stage.localRotation =
+        camera->Rotation() * engine::RotationFromEulerDegrees({kStageTilt, 180.0f, 0.0f});
   }
   auto backdropPaint = std::make_shared<engine::Material>();
   backdropPaint->name = "shop backdrop";
@@ -98,10 +101,11 @@ SkinningChara& Stage(engine::Scene& scene, engine::SceneObject& page) {
       props::Prop(stage, "Backdrop", procedural::Plane(kBackdropSize.x, kBackdropSize.y),
                   backdropPaint, {0.0f, kBackdropRaise, -kBackdropDistance})
           .Owner();
-  backdrop.SetEulerAngles({90.0f, 0.0f, 0.0f});  // the plane's face towards the camera
+  backdrop.localRotation =
+      engine::RotationFromEulerDegrees({90.0f, 0.0f, 0.0f});  // the plane's face towards the camera
 
   engine::SceneObject& turned = stage.AddChild("Turn");
-  turned.SetEulerAngles({0.0f, kStageTurn, 0.0f});
+  turned.localRotation = engine::RotationFromEulerDegrees({0.0f, kStageTurn, 0.0f});
   turned.localScale = glm::vec3(kPreviewScale);
   props::Prop(turned, "Stage", procedural::Cylinder(0.62f, 0.1f, 24),
               props::Flat("stage", kStageColour), {0.0f, -0.05f, 0.0f});
@@ -116,7 +120,7 @@ engine::SceneObject& TopBar(engine::SceneObject& page, ManageLevels& progress) {
   engine::SceneObject& bar =
       ui::Panel(page, "TopBar",
                 {{0.5f, 1.0f}, {1080.0f, kTopBarHeight}, {0.0f, -kTopBarHeight * 0.5f}},
-                procedural::RoundedRect(64, 64, 0.0f, kTopBar))
+                procedural::RoundedRect(540, 115, 0.0f, kTopBar))
           .Owner();
   ui::Label(bar, "Title", "SKIN SHOP", {{0.5f, 0.45f}, {600, 120}}, look::kLabelSize * 1.3f,
             look::kGold);
@@ -179,11 +183,11 @@ void Item(engine::SceneObject& row, const Slot& slot, int index, float x, Skinni
 
 void ItemPanel(engine::SceneObject& page, SkinningChara& chara, ManageLevels& progress) {
   engine::SceneObject& panel =
-      ui::Panel(page, "Items", {{0.5f, 0.0f}, {1080.0f, kPanelHeight}, {0.0f, kPanelHeight * 0.5f}},
-                procedural::RoundedRect(96, 96, 40.0f, kItemPanel))
+      ui::Panel(page, "Items", {{0.5f, 0.0f}, {1080.0f, kPanelHeight}, {0.0f, kPanelHeight * 0.5f - kPanelBelowScreen}},
+                procedural::RoundedRect(540, 565, 30.0f, kItemPanel))
           .Owner();
   panel.GetComponent<engine::UIRect>()->blocksPointer = true;
-  float top = -20.0f;
+  float top = -10.0f;
   for (const Slot& slot : kSlots) {
     engine::SceneObject& row = panel.AddChild(slot.title);
     ui::Rect(row, {{0.5f, 1.0f}, {1080.0f, kRowHeight}, {0.0f, top - kRowHeight * 0.5f}});

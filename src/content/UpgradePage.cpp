@@ -58,7 +58,7 @@ engine::SceneObject& UpgradePage(engine::Scene&, engine::SceneObject& canvas,
   engine::SceneObject& card =
       ui::Panel(
           page, "Card", {{0.5f, 0.5f}, kCardSize},
-          procedural::RoundedRect(180, 180, 36.0f, kCard, procedural::Border{6.0f, kCardBorder}))
+          procedural::RoundedRect(450, 450, 36.0f, kCard, procedural::Border{6.0f, kCardBorder}))
           .Owner();
   ui::Label(card, "Title", "SOLDIER CAP", {{0.5f, 0.88f}, {800, 120}}, look::kLabelSize * 1.3f,
             look::kGold);
