@@ -3,11 +3,18 @@
 #include "content/GameScenes.h"
 #include "content/Look.h"
 #include "content/Props.h"
+#include "content/ShopPage.h"
 #include "content/Ui.h"
+#include "content/UpgradePage.h"
 #include "content/procedural/Meshes.h"
 #include "content/procedural/Sprites.h"
+#include "engine/World.h"
 #include "meta/ChangeScene.h"
 #include "meta/ManageLevels.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace content {
 namespace {
@@ -68,6 +75,31 @@ void BuildMenuScene(engine::Scene& scene) {
   progress.coinsDisplays = {coins};
   progress.gemsDisplays = {gems};
   progress.notif = notification;
+
+  // Until the menu's page navigation is in: two buttons open the pages over the home screen,
+  // which hides meanwhile, and the pages' back buttons close them.
+  auto home = std::make_shared<std::vector<engine::Ref<engine::SceneObject>>>();
+  for (std::size_t i = 0; i < canvas.ChildCount(); ++i) home->push_back(*canvas.Child(i));
+  const auto opener = [&canvas, home](const char* caption, engine::SceneObject& page, float x) {
+    engine::Button& open = ui::CaptionButton(canvas, std::string(caption) + "Button", caption,
+                                             {{x, 0.08f}, {340, 130}}, look::kButtonGreen);
+    home->push_back(open.Owner());
+    const engine::Ref<engine::SceneObject> shown = page;
+    open.AddListener([shown, home] {
+      for (const auto& element : *home) element->SetActive(false);
+      shown->SetActive(true);
+    });
+    engine::SceneObject* back = nullptr;
+    engine::VisitTree(page, [&back](engine::SceneObject& object) {
+      if (object.name == "BackButton") back = &object;
+    });
+    back->GetComponent<engine::Button>()->AddListener([shown, home] {
+      shown->SetActive(false);
+      for (const auto& element : *home) element->SetActive(true);
+    });
+  };
+  opener("SHOP", ShopPage(scene, canvas, progress), 0.27f);
+  opener("UPGRADE", UpgradePage(scene, canvas, progress), 0.73f);
 }
 
 }  // namespace content
