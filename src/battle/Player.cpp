@@ -3,6 +3,7 @@
 #include "battle/GameManager.h"
 #include "battle/PushObject.h"
 #include "battle/SoldierTags.h"
+#include "engine/SplineFollower.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
@@ -21,6 +22,17 @@ void Player::OnFrame() {
   if (canMove) soldier.Translate(soldier.Forward() * speed * engine::Time::DeltaTime());
   if (halo) halo->SetActive(life > 1);
   if (weaponThrower) weaponThrower->SetActive(ThrowWeapon);
+}
+
+void Player::OnDisabled() {
+  engine::SceneObject& soldier = Owner();
+  auto* follower = soldier.GetComponent<engine::SplineFollower>();
+  if (follower == nullptr) return;
+  // Off first, so that the pipe's routine lets the soldier go instead of placing it at the exit.
+  follower->following = false;
+  engine::Destroy(*follower);
+  if (engine::SceneObject* body = soldier.Child(0)) body->SetActive(true);
+  if (auto* collider = soldier.GetComponent<engine::CapsuleCollider>()) collider->SetEnabled(true);
 }
 
 void Player::OnCollisionContact(engine::Collision& contact) {

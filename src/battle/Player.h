@@ -25,6 +25,10 @@ class Player : public engine::Component {
 
   void OnFirstFrame() override;
   void OnFrame() override;
+  // A soldier switched off while a pipe carries it (the pool clearing for a new line) is let go
+  // at once, since the pool may hand it out again within the same step: it must come back without
+  // a follower, with its body shown and its collider on.
+  void OnDisabled() override;
   void OnCollisionContact(engine::Collision& contact) override;
 
   void Die();

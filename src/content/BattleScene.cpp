@@ -17,6 +17,7 @@
 #include "content/BattleTemplates.h"
 #include "content/CardScreen.h"
 #include "content/GameScenes.h"
+#include "content/Hazards.h"
 #include "content/LevelFile.h"
 #include "content/Look.h"
 #include "content/Props.h"
@@ -269,7 +270,8 @@ void BuildBattleScene(engine::Scene& scene) {
 
   auto& battle = scene.CreateObject("GameManager").AddComponent<GameManager>();
   Gates(scene, battle);
-  const TrackTemplates templates{battle.gate.Get(), battle.badGate.Get()};
+  const TrackTemplates templates{battle.gate.Get(), battle.badGate.Get(), &ObstacleTemplate(scene),
+                                 &PipeTemplate(scene)};
   engine::SceneObject& levelsRoot = scene.CreateObject("Levels");
   for (int group = 0; group < kLevelGroupCount; ++group) {
     battle.levels.push_back(LevelGroup(levelsRoot, group, templates));

@@ -12,6 +12,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/WorldTextLabel.h"
+#include "track/ThrowShuriken.h"
 
 #include <string>
 
@@ -24,16 +25,29 @@ constexpr float kSoldierHeight = 1.0f;
 constexpr float kEnemySpeed = 1.6f;
 constexpr float kSoldierSpeed = 2.0f;
 
+constexpr glm::vec4 kSteel{0.86f, 0.9f, 1.0f, 1.0f};
+// Where stars are thrown from, in the soldier's space, and where the held one shows above that.
+constexpr glm::vec3 kHand{0.36f, 0.5f, 0.18f};
+constexpr glm::vec3 kHeldAboveHand{-0.05f, 0.55f, -0.15f};
+constexpr glm::vec3 kFacingTheCamera{-34.0f, 0.0f, 0.0f};  // degrees; the camera looks 56 down
+constexpr float kStarRadius = 0.28f;
+constexpr float kThrownStarScale = 1.2f;  // thrown stars are drawn larger, so a throw reads
+constexpr float kSpinSeconds = 0.25f;     // per turn
+constexpr float kWhooshVolume = 0.2f;     // soft: a whole army throws at once
+
 // The colour of each level group's enemies, so that the three groups look different.
 constexpr glm::vec4 kEnemyColours[] = {
     look::kEnemyRed, {0.6f, 0.25f, 0.85f, 1.0f}, {0.22f, 0.22f, 0.28f, 1.0f}};
 
 struct SoldierParts {
   engine::SceneObject* root;
+  engine::SceneObject* body;
   engine::SceneObject* splash;
 };
 
-// The body is the first child: a pipe hides it while it carries the soldier.
+// Everything seen of a soldier hangs under its first child, the body, so that a pipe hiding the
+// body while it carries the soldier hides all of it: its halo and its weapon too, which would
+// otherwise float along the pipe's route and throw from inside it.
 SoldierParts Soldier(engine::Scene& scene, const std::string& name, const char* tag,
                      glm::vec4 colour) {
   engine::SceneObject& soldier = scene.CreateTemplate(name);
@@ -44,13 +58,54 @@ SoldierParts Soldier(engine::Scene& scene, const std::string& name, const char* 
   collider.radius = kSoldierRadius;
   collider.height = kSoldierHeight;
   collider.center = {0.0f, kSoldierHeight * 0.5f, 0.0f};
-  props::Prop(soldier, "Body", procedural::SoldierFigure(), props::Flat(name, colour), {});
+  engine::SceneObject& body = soldier.AddChild("Body");
+  props::Prop(body, "Figure", procedural::SoldierFigure(), props::Flat(name, colour), {});
   engine::SceneObject& splash =
-      props::Prop(soldier, "Splash", procedural::Cylinder(0.55f, 0.02f, 12),
+      props::Prop(body, "Splash", procedural::Cylinder(0.55f, 0.02f, 12),
                   props::Flat("splash", {1.0f, 1.0f, 1.0f, 0.55f}), {0.0f, 0.02f, 0.0f})
           .Owner();
   splash.SetActive(false);
-  return {&soldier, &splash};
+  return {&soldier, &body, &splash};
+}
+
+// The spin of a thrown star: whole turns about its axis, over and over.
+engine::AnimationClipHandle Spin() {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "shuriken spin";
+  clip->duration = kSpinSeconds;
+  clip->loop = true;
+  clip->Track("", engine::AnimatedProperty::LocalEulerAngles)
+      .Key(0.0f, glm::vec3(0.0f))
+      .Key(kSpinSeconds, glm::vec3(0.0f, 360.0f, 0.0f));
+  return clip;
+}
+
+// The arrow bonus: a star held up over the soldier's right shoulder, and the one it throws from
+// its hand. The thrower itself is not turned, since its throws fly along its own forward; only the
+// held star leans back to face the battle camera. The thrown star's trigger sits on its spinning
+// child, so that an enemy it hits hides the whole star.
+engine::SceneObject& WeaponThrower(engine::SceneObject& body) {
+  const engine::MeshHandle star = procedural::Star(4, kStarRadius, kStarRadius * 0.35f, 0.06f);
+  const engine::MaterialHandle steel = props::Flat("shuriken", kSteel);
+  engine::SceneObject& thrower = body.AddChild("WeaponThrower");
+  thrower.localPosition = kHand;
+  engine::SceneObject& held = props::Prop(thrower, "Held", star, steel, kHeldAboveHand).Owner();
+  held.SetEulerAngles(kFacingTheCamera);
+  engine::SceneObject& shuriken = thrower.AddChild("Shuriken");
+  engine::SceneObject& spin = props::Prop(shuriken, "Spin", star, steel, {}).Owner();
+  spin.localScale = glm::vec3(kThrownStarScale);
+  spin.tag = tags::kShuriken;
+  spin.layer = engine::kIgnoreRaycastLayer;
+  auto& edge = spin.AddComponent<engine::SphereCollider>();
+  edge.isTrigger = true;
+  edge.radius = kStarRadius;
+  spin.AddComponent<engine::AnimationPlayer>().clip = Spin();
+
+  thrower.AddComponent<ThrowShuriken>().shuriken = shuriken;
+  auto& whoosh = thrower.AddComponent<engine::SoundSource>();
+  whoosh.clip = procedural::Sweep(1400.0f, 500.0f, 0.2f, kWhooshVolume);
+  thrower.SetActive(false);
+  return thrower;
 }
 
 }  // namespace
@@ -58,17 +113,14 @@ SoldierParts Soldier(engine::Scene& scene, const std::string& name, const char* 
 engine::SceneObject& PlayerSoldierTemplate(engine::Scene& scene) {
   SoldierParts parts = Soldier(scene, "PlayerSoldier", tags::kPlayer, look::kPlayerBlue);
   engine::SceneObject& soldier = *parts.root;
-  // The body (first child) wears the skins bought in the shop.
-  Character(*soldier.Child(0), look::kPlayerBlue);
-  engine::SceneObject& halo = props::Prop(soldier, "Halo", procedural::Cylinder(0.3f, 0.05f, 12),
-                                          props::Flat("halo", look::kGold), {0.0f, 1.25f, 0.0f})
-                                  .Owner();
-  halo.SetActive(false);
-  engine::SceneObject& thrower =
-      props::Prop(soldier, "WeaponThrower", procedural::Cone(0.12f, 0.3f, 6),
-                  props::Flat("weapon", {0.75f, 0.78f, 0.85f, 1.0f}), {0.35f, 0.6f, 0.2f})
+  // The figure (the body's first child) wears the skins bought in the shop.
+  Character(*parts.body->Child(0), look::kPlayerBlue);
+  engine::SceneObject& halo =
+      props::Prop(*parts.body, "Halo", procedural::Cylinder(0.3f, 0.05f, 12),
+                  props::Flat("halo", look::kGold), {0.0f, 1.25f, 0.0f})
           .Owner();
-  thrower.SetActive(false);
+  halo.SetActive(false);
+  engine::SceneObject& thrower = WeaponThrower(*parts.body);
 
   auto& player = soldier.AddComponent<Player>();
   // A gate's copies keep the speed of the pooled soldier they are made from; a fresh one runs as

@@ -163,17 +163,7 @@ std::string ReadVariant(const json& source, const std::string& where, LevelFile:
   }
   if (problem.empty())
     problem = ReadList(source, "crates", where, "crate", variant.crates, ReadPlace);
-  if (problem.empty()) {
-    problem =
-        ReadList(source, "pipes", where, "pipe", variant.pipes,
-                 [](const json& pipe, const std::string& name, LevelFile::PipePlace& place) {
-                   return ReadFields(
-                       pipe, name, {"mouth", "exit"},
-                       [&](const json& member, const std::string& key, const std::string& at) {
-                         return ReadPlace(member, at, key == "mouth" ? place.mouth : place.exit);
-                       });
-                 });
-  }
+  if (problem.empty()) problem = ReadList(source, "pipes", where, "pipe", variant.pipes, ReadPlace);
   if (problem.empty()) {
     problem = ReadList(source, "clonable", where, "clonable volume", variant.clonable, ReadFloat);
   }

@@ -27,15 +27,11 @@ struct LevelFile {
     glm::vec2 at{0.0f};
     int life = 1;
   };
-  struct PipePlace {
-    glm::vec2 mouth{0.0f};
-    glm::vec2 exit{0.0f};
-  };
   struct Variant {
     std::vector<GatePlace> gates;
     std::vector<ObstaclePlace> obstacles;
     std::vector<glm::vec2> crates;
-    std::vector<PipePlace> pipes;
+    std::vector<glm::vec2> pipes;  // mouths; a pipe runs straight up the track from its mouth
     std::vector<float> clonable;  // depths (z) of volumes across the whole track
   };
   std::vector<Variant> variants;

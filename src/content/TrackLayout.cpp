@@ -2,6 +2,7 @@
 
 #include "battle/SoldierTags.h"
 #include "battle/backToClonable.h"
+#include "content/Hazards.h"
 #include "content/Props.h"
 #include "content/TrackPieces.h"
 #include "content/procedural/Meshes.h"
@@ -57,6 +58,13 @@ void BuildVariant(engine::SceneObject& variant, const LevelFile::Variant& layout
     const engine::SceneObject* original = gate.value >= 1 ? templates.gate : templates.badGate;
     if (original == nullptr) continue;
     Gate(variant, *original, Ground(gate.at), gate.value, gate.value <= kDeadGateAtOrBelow);
+  }
+  for (const LevelFile::ObstaclePlace& obstacle : layout.obstacles) {
+    if (templates.obstacle)
+      Obstacle(variant, *templates.obstacle, Ground(obstacle.at), obstacle.life);
+  }
+  for (const glm::vec2& mouth : layout.pipes) {
+    if (templates.pipe) Pipe(variant, *templates.pipe, Ground(mouth));
   }
   const engine::MeshHandle crate = procedural::Box(glm::vec3(kCrateSize));
   const engine::MaterialHandle wood = props::Flat("crate", {0.7f, 0.48f, 0.25f, 1.0f});

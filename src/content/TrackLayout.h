@@ -11,6 +11,8 @@ namespace content {
 struct TrackTemplates {
   const engine::SceneObject* gate = nullptr;
   const engine::SceneObject* badGate = nullptr;
+  const engine::SceneObject* obstacle = nullptr;
+  const engine::SceneObject* pipe = nullptr;
 };
 
 void BuildVariant(engine::SceneObject& variant, const LevelFile::Variant& layout,

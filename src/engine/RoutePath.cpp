@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -146,6 +147,27 @@ glm::vec3 RoutePath::PointAt(float distance, PathEnd end) const {
     point = cubic.At(t);
   }
   return point;
+}
+
+float RoutePath::NearestDistance(const glm::vec3& point) const {
+  Refresh();
+  float nearest = 0.0f;
+  float nearestSquared = std::numeric_limits<float>::infinity();
+  for (std::size_t i = 0; i + 1 < samples_.size(); ++i) {
+    const glm::vec3 chord = samples_[i + 1] - samples_[i];
+    const float chordSquared = glm::dot(chord, chord);
+    const float along =
+        chordSquared > 0.0f
+            ? std::clamp(glm::dot(point - samples_[i], chord) / chordSquared, 0.0f, 1.0f)
+            : 0.0f;
+    const glm::vec3 offset = samples_[i] + chord * along - point;
+    const float squared = glm::dot(offset, offset);
+    if (squared < nearestSquared) {
+      nearestSquared = squared;
+      nearest = distances_[i] + along * (distances_[i + 1] - distances_[i]);
+    }
+  }
+  return nearest;
 }
 
 }  // namespace engine

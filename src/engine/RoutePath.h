@@ -31,6 +31,10 @@ class RoutePath : public Component {
   // The world point `distance` along the curve from its start. A path without segments gives its
   // first point (or the object's origin when it has none).
   glm::vec3 PointAt(float distance, PathEnd end = PathEnd::Loop) const;
+  // The distance along the curve of its point nearest to the world point `point`. It is found on
+  // the chords between the measured samples, which keep close to the curve. 0 for a path without
+  // segments.
+  float NearestDistance(const glm::vec3& point) const;
 
   // Measures the route at the start of its first live frame, so that the first query, made in a
   // frame of play, does not reach the heap.

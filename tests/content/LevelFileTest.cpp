@@ -2,6 +2,8 @@
 // a broken file must say where it is broken instead of bringing the battle down.
 #include "content/LevelFile.h"
 
+#include "content/Hazards.h"
+
 #include "engine/AssetPaths.h"
 #include "engine/RoutePath.h"
 #include "engine/SceneObject.h"
@@ -92,10 +94,10 @@ TEST(LevelFileTest, ShippedVariantsFillThePlayersHalfAndGrowHarder) {
         hard += obstacle.life;
       }
       for (const auto& crate : variant.crates) EXPECT_TRUE(onPlayersHalf(crate));
-      for (const auto& pipe : variant.pipes) {
-        EXPECT_TRUE(onPlayersHalf(pipe.mouth));
-        EXPECT_TRUE(onPlayersHalf(pipe.exit));
-        EXPECT_GT(pipe.exit.y, pipe.mouth.y) << "a pipe carries soldiers forward";
+      for (const auto& mouth : variant.pipes) {
+        EXPECT_TRUE(onPlayersHalf(mouth));
+        EXPECT_TRUE(onPlayersHalf(mouth + glm::vec2(0.0f, content::kPipeReach)))
+            << "the pipe lets soldiers out on the player's half";
       }
     }
     hardness.push_back(hard);
@@ -132,7 +134,7 @@ TEST(LevelFileTest, ReadsEachVariantsTrack) {
   std::ofstream(file) << R"({"routes": [], "variants": [
     {"gates": [{"at": [-3, 9], "value": 2}, {"at": [3, 11], "value": -100}],
      "obstacles": [{"at": [0, 15], "life": 12}], "crates": [[-3.5, 14]],
-     "pipes": [{"mouth": [-4, 4], "exit": [4, 18]}], "clonable": [12.5]},
+     "pipes": [[-4, 4]], "clonable": [12.5]},
     {}]})";
   std::string error;
   const auto layout = LevelFile::Load(file, error);
@@ -145,8 +147,7 @@ TEST(LevelFileTest, ReadsEachVariantsTrack) {
   ASSERT_EQ(first.obstacles.size(), 1u);
   EXPECT_EQ(first.obstacles[0].life, 12);
   EXPECT_EQ(first.crates, std::vector<glm::vec2>{glm::vec2(-3.5f, 14)});
-  ASSERT_EQ(first.pipes.size(), 1u);
-  EXPECT_EQ(first.pipes[0].exit, glm::vec2(4, 18));
+  EXPECT_EQ(first.pipes, std::vector<glm::vec2>{glm::vec2(-4, 4)});
   EXPECT_EQ(first.clonable, std::vector<float>{12.5f});
   EXPECT_TRUE(layout->variants[1].gates.empty()) << "every part may be left out";
 }
@@ -184,8 +185,9 @@ TEST(LevelFileTest, BrokenFilesNameTheFileAndTheFirstProblem) {
       {"an obstacle placed in 3D",
        R"({"routes": [], "variants": [{"obstacles": [{"at": [1, 0, 9], "life": 3}]}]})",
        "variant 1, obstacle 1: at is not [x, z]"},
-      {"a pipe without an exit", R"({"routes": [], "variants": [{"pipes": [{"mouth": [0, 4]}]}]})",
-       "variant 1, pipe 1 has no \"exit\""},
+      {"a pipe given as an object",
+       R"({"routes": [], "variants": [{"pipes": [{"mouth": [0, 4]}]}]})",
+       "variant 1, pipe 1 is not [x, z]"},
       {"a crate far away", R"({"routes": [], "variants": [{"crates": [[0, 1e40]]}]})",
        "variant 1, crate 1: z is too large"},
       {"a clonable depth as text", R"({"routes": [], "variants": [{"clonable": ["12"]}]})",

@@ -65,6 +65,13 @@ std::vector<MeshCase> MeshCases() {
       {"flat shaded sphere", procedural::FlatShaded(*procedural::Sphere(0.5f, 6, 8), "faceted"),
        glm::vec3{-0.5f}, glm::vec3{0.5f}},
       {"soldier figure", procedural::SoldierFigure(), std::nullopt, std::nullopt},
+      {"star", procedural::Star(4, 0.5f, 0.2f, 0.1f), glm::vec3{-0.5f, -0.05f, -0.5f},
+       glm::vec3{0.5f, 0.05f, 0.5f}},
+      {"straight tube", procedural::Tube({{0, 0, 0}, {0, 0, 2}, {0, 0, 5}}, 0.5f, 8),
+       glm::vec3{-0.5f, -0.5f, 0}, glm::vec3{0.5f, 0.5f, 5}},
+      {"tube round a bend",
+       procedural::Tube({{0, 0, 0}, {0, 1, 1}, {0, 1.5f, 2}, {0, 1, 3}, {0, 0, 4}}, 0.3f, 12),
+       std::nullopt, std::nullopt},
   };
 }
 

@@ -172,7 +172,10 @@ TEST_F(ShopPageTest, ThePlayersSoldiersWearTheEquippedSkinsInBattle) {
   Step(2);
   auto& pool = *GameManager::instance->NinjaPoolManager->GetComponent<NinjaPoolManager>();
   engine::SceneObject& soldier = pool.SpawnSoldier({0.0f, 0.0f, 0.0f});
-  auto* skin = soldier.Child(0)->GetComponent<SkinningChara>();
+  SkinningChara* skin = nullptr;
+  engine::VisitTree(soldier, [&skin](engine::SceneObject& object) {
+    if (skin == nullptr) skin = object.GetComponent<SkinningChara>();
+  });
   ASSERT_NE(skin, nullptr);
   const auto shown = [](const engine::Ref<engine::SceneObject>& slot) {
     int count = 0;

@@ -284,6 +284,87 @@ engine::MeshHandle Ramp(glm::vec3 size) {
   return builder.Finish("ramp " + SizeLabel(size));
 }
 
+engine::MeshHandle Star(int points, float outerRadius, float innerRadius, float thickness) {
+  points = std::max(points, kMinSegments);
+  const int corners = points * 2;
+  MeshBuilder builder;
+  const float halfThickness = thickness * 0.5f;
+  auto corner = [&](int index, float y) {
+    return RingPoint(index % 2 == 0 ? outerRadius : innerRadius, y, index, corners);
+  };
+  auto planarUv = [outerRadius](glm::vec3 point) {
+    return glm::vec2{0.5f + point.x / (2.0f * outerRadius), 0.5f + point.z / (2.0f * outerRadius)};
+  };
+  for (int index = 0; index < corners; ++index) {
+    builder.AddFlatQuad({corner(index, -halfThickness), corner(index + 1, -halfThickness),
+                         corner(index + 1, halfThickness), corner(index, halfThickness)});
+    // Fans round the centre; the star is not convex, but every corner sees the centre.
+    for (const float y : {halfThickness, -halfThickness}) {
+      glm::vec3 first = corner(index, y);
+      glm::vec3 second = corner(index + 1, y);
+      if (y < 0.0f) std::swap(first, second);
+      const glm::vec3 centre = kUp * y;
+      builder.AddFlatTriangle({centre, first, second},
+                              {planarUv(centre), planarUv(first), planarUv(second)});
+    }
+  }
+  return builder.Finish("star " + std::to_string(points) + " r" + FormatNumber(outerRadius) + "/" +
+                        FormatNumber(innerRadius) + " h" + FormatNumber(thickness));
+}
+
+engine::MeshHandle Tube(const std::vector<glm::vec3>& points, float radius, int segments) {
+  segments = std::max(segments, kMinSegments);
+  MeshBuilder builder;
+  const std::size_t count = points.size();
+  // Each ring's sideways axis is the previous one with its part along the new direction taken
+  // out, which keeps the rings from twisting round the line.
+  glm::vec3 side{};
+  std::vector<std::array<glm::vec3, 2>> frames;  // side and up of each ring
+  for (std::size_t i = 0; i < count; ++i) {
+    const glm::vec3 ahead = points[std::min(i + 1, count - 1)] - points[i == 0 ? 0 : i - 1];
+    const glm::vec3 direction = glm::normalize(ahead);
+    if (i == 0) {
+      side = glm::cross(std::abs(direction.y) < 0.9f ? kUp : kRight, direction);
+    }
+    side = glm::normalize(side - direction * glm::dot(side, direction));
+    frames.push_back({side, glm::cross(direction, side)});
+  }
+  auto ringDirection = [&](std::size_t ring, int segment) {
+    const float angle = SegmentAngle(segment, segments);
+    return frames[ring][0] * std::cos(angle) + frames[ring][1] * std::sin(angle);
+  };
+  std::vector<std::uint32_t> firstOfRing;
+  for (std::size_t ring = 0; ring < count; ++ring) {
+    const float v = static_cast<float>(ring) / static_cast<float>(count - 1);
+    for (int segment = 0; segment <= segments; ++segment) {
+      const glm::vec3 outward = ringDirection(ring, segment);
+      const std::uint32_t index = builder.AddVertex(points[ring] + outward * radius, outward,
+                                                    {static_cast<float>(segment) / segments, v});
+      if (segment == 0) firstOfRing.push_back(index);
+    }
+  }
+  for (std::size_t ring = 0; ring + 1 < count; ++ring) {
+    for (std::uint32_t segment = 0; segment < static_cast<std::uint32_t>(segments); ++segment) {
+      const std::uint32_t here = firstOfRing[ring] + segment;
+      const std::uint32_t next = firstOfRing[ring + 1] + segment;
+      builder.AddTriangle(here, here + 1, next);
+      builder.AddTriangle(here + 1, next + 1, next);
+    }
+  }
+  for (const std::size_t ring : {std::size_t{0}, count - 1}) {
+    const glm::vec3 centre = points[ring];
+    for (int segment = 0; segment < segments; ++segment) {
+      glm::vec3 first = centre + ringDirection(ring, segment) * radius;
+      glm::vec3 second = centre + ringDirection(ring, segment + 1) * radius;
+      if (ring == 0) std::swap(first, second);  // the first cap looks back along the line
+      builder.AddFlatTriangle({centre, first, second},
+                              {glm::vec2{0.5f}, glm::vec2{0.5f}, glm::vec2{0.5f}});
+    }
+  }
+  return builder.Finish("tube of " + std::to_string(count) + " r" + FormatNumber(radius) + " s" +
+                        std::to_string(segments));
+}
+
 engine::MeshHandle Merge(std::string name, const std::vector<MeshPart>& parts) {
   engine::Mesh merged;
   for (const MeshPart& part : parts) {

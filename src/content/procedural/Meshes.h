@@ -12,8 +12,9 @@
 
 namespace content::procedural {
 
-// Pivots: Box, Cylinder, Sphere, Capsule, Cone and Ramp are centred on their bounding box at the
-// origin, y up. Plane lies in y = 0 centred at the origin. SoldierFigure stands on y = 0.
+// Pivots: Box, Cylinder, Sphere, Capsule, Cone, Ramp and Star are centred on their bounding box at
+// the origin, y up. Plane lies in y = 0 centred at the origin. SoldierFigure stands on y = 0. Tube
+// is placed by its points.
 
 // size.x by size.y by size.z, flat shaded.
 engine::MeshHandle Box(glm::vec3 size);
@@ -37,6 +38,15 @@ engine::MeshHandle Cone(float radius, float height, int segments);
 
 // A wedge filling size, its slope rising from the bottom edge at -z to the top edge at +z.
 engine::MeshHandle Ramp(glm::vec3 size);
+
+// A flat star lying in the xz plane, `points` tips (at least 3) reaching `outerRadius`, the notches
+// between them at `innerRadius`, `thickness` tall. The first tip points along +z.
+engine::MeshHandle Star(int points, float outerRadius, float innerRadius, float thickness);
+
+// A round tube along a polyline (at least two points, no two in a row the same), smooth shaded
+// round its girth and closed by flat caps at both ends. Its rings turn with the line as little as
+// they can, so a bend does not twist the tube.
+engine::MeshHandle Tube(const std::vector<glm::vec3>& points, float radius, int segments);
 
 struct MeshPart {
   engine::MeshHandle mesh;

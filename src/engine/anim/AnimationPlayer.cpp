@@ -72,9 +72,16 @@ void AnimationPlayer::Stop() { playing = false; }
 void AnimationPlayer::Rebind() { stale_ = true; }
 
 // Pooled objects are made before play starts and first shown during it; room for the bindings
-// now keeps that first showing off the heap.
+// now keeps that first showing off the heap. Clips of a few tracks need no room at all.
 void AnimationPlayer::OnCreate() {
-  if (clip) bindings_.reserve(clip->tracks.size());
+  if (clip && clip->tracks.size() > kInlineBindings) {
+    extraBindings_.reserve(clip->tracks.size() - kInlineBindings);
+  }
+}
+
+AnimationPlayer::Binding& AnimationPlayer::BindingAt(std::size_t index) {
+  return index < kInlineBindings ? inlineBindings_[index]
+                                 : extraBindings_[index - kInlineBindings];
 }
 
 void AnimationPlayer::OnEnabled() {
@@ -125,14 +132,21 @@ void AnimationPlayer::Evaluate(float seconds) {
   if (stale_ || boundClip_ != evaluated) {
     stale_ = false;
     boundClip_ = evaluated;
-    bindings_.clear();
-    for (const AnimationTrack& track : evaluated->tracks) bindings_.push_back(Resolve(track));
+    extraBindings_.clear();
+    for (std::size_t i = 0; i < evaluated->tracks.size(); ++i) {
+      const Binding binding = Resolve(evaluated->tracks[i]);
+      if (i < kInlineBindings) {
+        inlineBindings_[i] = binding;
+      } else {
+        extraBindings_.push_back(binding);
+      }
+    }
   }
   for (std::size_t i = 0; i < evaluated->tracks.size(); ++i) {
     // A hook run by an earlier track may have bound the player to another clip.
     if (boundClip_ != evaluated) return;
     const AnimationTrack& track = evaluated->tracks[i];
-    Binding& binding = bindings_[i];
+    Binding& binding = BindingAt(i);
     if (binding.slot == Slot::None || track.keys.empty()) continue;
     Object* target = binding.target.Get();
     if (target == nullptr) {

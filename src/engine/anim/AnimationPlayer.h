@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 #include "engine/anim/AnimationClip.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -56,8 +57,13 @@ class AnimationPlayer : public Component {
   };
 
   Binding Resolve(const AnimationTrack& track) const;
+  Binding& BindingAt(std::size_t index);
 
-  std::vector<Binding> bindings_;  // one per track of boundClip_
+  // One binding per track of boundClip_. Most clips drive a handful of properties; theirs live
+  // inside the player, so that an object first shown during play never reaches the heap.
+  static constexpr std::size_t kInlineBindings = 16;
+  std::array<Binding, kInlineBindings> inlineBindings_{};
+  std::vector<Binding> extraBindings_;  // the tracks after the first kInlineBindings
   AnimationClipHandle boundClip_;
   bool stale_ = true;
 };

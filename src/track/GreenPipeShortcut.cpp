@@ -1,0 +1,41 @@
+#include "track/GreenPipeShortcut.h"
+
+#include "battle/SoldierTags.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+
+#include <glm/vec3.hpp>
+
+void GreenPipeShortcut::OnTriggerContact(engine::Collider& other) {
+  engine::SceneObject& soldier = other.Owner();
+  if (soldier.tag != tags::kPlayer) return;
+  // A soldier still inside some pipe is already being carried.
+  if (soldier.GetComponent<engine::SplineFollower>() != nullptr) return;
+  if (y == 0.0f) y = soldier.Position().y;
+  auto& follower = soldier.AddComponent<engine::SplineFollower>();
+  other.SetEnabled(false);
+  follower.spline = spline;
+  follower.StartAtNearestPoint();
+  follower.speed = kCarrySpeed;
+  follower.following = true;
+  if (engine::SceneObject* body = soldier.Child(0)) body->SetActive(false);
+  StartRoutine(CheckEndReached(follower, other));
+}
+
+// A follower gone or switched off means the soldier was let go elsewhere (switched off inside the
+// pipe): nothing is left to do for it here.
+engine::Routine GreenPipeShortcut::CheckEndReached(engine::Ref<engine::SplineFollower> follower,
+                                                   engine::Ref<engine::Collider> collider) {
+  while (true) {
+    if (!follower || !follower->following) co_return;
+    if (follower->Progress() >= 1.0f) break;
+    co_await engine::NextFrame{};
+  }
+  follower->following = false;
+  engine::SceneObject& soldier = follower->Owner();
+  engine::Destroy(*follower);
+  const glm::vec3 exit = soldier.Position();
+  soldier.SetPosition({exit.x, y, exit.z});
+  if (engine::SceneObject* body = soldier.Child(0)) body->SetActive(true);
+  if (collider) collider->SetEnabled(true);
+}
