@@ -15,25 +15,29 @@ const glm::vec4 kCard{0.16f, 0.2f, 0.42f, 1.0f};
 const glm::vec4 kCardBorder{0.55f, 0.68f, 1.0f, 1.0f};
 const glm::vec4 kAffordable{0.45f, 1.0f, 0.4f, 1.0f};
 const glm::vec4 kOutOfReach{0.55f, 0.58f, 0.66f, 1.0f};
-const glm::vec4 kGlow{1.0f, 0.95f, 0.55f, 0.45f};
+const glm::vec4 kGlow{1.0f, 0.84f, 0.25f, 1.0f};
+const glm::vec4 kOutOfReachFace{0.5f, 0.52f, 0.58f, 1.0f};
 
 const glm::vec2 kCardSize{900.0f, 900.0f};
 const glm::vec2 kBuySize{560.0f, 180.0f};
 constexpr float kCapTextSize = 190.0f;
 constexpr float kGlowMargin = 36.0f;
 
-// The buy button: its first child is the glow that shows while the upgrade is affordable.
+// The buy button: its first child is a gold frame that shows while the upgrade is affordable; out
+// of reach, the button's face greys out as well.
 engine::SceneObject& BuyButton(engine::SceneObject& card) {
-  engine::SceneObject& button = card.AddChild("BuyButton");
-  ui::Rect(button, {{0.5f, 0.17f}, kBuySize});
-  ui::Panel(button, "Glow", {{0.5f, 0.5f}, kBuySize + glm::vec2(kGlowMargin)},
-            procedural::RoundedRect(128, 48, 24.0f, kGlow));
-  ui::Panel(button, "Face", {{0.5f, 0.5f}, kBuySize},
-            procedural::RoundedRect(256, 96, 40.0f, look::kButtonGreen,
-                                    procedural::Border{6.0f, look::kButtonBorder}));
+  engine::SceneObject& button =
+      ui::Panel(card, "BuyButton", {{0.5f, 0.17f}, kBuySize},
+                procedural::RoundedRect(256, 96, 40.0f, look::kButtonGreen,
+                                        procedural::Border{6.0f, look::kButtonBorder}))
+          .Owner();
+  ui::Panel(
+      button, "Glow", {{0.5f, 0.5f}, kBuySize + glm::vec2(kGlowMargin)},
+      procedural::RoundedRect(280, 110, 48.0f, glm::vec4(0.0f), procedural::Border{9.0f, kGlow}));
   ui::Label(button, "Caption", "UPGRADE", {{0.5f, 0.55f}, kBuySize}, look::kButtonTextSize);
   auto& press = button.AddComponent<engine::Button>();
   press.interactable = false;  // until the screen has read the price
+  press.disabledColor = kOutOfReachFace;
   return button;
 }
 
