@@ -3,6 +3,8 @@
 #include "battle/GameManager.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "meta/CameraScroll.h"
 
 void ChangeScene::moveToScene(const std::string& sceneName) {
   engine::Time::SetScale(1.0f);
@@ -18,4 +20,44 @@ void ChangeScene::moveToSceneAd(int ID) {
 void ChangeScene::moveToSceneLedger(int ID) {
   engine::Scenes::Load(ID);
   engine::Time::SetScale(1.0f);
+}
+
+void ChangeScene::moveToMenuUI(int ID) {
+  SetScrolling(false);
+  if (ID == LevelMapPage) SetScrolling(true);
+  ShowOnly(menus, ID);
+}
+
+void ChangeScene::moveToPopUpUI(int ID) {
+  ShowOnly(popups, ID);
+  SetScrolling(false);
+}
+
+void ChangeScene::LeavePopUpUI() {
+  for (const engine::Ref<engine::SceneObject>& popup : popups) {
+    if (popup) popup->SetActive(false);
+  }
+  SetScrolling(true);
+}
+
+void ChangeScene::moveToMainMenu() {
+  if (CameraScroll* map = MapScrolling()) map->Init();
+}
+
+CameraScroll* ChangeScene::MapScrolling() {
+  engine::Camera* camera = engine::Camera::Main();
+  return camera ? camera->Owner().GetComponent<CameraScroll>() : nullptr;
+}
+
+void ChangeScene::SetScrolling(bool enabled) {
+  if (CameraScroll* map = MapScrolling()) map->SetEnabled(enabled);
+}
+
+void ChangeScene::ShowOnly(const std::vector<engine::Ref<engine::SceneObject>>& list, int ID) {
+  if (ID < 0 || static_cast<std::size_t>(ID) >= list.size()) return;
+  engine::SceneObject* shown = list[ID].Get();
+  if (shown != nullptr) shown->SetActive(true);
+  for (const engine::Ref<engine::SceneObject>& entry : list) {
+    if (entry && entry.Get() != shown) entry->SetActive(false);
+  }
 }

@@ -1,16 +1,45 @@
-// The navigation actions that buttons are bound to. Every scene change sets the game time scale
-// back to 1, since a battle may have been left paused.
+// The navigation actions that buttons are bound to: menu pages and pop-ups within a scene, and
+// scene loads. Every scene change sets the game time scale back to 1, since a battle may have been
+// left paused. The active flags of the pages and pop-ups are the only navigation state.
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
 
 #include <string>
+#include <vector>
+
+class CameraScroll;
 
 class ChangeScene : public engine::Component {
   ENGINE_COMPONENT(ChangeScene)
  public:
+  std::vector<engine::Ref<engine::SceneObject>> menus;  // full-screen pages; 1 is the level map
+  std::vector<engine::Ref<engine::SceneObject>> popups;
+  ENGINE_FIELDS(menus, popups)
+
+  static constexpr int LevelMapPage = 1;
+
   void moveToScene(const std::string& sceneName);
   // Credits the battle's coins and gems once more (never raising the level), then loads.
   void moveToSceneAd(int ID);
   void moveToSceneLedger(int ID);
+
+  // Shows page `ID` and hides the others; the map scrolls only while its page is chosen.
+  void moveToMenuUI(int ID);
+  // Shows pop-up `ID` over the page and hides the other pop-ups; the map stops scrolling.
+  void moveToPopUpUI(int ID);
+  // Hides every pop-up, however it was opened, and lets the map scroll again.
+  void LeavePopUpUI();
+  // Centres the level map on the stored level again; pages and pop-ups stay as they are.
+  void moveToMainMenu();
+
+ private:
+  // The map's scrolling on the main camera; none outside the menu scene.
+  static CameraScroll* MapScrolling();
+  static void SetScrolling(bool enabled);
+  // Shows entry `ID` and hides every entry that is another object, so that a page listed twice
+  // stays shown when either of its positions is chosen.
+  static void ShowOnly(const std::vector<engine::Ref<engine::SceneObject>>& list, int ID);
 };

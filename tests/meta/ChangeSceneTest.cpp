@@ -3,6 +3,8 @@
 #include "battle/GameManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "meta/MenuFixture.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -48,6 +50,119 @@ TEST_F(ChangeSceneTest, EverySceneChangeRunsTheNextSceneAtFullSpeed) {
     EXPECT_EQ(Game().Prefs().GetInt("Gems", 0), c.gems);
     EXPECT_EQ(Game().Prefs().GetInt("Levels", 0), 5) << "the win raised it once";
   }
+}
+
+}  // namespace
+
+namespace {
+
+class MenuNavigationTest : public MenuFixture {
+ protected:
+  std::vector<bool> PagesShown() {
+    std::vector<bool> shown;
+    for (const auto& page : Navigation().menus) shown.push_back(page->ActiveSelf());
+    return shown;
+  }
+  bool Scrolling() { return Map().IsEnabled(); }
+  void Click(const std::string& button) {
+    engine::SceneObject* found = Named(button);
+    ASSERT_NE(found, nullptr) << button;
+    found->GetComponent<engine::Button>()->Click();
+  }
+};
+
+TEST_F(MenuNavigationTest, APageShowsAloneAndOnlyTheMapPageScrolls) {
+  OpenMenu(15);
+  Step();
+  EXPECT_EQ(PagesShown(), (std::vector<bool>{true, false, false, false}));
+  for (int page : {1, 0, 2, 3, 1}) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    Navigation().moveToMenuUI(page);
+    std::vector<bool> expected(4, false);
+    expected[page] = true;
+    EXPECT_EQ(PagesShown(), expected);
+    EXPECT_EQ(Scrolling(), page == 1);
+  }
+}
+
+TEST_F(MenuNavigationTest, APageListedTwiceStaysShownFromEitherPlace) {
+  OpenMenu(15);
+  Step();
+  ChangeScene& navigation = Navigation();
+  navigation.menus.push_back(navigation.menus[2]);
+  navigation.moveToMenuUI(2);
+  EXPECT_TRUE(navigation.menus[2]->ActiveSelf());
+  navigation.moveToMenuUI(4);
+  EXPECT_TRUE(navigation.menus[2]->ActiveSelf());
+  EXPECT_FALSE(navigation.menus[0]->ActiveSelf());
+}
+
+TEST_F(MenuNavigationTest, PopUpsStopTheScrollingAndLeavingThemHidesEveryOne) {
+  OpenMenu(15);
+  Step();
+  ChangeScene& navigation = Navigation();
+  navigation.moveToMenuUI(1);
+  navigation.moveToPopUpUI(0);
+  EXPECT_TRUE(navigation.popups[0]->ActiveSelf());
+  EXPECT_FALSE(Scrolling());
+  EXPECT_TRUE(navigation.menus[1]->ActiveSelf()) << "the page stays under the pop-up";
+
+  // A second pop-up opened by other means goes too.
+  engine::SceneObject& other = engine::CreateObject("OtherPopup");
+  navigation.popups.push_back(other);
+  navigation.LeavePopUpUI();
+  EXPECT_FALSE(navigation.popups[0]->ActiveSelf());
+  EXPECT_FALSE(other.ActiveSelf());
+  EXPECT_TRUE(Scrolling());
+
+  // Leaving a pop-up turns scrolling on whatever page is shown.
+  navigation.moveToMenuUI(0);
+  navigation.moveToPopUpUI(0);
+  navigation.LeavePopUpUI();
+  EXPECT_TRUE(Scrolling());
+}
+
+TEST_F(MenuNavigationTest, GoingHomeRecentresTheMapOnTheStoredLevel) {
+  OpenMenu(15);
+  Step(3);
+  const float centred = CameraZ();
+  Click("MapButton");
+  EXPECT_EQ(PagesShown(), (std::vector<bool>{false, true, false, false}));
+  Press({270, 400});
+  MoveTo({270, 520});
+  Release({270, 520});
+  ASSERT_NE(CameraZ(), centred);
+
+  Click("BackButton");  // the map page's, the first in the scene
+  EXPECT_EQ(PagesShown(), (std::vector<bool>{true, false, false, false}));
+  EXPECT_FLOAT_EQ(CameraZ(), centred);
+  EXPECT_FALSE(Scrolling());
+}
+
+TEST_F(MenuNavigationTest, EveryMenuButtonLeadsWhereItSays) {
+  OpenMenu(15);
+  Step();
+  for (const auto& [button, page] :
+       std::vector<std::pair<std::string, int>>{{"ShopButton", 2}, {"UpgradeButton", 3}}) {
+    SCOPED_TRACE(button);
+    Click(button);
+    EXPECT_TRUE(Navigation().menus[page]->ActiveSelf());
+    const engine::SceneObject& shown = *Navigation().menus[page];
+    for (std::size_t i = 0; i < shown.ChildCount(); ++i) {
+      if (shown.Child(i)->name == "BackButton") {
+        shown.Child(i)->GetComponent<engine::Button>()->Click();
+      }
+    }
+    EXPECT_EQ(PagesShown(), (std::vector<bool>{true, false, false, false}));
+  }
+  Click("SettingsButton");
+  EXPECT_TRUE(Navigation().popups[0]->ActiveSelf());
+  Click("CloseButton");
+  EXPECT_FALSE(Navigation().popups[0]->ActiveSelf());
+
+  Click("PlayButton");
+  Step();
+  EXPECT_EQ(SceneName(), "Battle");
 }
 
 }  // namespace

@@ -236,6 +236,23 @@ const glm::vec2 kHourglassCapHalfSize{0.34f, 0.045f};
 constexpr float kHourglassCapRounding = 0.02f;
 constexpr float kHourglassCapRows[] = {0.1f, 0.9f};
 
+constexpr int kGearTeeth = 8;
+constexpr float kGearOutline = 0.045f;
+constexpr float kGearBodyRadius = 0.3f;
+constexpr float kGearToothReach = 0.44f;
+constexpr float kGearToothHalfWidth = 0.07f;
+constexpr float kGearHoleRadius = 0.12f;
+
+// A speaker seen from the front left: a box and a cone opening to the right, then sound waves.
+constexpr float kSpeakerOutline = 0.045f;
+const std::array<glm::vec2, 6> kSpeakerShape = {glm::vec2{0.1f, 0.38f},  glm::vec2{0.28f, 0.38f},
+                                                glm::vec2{0.52f, 0.16f}, glm::vec2{0.52f, 0.84f},
+                                                glm::vec2{0.28f, 0.62f}, glm::vec2{0.1f, 0.62f}};
+const glm::vec2 kSpeakerWaveCentre{0.5f, 0.5f};
+constexpr float kSpeakerWaveRadii[] = {0.18f, 0.32f};
+constexpr float kSpeakerWaveHalfWidth = 0.035f;
+constexpr float kSpeakerWaveSpread = 0.55f;  // half the waves' angle, radians
+
 std::string Dimensions(int width, int height) {
   return std::to_string(width) + "x" + std::to_string(height);
 }
@@ -481,6 +498,42 @@ engine::SpriteHandle Prohibited(int size, glm::vec4 color) {
       },
       color);
   return canvas.Finish("prohibited " + std::to_string(size) + " " + FormatColor(color));
+}
+
+engine::SpriteHandle Gear(int size, glm::vec4 color) {
+  Canvas canvas(size, size, static_cast<float>(size));
+  const auto gear = [](glm::vec2 point) {
+    float distance = CircleDistance(point, kCentre, kGearBodyRadius);
+    for (int tooth = 0; tooth < kGearTeeth; ++tooth) {
+      const float angle = glm::two_pi<float>() * static_cast<float>(tooth) / kGearTeeth;
+      const glm::vec2 tip = kCentre + glm::vec2(std::cos(angle), std::sin(angle)) * kGearToothReach;
+      distance = std::min(distance, SegmentDistance(point, kCentre, tip, kGearToothHalfWidth));
+    }
+    // The hole is cut out of the whole shape, outline included.
+    return std::max(distance, -CircleDistance(point, kCentre, kGearHoleRadius));
+  };
+  canvas.FillOutlined(gear, color, kOutlineDark, kGearOutline);
+  return canvas.Finish("gear " + std::to_string(size) + " " + FormatColor(color));
+}
+
+engine::SpriteHandle Speaker(int size, glm::vec4 color, bool sounding) {
+  Canvas canvas(size, size, static_cast<float>(size));
+  canvas.FillOutlined([](glm::vec2 point) { return PolygonDistance(point, kSpeakerShape); }, color,
+                      kOutlineDark, kSpeakerOutline);
+  if (sounding) {
+    for (const float radius : kSpeakerWaveRadii) {
+      const auto wave = [radius](glm::vec2 point) {
+        const glm::vec2 along = point - kSpeakerWaveCentre;
+        const float arc = std::abs(glm::length(along) - radius) - kSpeakerWaveHalfWidth;
+        // Only the part of the ring that opens to the right, within the spread.
+        const float outsideSpread = std::abs(std::atan2(along.y, along.x)) - kSpeakerWaveSpread;
+        return std::max(arc, outsideSpread * glm::length(along));
+      };
+      canvas.FillOutlined(wave, color, kOutlineDark, kSpeakerOutline);
+    }
+  }
+  return canvas.Finish(std::string(sounding ? "speaker " : "silent speaker ") +
+                       std::to_string(size) + " " + FormatColor(color));
 }
 
 }  // namespace content::procedural

@@ -51,5 +51,9 @@ engine::SpriteHandle Gem(int size);
 engine::SpriteHandle Cross(int size, glm::vec4 color = kIconRed);
 // A ring struck through from top left to bottom right: "this way is closed".
 engine::SpriteHandle Prohibited(int size, glm::vec4 color = kIconRed);
+// A cog with eight teeth round a hole: "settings".
+engine::SpriteHandle Gear(int size, glm::vec4 color = kIconWhite);
+// A speaker facing right, with sound waves while `sounding`.
+engine::SpriteHandle Speaker(int size, glm::vec4 color = kIconWhite, bool sounding = true);
 
 }  // namespace content::procedural
