@@ -1,5 +1,6 @@
 #include "content/ShopPage.h"
 
+#include "content/CameraStage.h"
 #include "content/Character.h"
 #include "content/Look.h"
 #include "content/Props.h"
@@ -21,14 +22,14 @@ namespace {
 
 // The stage is set this far in front of the menu camera, a little above its centre line, so the
 // character stands in the window between the top bar and the item panel.
-constexpr float kStageDistance = 7.0f;
+constexpr float kStageDistance = 7.6f;
 constexpr float kStageRaise = 1.0f;
 constexpr float kStageTurn = 25.0f;  // degrees: a three-quarter view shows the weapon hand
 constexpr float kStageTilt = 14.0f;  // degrees: the top of the stage leans towards the camera
 constexpr float kPreviewScale = 1.55f;
-constexpr float kBackdropDistance = 3.0f;  // behind the character
-const glm::vec2 kBackdropSize{9.0f, 7.0f};
-constexpr float kBackdropRaise = 2.2f;
+constexpr float kBackdropDistance = 3.0f;     // behind the character
+const glm::vec2 kBackdropSize{16.0f, 14.0f};  // fills the window above the items at any aspect
+constexpr float kBackdropRaise = 4.0f;
 const glm::vec4 kBackdropTop{0.32f, 0.2f, 0.62f, 1.0f};
 const glm::vec4 kBackdropBottom{0.95f, 0.55f, 0.75f, 1.0f};
 const glm::vec4 kStageColour{1.0f, 0.93f, 0.72f, 1.0f};
@@ -38,12 +39,13 @@ const glm::vec4 kTile{0.24f, 0.3f, 0.55f, 1.0f};
 const glm::vec4 kTileBorder{0.55f, 0.68f, 1.0f, 1.0f};
 const glm::vec4 kRowTitle{0.75f, 0.85f, 1.0f, 1.0f};
 const glm::vec4 kOwned{0.55f, 1.0f, 0.55f, 1.0f};
-const glm::vec4 kTopBar{0.08f, 0.1f, 0.22f, 0.92f};
 const glm::vec4 kItemPanel{0.1f, 0.12f, 0.26f, 0.96f};
 
 constexpr float kPanelHeight = 1160.0f;
 constexpr float kPanelBelowScreen = 40.0f;  // hides its lower rounded corners
-constexpr float kTopBarHeight = 230.0f;
+constexpr float kTitleRow = 0.865f;         // in line with the other pages' back buttons
+constexpr float kBackColumn = 0.1f;
+const glm::vec2 kBackSize{150.0f, 130.0f};
 constexpr float kRowHeight = 360.0f;
 constexpr float kRowTitleHeight = 60.0f;
 const glm::vec2 kTileSize{184.0f, 196.0f};
@@ -83,16 +85,16 @@ engine::SceneObject* MainCamera(engine::Scene& scene) {
   return nullptr;
 }
 
-// The character on a round stage before a coloured backdrop, facing the menu camera. It sits
-// under the page, so closing the page disables it and takes any piece only tried on back off.
+// The character on a round stage before a coloured backdrop, kept in front of the menu camera
+// wherever the level map has left it. It sits under the page, so closing the page disables it
+// and takes any piece only tried on back off.
 SkinningChara& Stage(engine::Scene& scene, engine::SceneObject& page) {
   engine::SceneObject& stage = page.AddChild("Preview");
-  if (const engine::SceneObject* camera = MainCamera(scene)) {
-    stage.localPosition =
-        camera->Position() + camera->Forward() * kStageDistance + camera->Up() * kStageRaise;
-    stage.localRotation =
-        camera->Rotation() * engine::RotationFromEulerDegrees({kStageTilt, 180.0f, 0.0f});
-  }
+  auto& placement = stage.AddComponent<CameraStage>();
+  placement.camera = MainCamera(scene);
+  placement.distance = kStageDistance;
+  placement.raise = kStageRaise;
+  placement.tilt = kStageTilt;
   auto backdropPaint = std::make_shared<engine::Material>();
   backdropPaint->name = "shop backdrop";
   backdropPaint->texture = procedural::VerticalGradient(8, 128, kBackdropTop, kBackdropBottom);
@@ -116,21 +118,11 @@ SkinningChara& Stage(engine::Scene& scene, engine::SceneObject& page) {
   return chara;
 }
 
-engine::SceneObject& TopBar(engine::SceneObject& page, ManageLevels& progress) {
-  engine::SceneObject& bar =
-      ui::Panel(page, "TopBar",
-                {{0.5f, 1.0f}, {1080.0f, kTopBarHeight}, {0.0f, -kTopBarHeight * 0.5f}},
-                procedural::RoundedRect(540, 115, 0.0f, kTopBar))
-          .Owner();
-  ui::Label(bar, "Title", "SKIN SHOP", {{0.5f, 0.45f}, {600, 120}}, look::kLabelSize * 1.3f,
+// The title floats over the backdrop, under the balances that the menu keeps in view on every
+// page.
+void Title(engine::SceneObject& page) {
+  ui::Label(page, "Title", "SKIN SHOP", {{0.5f, kTitleRow}, {600, 120}}, look::kLabelSize * 1.3f,
             look::kGold);
-  engine::TextLabel& gems =
-      ui::Balance(bar, "Gems", procedural::Gem(96), {{0.84f, 0.45f}, {280, 90}});
-  progress.gemsDisplays.push_back(gems);
-  engine::Button& back =
-      ui::CaptionButton(bar, "BackButton", "<", {{0.11f, 0.45f}, {160, 120}}, look::kButtonGreen);
-  back.Owner().AddComponent<engine::SoundSource>().clip = procedural::Click();
-  return bar;
 }
 
 void Item(engine::SceneObject& row, const Slot& slot, int index, float x, SkinningChara& chara,
@@ -183,8 +175,10 @@ void Item(engine::SceneObject& row, const Slot& slot, int index, float x, Skinni
 
 void ItemPanel(engine::SceneObject& page, SkinningChara& chara, ManageLevels& progress) {
   engine::SceneObject& panel =
-      ui::Panel(page, "Items", {{0.5f, 0.0f}, {1080.0f, kPanelHeight}, {0.0f, kPanelHeight * 0.5f - kPanelBelowScreen}},
-                procedural::RoundedRect(540, 565, 30.0f, kItemPanel))
+      ui::Panel(
+          page, "Items",
+          {{0.5f, 0.0f}, {1080.0f, kPanelHeight}, {0.0f, kPanelHeight * 0.5f - kPanelBelowScreen}},
+          procedural::RoundedRect(540, 565, 30.0f, kItemPanel))
           .Owner();
   panel.GetComponent<engine::UIRect>()->blocksPointer = true;
   float top = -10.0f;
@@ -213,7 +207,11 @@ engine::SceneObject& ShopPage(engine::Scene& scene, engine::SceneObject& canvas,
   rect.blocksPointer = true;  // nothing of the page below takes a press meant for the shop
   SkinningChara& chara = Stage(scene, page);
   ItemPanel(page, chara, progress);
-  TopBar(page, progress);
+  Title(page);
+  // A child of the page itself, where the navigation looks for it.
+  engine::Button& back = ui::CaptionButton(
+      page, "BackButton", "<", {{kBackColumn, kTitleRow}, kBackSize}, look::kButtonGreen);
+  back.Owner().AddComponent<engine::SoundSource>().clip = procedural::Click();
   page.SetActive(false);
   return page;
 }

@@ -10,7 +10,7 @@
 namespace content {
 
 // Builds the page under `canvas`, inactive; the menu's navigation shows it and binds its
-// "BackButton". Its gem balance joins `progress`'s gem labels.
+// "BackButton". The pay buttons refresh `progress`'s balances after a purchase.
 engine::SceneObject& ShopPage(engine::Scene& scene, engine::SceneObject& canvas,
                               ManageLevels& progress);
 

@@ -10,7 +10,7 @@
 namespace content {
 namespace {
 
-const glm::vec4 kDim{0.04f, 0.05f, 0.14f, 0.86f};
+const glm::vec4 kDim{0.04f, 0.05f, 0.14f, 0.9f};
 const glm::vec4 kCard{0.16f, 0.2f, 0.42f, 1.0f};
 const glm::vec4 kCardBorder{0.55f, 0.68f, 1.0f, 1.0f};
 const glm::vec4 kAffordable{0.45f, 1.0f, 0.4f, 1.0f};
@@ -51,13 +51,15 @@ engine::SceneObject& UpgradePage(engine::Scene&, engine::SceneObject& canvas,
   rect.blocksPointer = true;
   ui::Panel(page, "Dim", {{0.5f, 0.5f}, {1080.0f, 1920.0f}},
             procedural::RoundedRect(16, 16, 0.0f, kDim));
+  // The dim covers the menu's balances, so the page shows them again in the same places.
+  progress.coinsDisplays.push_back(
+      ui::Balance(page, "Coins", procedural::Coin(96), {{0.25f, 0.95f}, {360, 90}}));
+  progress.gemsDisplays.push_back(
+      ui::Balance(page, "Gems", procedural::Gem(96), {{0.75f, 0.95f}, {360, 90}}));
 
   engine::Button& back =
-      ui::CaptionButton(page, "BackButton", "<", {{0.11f, 0.95f}, {160, 120}}, look::kButtonGreen);
+      ui::CaptionButton(page, "BackButton", "<", {{0.1f, 0.865f}, {150, 130}}, look::kButtonGreen);
   back.Owner().AddComponent<engine::SoundSource>().clip = procedural::Click();
-  engine::TextLabel& coins =
-      ui::Balance(page, "Coins", procedural::Coin(96), {{0.8f, 0.95f}, {320, 90}});
-  progress.coinsDisplays.push_back(coins);
 
   engine::SceneObject& card =
       ui::Panel(

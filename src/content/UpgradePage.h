@@ -9,7 +9,7 @@
 namespace content {
 
 // Builds the page under `canvas`, inactive; the menu's navigation shows it and binds its
-// "BackButton". Its coin balance joins `progress`'s coin labels.
+// "BackButton". Its balances join `progress`'s labels.
 engine::SceneObject& UpgradePage(engine::Scene& scene, engine::SceneObject& canvas,
                                  ManageLevels& progress);
 

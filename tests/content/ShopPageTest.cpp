@@ -73,19 +73,21 @@ TEST_F(ShopPageTest, EveryItemHasATileAndAPayButtonBoundToItsSlot) {
   }
 }
 
-TEST_F(ShopPageTest, BothPagesAreBuiltClosedWithABackButtonLeftForTheNavigation) {
+TEST_F(ShopPageTest, BothPagesAreBuiltClosedAndTheirBackButtonClosesThem) {
   StartMenu(0);
   for (const char* name : {"ShopPage", "UpgradePage"}) {
     engine::SceneObject& page = Named(name);
     EXPECT_FALSE(page.ActiveSelf()) << name;
-    int backButtons = 0;
-    engine::VisitTree(page, [&](engine::SceneObject& object) {
-      if (object.name != "BackButton") return;
-      ++backButtons;
-      ASSERT_NE(object.GetComponent<engine::Button>(), nullptr);
-      EXPECT_TRUE(object.GetComponent<engine::Button>()->onClick.empty());
-    });
-    EXPECT_EQ(backButtons, 1) << name;
+    Open(name);
+    // The navigation binds the back button it finds among the page's own children.
+    engine::SceneObject* back = nullptr;
+    for (std::size_t i = 0; i < page.ChildCount(); ++i) {
+      if (page.Child(i)->name == "BackButton") back = page.Child(i);
+    }
+    ASSERT_NE(back, nullptr) << name;
+    back->GetComponent<engine::Button>()->Click();
+    Step();
+    EXPECT_FALSE(page.ActiveInScene()) << name;
   }
 }
 
