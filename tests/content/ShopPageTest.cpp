@@ -11,6 +11,9 @@
 #include "meta/buttonSkin.h"
 #include "support/GameFixture.h"
 
+#include <glm/geometric.hpp>
+
+#include <cmath>
 #include <string>
 
 namespace {
@@ -89,6 +92,17 @@ TEST_F(ShopPageTest, BothPagesAreBuiltClosedAndTheirBackButtonClosesThem) {
     Step();
     EXPECT_FALSE(page.ActiveInScene()) << name;
   }
+}
+
+TEST_F(ShopPageTest, ThePreviewStandsInFrontOfTheCameraWhereverTheMapLeftIt) {
+  StartMenu(0);
+  engine::SceneObject& camera = Named("Main Camera");
+  camera.SetPosition(camera.Position() + glm::vec3(0.0f, 0.0f, 17.0f));  // a scrolled map
+  Open("ShopPage");
+  const glm::vec3 toPreview = Named("Preview").Position() - camera.Position();
+  EXPECT_GT(glm::dot(toPreview, camera.Forward()), 1.0f);
+  EXPECT_LT(std::abs(glm::dot(toPreview, camera.Right())), 0.01f);
+  EXPECT_GT(glm::dot(Named("Preview").Up(), camera.Up()), 0.9f) << "upright on screen";
 }
 
 TEST_F(ShopPageTest, ABuyWithAllTheGemsWearsThePieceAndTheTileEquipsItFromThenOn) {
