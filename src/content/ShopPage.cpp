@@ -39,6 +39,7 @@ const glm::vec4 kTile{0.24f, 0.3f, 0.55f, 1.0f};
 const glm::vec4 kTileBorder{0.55f, 0.68f, 1.0f, 1.0f};
 const glm::vec4 kRowTitle{0.75f, 0.85f, 1.0f, 1.0f};
 const glm::vec4 kOwned{0.55f, 1.0f, 0.55f, 1.0f};
+const glm::vec4 kOutOfReach{0.5f, 0.52f, 0.6f, 1.0f};
 const glm::vec4 kItemPanel{0.1f, 0.12f, 0.26f, 0.96f};
 
 constexpr float kPanelHeight = 1160.0f;
@@ -143,6 +144,8 @@ void Item(engine::SceneObject& row, const Slot& slot, int index, float x, Skinni
     skinButton.index = index;
     skinButton.ManageLvl = progress;
     auto& button = object.AddComponent<engine::Button>();
+    // Opaque, so the "OWNED" mark under a pay button shows only once the button has gone.
+    button.disabledColor = kOutOfReach;
     const auto action = pay ? slot.buy : slot.preview;
     button.onClick.push_back(engine::Bind(
         skinButton, [action](buttonSkin& b) { (b.*action)(); },
