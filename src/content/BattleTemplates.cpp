@@ -3,6 +3,7 @@
 #include "battle/Enemy.h"
 #include "battle/Player.h"
 #include "battle/SoldierTags.h"
+#include "content/Character.h"
 #include "content/Look.h"
 #include "content/Props.h"
 #include "content/procedural/Meshes.h"
@@ -112,6 +113,8 @@ engine::SceneObject& WeaponThrower(engine::SceneObject& body) {
 engine::SceneObject& PlayerSoldierTemplate(engine::Scene& scene) {
   SoldierParts parts = Soldier(scene, "PlayerSoldier", tags::kPlayer, look::kPlayerBlue);
   engine::SceneObject& soldier = *parts.root;
+  // The figure (the body's first child) wears the skins bought in the shop.
+  Character(*parts.body->Child(0), look::kPlayerBlue);
   engine::SceneObject& halo =
       props::Prop(*parts.body, "Halo", procedural::Cylinder(0.3f, 0.05f, 12),
                   props::Flat("halo", look::kGold), {0.0f, 1.25f, 0.0f})

@@ -6,29 +6,15 @@
 #include "content/LevelMapPage.h"
 #include "content/Look.h"
 #include "content/SettingsPopup.h"
+#include "content/ShopPage.h"
 #include "content/Ui.h"
+#include "content/UpgradePage.h"
 #include "content/procedural/Sprites.h"
 #include "meta/ChangeScene.h"
 #include "meta/ManageLevels.h"
 
 namespace content {
 namespace {
-
-constexpr glm::vec4 kBackButton{0.25f, 0.55f, 0.95f, 1.0f};
-
-// A page still to come: its title and a "BackButton", so that the navigation runs end to end.
-engine::SceneObject& PlaceholderPage(engine::SceneObject& canvas, const std::string& name,
-                                     const std::string& title) {
-  engine::SceneObject& page =
-      ui::Panel(canvas, name, {{0.5f, 0.5f}, glm::vec2(0.0f)},
-                procedural::RoundedRect(8, 8, 0, glm::vec4(1.0f)), look::kPanel)
-          .Owner();
-  page.GetComponent<engine::UIRect>()->stretch = glm::vec2(1.0f);
-  ui::Label(page, "Title", title, {{0.5f, 0.7f}, {1000, 160}}, look::kTitleSize * 0.6f,
-            look::kGold);
-  ui::CaptionButton(page, "BackButton", "<", {{0.1f, 0.865f}, {150, 130}}, kBackButton);
-  return page;
-}
 
 // Every page's "BackButton" leads home.
 void LeadsHome(engine::SceneObject& page, ChangeScene& navigation) {
@@ -61,14 +47,10 @@ void BuildMenuScene(engine::Scene& scene) {
   progress.notif = home.upgradeNotification;
   engine::SceneObject& map = LevelMapPage(canvas, navigation);
 
-  // The skin shop and the upgrade pages go here: content::ShopPage(scene, canvas, progress) and
-  // content::UpgradePage(scene, canvas, progress) take the places of these two.
-  engine::SceneObject& shop = PlaceholderPage(canvas, "ShopPage", "SKIN SHOP");
-  engine::SceneObject& upgrade = PlaceholderPage(canvas, "UpgradePage", "UPGRADE");
+  engine::SceneObject& shop = ShopPage(scene, canvas, progress);
+  engine::SceneObject& upgrade = UpgradePage(scene, canvas, progress);
   LeadsHome(shop, navigation);
   LeadsHome(upgrade, navigation);
-  shop.SetActive(false);
-  upgrade.SetActive(false);
 
   navigation.menus = {home.page, map, shop, upgrade};
   navigation.popups = {SettingsPopup(scene, navigation)};

@@ -452,4 +452,37 @@ engine::MeshHandle SoldierFigure() {
   return FlatShaded(*smooth, "soldier figure");
 }
 
+engine::MeshHandle SoldierLimbs() {
+  const engine::MeshHandle head = Sphere(kHeadRadius, kHeadRings, kHeadSegments);
+  const engine::MeshHandle leg = Box(kLegSize);
+  const engine::MeshHandle foot = Box(kFootSize);
+  const engine::MeshHandle arm = Capsule(kArmRadius, kArmLength, kArmSegments);
+
+  std::vector<MeshPart> parts = {{head, Translation(kUp * (kHeadTop - kHeadRadius))}};
+  const float armX = kBodySize.x * 0.5f + kArmGap + kArmRadius;
+  for (const float side : {-1.0f, 1.0f}) {
+    const float legX = side * kLegSpacing * 0.5f;
+    parts.push_back({leg, Translation({legX, kLegBottom + kLegSize.y * 0.5f, 0.0f})});
+    parts.push_back({foot, Translation({legX, kFootSize.y * 0.5f, kFootForward})});
+    parts.push_back({arm, glm::rotate(Translation({side * armX, kArmCentreY, 0.0f}),
+                                      side * kArmSplayRadians, kForward)});
+  }
+  const engine::MeshHandle smooth = Merge("soldier limbs parts", parts);
+  return FlatShaded(*smooth, "soldier limbs");
+}
+
+engine::MeshHandle SoldierTorso() {
+  return Merge("soldier torso", {{Box(kBodySize), Translation(kUp * SoldierTorsoCentreY())}});
+}
+
+float SoldierTorsoCentreY() { return kBodyBottom + kBodySize.y * 0.5f; }
+float SoldierHeadCentreY() { return kHeadTop - kHeadRadius; }
+glm::vec3 SoldierRightHand() {
+  const float armX = kBodySize.x * 0.5f + kArmGap + kArmRadius;
+  // The lower end of the right arm, swung outward as the figure holds it.
+  const float reach = kArmLength * 0.5f;
+  return {-(armX + std::sin(kArmSplayRadians) * reach),
+          kArmCentreY - std::cos(kArmSplayRadians) * reach, 0.0f};
+}
+
 }  // namespace content::procedural

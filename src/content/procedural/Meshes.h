@@ -65,4 +65,14 @@ engine::MeshHandle FlatShaded(const engine::Mesh& mesh, std::string name);
 // a whole army draws in one instanced call.
 engine::MeshHandle SoldierFigure();
 
+// The soldier figure in two parts for a character that changes clothes: the head and limbs, and
+// the torso alone. Together they make SoldierFigure.
+engine::MeshHandle SoldierLimbs();
+engine::MeshHandle SoldierTorso();
+// Where clothes go on the figure: the heights of the torso's and the head's centres, and the end
+// of the figure's right hand (on -x, since the figure faces +z).
+float SoldierTorsoCentreY();
+float SoldierHeadCentreY();
+glm::vec3 SoldierRightHand();
+
 }  // namespace content::procedural

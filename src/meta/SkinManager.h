@@ -1,0 +1,34 @@
+// The bought skins of the three slots, kept for good in the preference store as lists of piece
+// indices ("2,0,5"). One instance lives across scene loads, found or made on first use; it holds
+// no copy of the lists, so every call reads the store afresh.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+#include <string>
+#include <vector>
+
+class SkinManager : public engine::Component {
+  ENGINE_COMPONENT(SkinManager)
+ public:
+  static constexpr const char* HeadUnlockedKey = "HeadUnlocked";
+  static constexpr const char* BodyUnlockedKey = "BodyUnlocked";
+  static constexpr const char* WeaponUnlockedKey = "WeaponUnlocked";
+
+  // The single instance: the stored one while it lives, else the first live one in the loaded
+  // scenes, else a new object "SkinManager" made for it.
+  static SkinManager& Instance();
+
+  // Pieces that do not read as 32-bit integers are skipped, so a damaged text never stops the
+  // shop; the next AddItem writes the cleaned list back.
+  std::vector<int> LoadItems(const std::string& keycode) const;
+  void SaveItems(const std::vector<int>& items, const std::string& keycode);
+  void AddItem(int itemIndex, const std::string& keycode);
+  bool HasItem(int itemIndex, const std::string& keycode) const;
+
+  void OnCreate() override;
+
+ private:
+  static engine::Ref<SkinManager> instance_;
+};

@@ -1,0 +1,123 @@
+#include "meta/buttonSkin.h"
+
+#include "engine/Engine.h"
+#include "engine/World.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "meta/SkinManager.h"
+
+#include <algorithm>
+#include <vector>
+
+void buttonSkin::OnCreate() {
+  if (ManageLvl) return;
+  if (engine::SceneObject* levels = engine::Find(LevelsManagerName)) {
+    ManageLvl = levels->GetComponent<ManageLevels>();
+  }
+}
+
+// The state is derived on enabling as well as every frame: the pointer events of a frame come
+// before its frame ticks, so a page just opened would otherwise offer a pay button whose state
+// is left over from an earlier visit, or the default usable one, for a click to spend gems that
+// are not there.
+void buttonSkin::OnEnabled() { FollowStore(); }
+void buttonSkin::OnFrame() { FollowStore(); }
+
+void buttonSkin::FollowStore() {
+  auto* button = Owner().GetComponent<engine::Button>();
+  if (button == nullptr) return;
+  button->interactable = !(isPayButton && engine::Prefs().GetInt(GemsKey, 0) < price);
+
+  const std::vector<int> bought = SkinManager::Instance().LoadItems(key);
+  const bool isBought = std::find(bought.begin(), bought.end(), index) != bought.end();
+  if (isPayButton) {
+    if (!isBought) return;
+    button->interactable = false;
+    if (auto* image = Owner().GetComponent<engine::Image>()) image->SetEnabled(false);
+    for (std::size_t i = 0; i < Owner().ChildCount(); ++i) Owner().Child(i)->SetActive(false);
+    return;
+  }
+  if (!isBought) return;
+  // Replaced every frame rather than added once, so a tile never collects a second copy.
+  button->RemoveAllListeners();
+  engine::Ref<buttonSkin> first = Owner().GetComponent<buttonSkin>();
+  if (key.find("Head") != std::string::npos) {
+    button->AddListener([first] {
+      if (first) first->ChangeHead();
+    });
+  }
+  if (key.find("Body") != std::string::npos) {
+    button->AddListener([first] {
+      if (first) first->ChangeBody();
+    });
+  }
+  if (key.find("Weapon") != std::string::npos) {
+    button->AddListener([first] {
+      if (first) first->ChangeWeapon();
+    });
+  }
+}
+
+void buttonSkin::PlaySound() {
+  if (auto* sound = Owner().GetComponent<engine::SoundSource>()) sound->Play();
+}
+
+void buttonSkin::UpdateFakeHead() {
+  PlaySound();
+  if (skin) skin->changeFakeHead(index);
+}
+
+void buttonSkin::UpdateFakeBody() {
+  PlaySound();
+  if (skin) skin->changeFakeBody(index);
+}
+
+void buttonSkin::UpdateFakeWeapon() {
+  PlaySound();
+  if (skin) skin->changeFakeWeapon(index);
+}
+
+bool buttonSkin::Pay(const char* unlockedKey) {
+  auto* button = Owner().GetComponent<engine::Button>();
+  if (button == nullptr || !button->interactable) return false;
+  PlaySound();
+  engine::PreferenceStore& prefs = engine::Prefs();
+  prefs.SetInt(GemsKey, prefs.GetInt(GemsKey, 0) - price);
+  // Flushes the gems along with the list.
+  SkinManager::Instance().AddItem(index, unlockedKey);
+  return true;
+}
+
+void buttonSkin::BuyHead() {
+  if (!Pay(SkinManager::HeadUnlockedKey)) return;
+  if (skin) skin->changeHead(index);
+  if (ManageLvl) ManageLvl->UpdateDisplay();
+}
+
+void buttonSkin::BuyBody() {
+  if (!Pay(SkinManager::BodyUnlockedKey)) return;
+  if (skin) skin->changeBody(index);
+  if (ManageLvl) ManageLvl->UpdateDisplay();
+}
+
+void buttonSkin::BuyWeapon() {
+  if (!Pay(SkinManager::WeaponUnlockedKey)) return;
+  if (skin) skin->changeWeapon(index);
+  if (ManageLvl) ManageLvl->UpdateDisplay();
+}
+
+void buttonSkin::ChangeHead() {
+  PlaySound();
+  if (skin) skin->changeHead(index);
+}
+
+void buttonSkin::ChangeBody() {
+  PlaySound();
+  if (skin) skin->changeBody(index);
+}
+
+void buttonSkin::ChangeWeapon() {
+  PlaySound();
+  if (skin) skin->changeWeapon(index);
+}

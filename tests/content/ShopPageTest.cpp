@@ -1,0 +1,214 @@
+// The skin shop and the upgrade page as the menu builds them, and what the next battle makes of
+// a purchase: the soldiers wear the skins and the pools follow the cap.
+#include "content/ShopPage.h"
+
+#include "battle/GameManager.h"
+#include "battle/NinjaPoolManager.h"
+#include "engine/Scenes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "meta/UpgradeSkills.h"
+#include "meta/buttonSkin.h"
+#include "support/GameFixture.h"
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+class ShopPageTest : public GameFixture {
+ protected:
+  void StartMenu(int gems, int coins = 0) {
+    StoredProgress().SetInt("Levels", 5);
+    StoredProgress().SetInt("Gems", gems);
+    StoredProgress().SetInt("Coins", coins);
+    StartScene("Menu");
+    Step();
+  }
+  // Pages are built inactive, so they are looked up by walking the scene.
+  engine::SceneObject& Named(const std::string& name) {
+    engine::SceneObject* found = nullptr;
+    Game().GetWorld().ForEachObject([&](engine::SceneObject& object) {
+      if (found == nullptr && object.name == name) found = &object;
+    });
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+  }
+  void Open(const char* page) {
+    Named(page).SetActive(true);
+    Step();
+  }
+  buttonSkin& ShopButton(const char* key, int index, bool pay) {
+    buttonSkin* found = nullptr;
+    engine::VisitTree(Named("ShopPage"), [&](engine::SceneObject& object) {
+      auto* button = object.GetComponent<buttonSkin>();
+      if (button && button->key == key && button->index == index && button->isPayButton == pay) {
+        found = button;
+      }
+    });
+    EXPECT_NE(found, nullptr) << key << " " << index;
+    return *found;
+  }
+  static engine::Button& ButtonOf(buttonSkin& skin) {
+    return *skin.Owner().GetComponent<engine::Button>();
+  }
+  int Stored(const char* key) { return Game().Prefs().GetInt(key, -99); }
+};
+
+TEST_F(ShopPageTest, EveryItemHasATileAndAPayButtonBoundToItsSlot) {
+  StartMenu(0);
+  Open("ShopPage");
+  const std::pair<const char*, int> slots[] = {
+      {"HeadUnlocked", 4}, {"BodyUnlocked", 2}, {"WeaponUnlocked", 3}};
+  for (auto [key, count] : slots) {
+    for (int index = 0; index < count; ++index) {
+      buttonSkin& tile = ShopButton(key, index, false);
+      buttonSkin& pay = ShopButton(key, index, true);
+      EXPECT_GT(pay.price, 0);
+      EXPECT_EQ(ButtonOf(tile).onClick.size(), 1u);
+      EXPECT_EQ(ButtonOf(pay).onClick.size(), 1u);
+      ASSERT_TRUE(tile.skin);
+      EXPECT_TRUE(tile.skin->isSkinShopPage);
+      EXPECT_EQ(tile.skin, pay.skin);
+    }
+  }
+}
+
+TEST_F(ShopPageTest, BothPagesAreBuiltClosedAndTheirBackButtonClosesThem) {
+  StartMenu(0);
+  for (const char* name : {"ShopPage", "UpgradePage"}) {
+    engine::SceneObject& page = Named(name);
+    EXPECT_FALSE(page.ActiveSelf()) << name;
+    Open(name);
+    // The navigation binds the back button it finds among the page's own children.
+    engine::SceneObject* back = nullptr;
+    for (std::size_t i = 0; i < page.ChildCount(); ++i) {
+      if (page.Child(i)->name == "BackButton") back = page.Child(i);
+    }
+    ASSERT_NE(back, nullptr) << name;
+    back->GetComponent<engine::Button>()->Click();
+    Step();
+    EXPECT_FALSE(page.ActiveInScene()) << name;
+  }
+}
+
+TEST_F(ShopPageTest, ThePreviewStandsInFrontOfTheCameraWhereverTheMapLeftIt) {
+  StartMenu(0);
+  engine::SceneObject& camera = Named("Main Camera");
+  camera.SetPosition(camera.Position() + glm::vec3(0.0f, 0.0f, 17.0f));  // a scrolled map
+  Open("ShopPage");
+  const glm::vec3 toPreview = Named("Preview").Position() - camera.Position();
+  EXPECT_GT(glm::dot(toPreview, camera.Forward()), 1.0f);
+  EXPECT_LT(std::abs(glm::dot(toPreview, camera.Right())), 0.01f);
+  EXPECT_GT(glm::dot(Named("Preview").Up(), camera.Up()), 0.9f) << "upright on screen";
+}
+
+TEST_F(ShopPageTest, ABuyWithAllTheGemsWearsThePieceAndTheTileEquipsItFromThenOn) {
+  StartMenu(40);
+  Open("ShopPage");
+  buttonSkin& pay = ShopButton("HeadUnlocked", 0, true);
+  ASSERT_EQ(pay.price, 40);
+  ButtonOf(pay).Click();
+
+  EXPECT_EQ(Stored("Gems"), 0);
+  EXPECT_EQ(Game().Prefs().GetString("HeadUnlocked", "?"), "0");
+  EXPECT_EQ(Stored("Head"), 0);
+  EXPECT_TRUE(pay.skin->Head->Child(0)->ActiveSelf());
+  for (const auto& label : Named("LevelsManager").GetComponent<ManageLevels>()->gemsDisplays) {
+    EXPECT_EQ(label->text, "0") << label->Owner().Path();
+  }
+
+  Step();
+  EXPECT_FALSE(ButtonOf(pay).interactable);
+  EXPECT_FALSE(pay.Owner().GetComponent<engine::Image>()->IsEnabled());
+  for (std::size_t i = 0; i < pay.Owner().ChildCount(); ++i) {
+    EXPECT_FALSE(pay.Owner().Child(i)->ActiveSelf());
+  }
+  EXPECT_FALSE(ButtonOf(ShopButton("WeaponUnlocked", 0, true)).interactable) << "no gems left";
+
+  Step(20);
+  ButtonOf(ShopButton("HeadUnlocked", 1, false)).Click();  // tries another helmet on
+  EXPECT_TRUE(pay.skin->Head->Child(1)->ActiveSelf());
+  ButtonOf(ShopButton("HeadUnlocked", 0, false)).Click();  // and back to the bought one
+  EXPECT_TRUE(pay.skin->Head->Child(0)->ActiveSelf());
+  EXPECT_EQ(Stored("Head"), 0);
+}
+
+TEST_F(ShopPageTest, OneGemShortOfThePriceBuysNothing) {
+  StartMenu(39);
+  Open("ShopPage");
+  buttonSkin& pay = ShopButton("HeadUnlocked", 0, true);
+  ASSERT_EQ(pay.price, 40);
+  EXPECT_FALSE(ButtonOf(pay).interactable);
+  ButtonOf(pay).Click();
+  pay.BuyHead();
+  Step();
+  EXPECT_EQ(Stored("Gems"), 39);
+  EXPECT_EQ(Game().Prefs().GetString("HeadUnlocked", "?"), "");
+  EXPECT_EQ(Stored("Head"), -1);
+}
+
+TEST_F(ShopPageTest, TheUpgradeRaisesTheCapThatTheNextBattleBuildsFor) {
+  StartMenu(0, 10);
+  Open("UpgradePage");
+  UpgradeSkills& upgrade = *Named("UpgradePage").GetComponent<UpgradeSkills>();
+  engine::Button& buy = *upgrade.btn->GetComponent<engine::Button>();
+  ASSERT_TRUE(buy.interactable);
+  buy.Click();
+  EXPECT_EQ(Stored("Coins"), 0);
+  EXPECT_EQ(Stored("Gold"), 100);
+  EXPECT_EQ(Stored("NbMaxSoldiers"), 11);
+  Step();
+  EXPECT_FALSE(buy.interactable);
+  EXPECT_EQ(upgrade.txtA->text, "11");
+  EXPECT_EQ(upgrade.price->text, "100");
+
+  engine::Scenes::Load(std::string("Battle"));
+  Step(3);
+  ASSERT_EQ(SceneName(), "Battle");
+  ASSERT_TRUE(GameManager::instance);
+  const GameManager& battle = *GameManager::instance;
+  for (const auto* carrier : {&battle.NinjaPoolManager, &battle.NinjaEnemyPoolManager}) {
+    const auto& pool = *(*carrier)->GetComponent<NinjaPoolManager>();
+    const bool unlimited =
+        pool.isPlayer ? battle.isUnlimitedModePlayerON : battle.isUnlimitedModeEnemyON;
+    EXPECT_EQ(pool.objectPool.size(), unlimited ? 100u : 22u) << pool.Owner().name;
+  }
+  EXPECT_EQ(GameManager::NumberMax(), 11);
+}
+
+TEST_F(ShopPageTest, ThePlayersSoldiersWearTheEquippedSkinsInBattle) {
+  StoredProgress().SetInt("Levels", 5);
+  StoredProgress().SetInt("Head", 3);
+  StoredProgress().SetInt("Body", 0);
+  StoredProgress().SetInt("Weapon", 1);
+  StartScene("Battle");
+  Step(2);
+  auto& pool = *GameManager::instance->NinjaPoolManager->GetComponent<NinjaPoolManager>();
+  engine::SceneObject& soldier = pool.SpawnSoldier({0.0f, 0.0f, 0.0f});
+  SkinningChara* skin = nullptr;
+  engine::VisitTree(soldier, [&skin](engine::SceneObject& object) {
+    if (skin == nullptr) skin = object.GetComponent<SkinningChara>();
+  });
+  ASSERT_NE(skin, nullptr);
+  const auto shown = [](const engine::Ref<engine::SceneObject>& slot) {
+    int count = 0;
+    int which = -1;
+    for (std::size_t i = 0; i < slot->ChildCount(); ++i) {
+      if (slot->Child(i)->ActiveSelf()) {
+        ++count;
+        which = static_cast<int>(i);
+      }
+    }
+    return count == 1 ? which : -count - 1;
+  };
+  EXPECT_EQ(shown(skin->Head), 3);
+  EXPECT_EQ(shown(skin->Body), 0);
+  EXPECT_EQ(shown(skin->Weapon), 1);
+  EXPECT_FALSE(skin->OriginalBody->ActiveSelf());
+  EXPECT_FALSE(skin->isSkinShopPage);
+}
+
+}  // namespace
