@@ -265,7 +265,7 @@ void BuildBattleScene(engine::Scene& scene) {
   NinjaPoolManager& playerPool = Pool(scene, "NinjaPoolManager", true);
   playerPool.objectTemplate = PlayerSoldierTemplate(scene);
   NinjaPoolManager& enemyPool = Pool(scene, "NinjaEnemyPoolManager", false);
-  enemyPool.Owner().localPosition = {0.0f, 0.0f, 34.0f};  // where bosses appear
+  enemyPool.Owner().localPosition = {0.0f, 0.0f, 28.0f};  // where bosses appear, in sight
   enemyPool.TextLife = BossLifeTemplate(scene);
 
   auto& battle = scene.CreateObject("GameManager").AddComponent<GameManager>();

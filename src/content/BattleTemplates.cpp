@@ -145,10 +145,11 @@ engine::SceneObject& EnemyTemplate(engine::Scene& scene, int group) {
 engine::SceneObject& BossLifeTemplate(engine::Scene& scene) {
   engine::SceneObject& label = scene.CreateTemplate("BossLife");
   engine::SceneObject& text = label.AddChild("Text");
-  text.localPosition = {0.0f, 1.5f, 0.0f};
+  // Large and gold, so that the boss's life reads from the player's end of the track.
+  text.localPosition = {0.0f, 1.8f, 0.0f};
   auto& life = text.AddComponent<engine::WorldTextLabel>();
-  life.size = 0.5f;
-  life.color = look::kText;
+  life.size = 1.0f;
+  life.color = look::kGold;
   return label;
 }
 
