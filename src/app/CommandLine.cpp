@@ -48,6 +48,7 @@ std::string ApplyValue(std::string_view name, std::string_view value, LaunchOpti
       return "--dt needs a frame time in seconds above 0 and at most 1" + got;
     }
     options.frameTime = *seconds;
+    options.fixedFrameTime = true;
   } else if (name == "--seed") {
     const auto seed = ParseWhole<std::uint32_t>(value);
     if (!seed) {
@@ -140,7 +141,8 @@ std::string Usage() {
          "  (no options)             play in a window\n"
          "  --headless               no window; fixed frame time\n"
          "  --frames N               stop after N frames\n"
-         "  --dt S                   frame time in seconds in headless mode (default 1/60)\n"
+         "  --dt S                   frame time in seconds (headless default 1/60; in a window it\n"
+         "                           fixes every frame's time, for a replay)\n"
          "  --scene NAME|INDEX       start in that scene instead of the first of the build\n"
          "  --data-dir DIR           where the progress file lives "
          "(default $XDG_DATA_HOME/line-legion, else ~/.local/share/line-legion)\n"

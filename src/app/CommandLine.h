@@ -12,6 +12,7 @@ struct LaunchOptions {
   bool headless = false;
   std::optional<long> frames;        // stop after this many frames
   double frameTime = 1.0 / 60.0;     // seconds per frame in headless mode
+  bool fixedFrameTime = false;       // --dt given: windowed frames take frameTime too
   std::optional<std::string> scene;  // scene name or build index, as given
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> inputScript;

@@ -102,7 +102,8 @@ int RunGame(const LaunchOptions& options) {
        (!options.frames || frame < *options.frames);
        ++frame) {
     if (window) {
-      window->RunFrame(engine);
+      window->RunFrame(
+          engine, options.fixedFrameTime ? std::optional<double>(options.frameTime) : std::nullopt);
     } else {
       engine.RunFrame(options.frameTime);
     }

@@ -42,9 +42,10 @@ void Window::Attach(engine::Engine& engine, std::function<void(engine::PointerSt
   });
 }
 
-void Window::RunFrame(engine::Engine& engine) {
+void Window::RunFrame(engine::Engine& engine, std::optional<double> fixedFrameTime) {
   const double frameStart = platform_->Seconds();
-  const double frameTime = std::min(frameStart - lastFrame_, kLongestFrame);
+  const double frameTime =
+      fixedFrameTime.value_or(std::min(frameStart - lastFrame_, kLongestFrame));
   lastFrame_ = frameStart;
   engine.SetViewport(engine::Viewport::Letterbox(platform_->DrawableSize()));
   engine.RunFrame(frameTime);

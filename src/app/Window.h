@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class Window {
@@ -22,8 +23,9 @@ class Window {
   // Feeds the engine's input phase from the window, or from `finger` (a script or the bot) when
   // one is given, while the window still answers its close button; and draws each frame.
   void Attach(engine::Engine& engine, std::function<void(engine::PointerState&)> finger);
-  // One frame at real time, paced to the target frame rate when vsync does not pace it.
-  void RunFrame(engine::Engine& engine);
+  // One frame at real time (or of `fixedFrameTime` seconds, so that a run can be replayed),
+  // paced to the target frame rate when vsync does not pace it.
+  void RunFrame(engine::Engine& engine, std::optional<double> fixedFrameTime = std::nullopt);
   bool CloseRequested() const { return closeRequested_; }
   // Draws the game as it stands once more and saves that picture as a PNG.
   bool SaveScreenshot(engine::Engine& engine, const std::filesystem::path& file,

@@ -14,12 +14,14 @@ namespace {
 
 constexpr int kEndScreenSortOrder = 6;  // over the battle's UI and its cards
 const glm::vec4 kDim{0.02f, 0.03f, 0.08f, 0.7f};
+const glm::vec4 kRewardPanel{0.08f, 0.1f, 0.2f, 0.92f};
 const glm::vec4 kDefeatRed{1.0f, 0.35f, 0.3f, 1.0f};
 const glm::vec4 kButtonBlue{0.25f, 0.55f, 0.95f, 1.0f};
 const glm::vec4 kButtonGrey{0.55f, 0.58f, 0.65f, 1.0f};
 const glm::vec2 kRewardPanelSize{820.0f, 460.0f};
 const glm::vec2 kBigButton{620.0f, 190.0f};
-const glm::vec2 kSmallButton{520.0f, 150.0f};
+const glm::vec2 kSmallButton{560.0f, 130.0f};
+constexpr float kSmallCaption = 64.0f;
 const glm::vec2 kBalanceSize{420.0f, 120.0f};
 
 // The hand sweeps from left to right across the player's half, as a finger drawing a line does.
@@ -40,7 +42,7 @@ engine::SceneObject& Screen(engine::SceneObject& canvas, const char* name) {
 engine::SceneObject& RewardPanel(engine::SceneObject& screen, const char* caption) {
   engine::SceneObject& panel =
       ui::Panel(screen, "Rewards", {{0.5f, 0.52f}, kRewardPanelSize},
-                procedural::RoundedRect(320, 180, 36.0f, look::kPanel,
+                procedural::RoundedRect(320, 180, 36.0f, kRewardPanel,
                                         procedural::Border{4.0f, look::kPanelBorder}))
           .Owner();
   ui::Label(panel, "Caption", caption, {{0.5f, 0.85f}, {700.0f, 80.0f}}, look::kLabelSize);
@@ -52,7 +54,8 @@ template <class Action>
 void NavigationButton(engine::SceneObject& screen, const char* name, const char* caption,
                       ui::Place place, glm::vec4 colour, ChangeScene& navigation, Action action,
                       const char* description) {
-  ui::CaptionButton(screen, name, caption, place, colour)
+  const float captionSize = place.size.y < kBigButton.y ? kSmallCaption : look::kButtonTextSize;
+  ui::CaptionButton(screen, name, caption, place, colour, captionSize)
       .onClick.push_back(engine::Bind(navigation, action, description));
 }
 

@@ -23,9 +23,8 @@ constexpr float kNotificationSize = 64.0f;
 engine::Button& PageButton(engine::SceneObject& page, ChangeScene& navigation,
                            const std::string& name, const std::string& caption, float x,
                            glm::vec4 color, int pageIndex) {
-  engine::Button& button =
-      ui::CaptionButton(page, name, caption, {{x, kMenuRow}, kMenuButtonSize}, color);
-  button.Owner().Child(0)->GetComponent<engine::TextLabel>()->fontSize = look::kLabelSize;
+  engine::Button& button = ui::CaptionButton(page, name, caption, {{x, kMenuRow}, kMenuButtonSize},
+                                             color, look::kLabelSize);
   button.onClick.push_back(engine::Bind(
       navigation, [pageIndex](ChangeScene& change) { change.moveToMenuUI(pageIndex); },
       "ChangeScene.moveToMenuUI(" + std::to_string(pageIndex) + ")"));

@@ -53,13 +53,14 @@ engine::TextLabel& Label(engine::SceneObject& parent, const std::string& name,
 }
 
 engine::Button& CaptionButton(engine::SceneObject& parent, const std::string& name,
-                              const std::string& caption, const Place& place, glm::vec4 color) {
+                              const std::string& caption, const Place& place, glm::vec4 color,
+                              float captionSize) {
   engine::Image& face =
       Panel(parent, name, place,
             procedural::RoundedRect(kButtonSpriteWidth, kButtonSpriteHeight, kButtonCorner, color,
                                     procedural::Border{kButtonBorder, look::kButtonBorder}));
   engine::SceneObject& button = face.Owner();
-  Label(button, "Caption", caption, {{0.5f, 0.55f}, place.size}, look::kButtonTextSize);
+  Label(button, "Caption", caption, {{0.5f, 0.55f}, place.size}, captionSize);
   return button.AddComponent<engine::Button>();
 }
 

@@ -2,6 +2,7 @@
 // its icon, the frame-rate label. A scene builder reads like a description of its screen.
 #pragma once
 
+#include "content/Look.h"
 #include "engine/BoundCall.h"
 #include "engine/Scene.h"
 #include "engine/render/Sprite.h"
@@ -35,7 +36,8 @@ engine::TextLabel& Label(engine::SceneObject& parent, const std::string& name,
                          glm::vec4 color = glm::vec4(1.0f));
 // A rounded button with a caption; the caller binds its clicks.
 engine::Button& CaptionButton(engine::SceneObject& parent, const std::string& name,
-                              const std::string& caption, const Place& place, glm::vec4 color);
+                              const std::string& caption, const Place& place, glm::vec4 color,
+                              float captionSize = look::kButtonTextSize);
 // An icon with a number beside it (coins, gems); returns the number's label.
 engine::TextLabel& Balance(engine::SceneObject& parent, const std::string& name,
                            engine::SpriteHandle icon, const Place& place);

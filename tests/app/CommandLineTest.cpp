@@ -26,6 +26,7 @@ void ExpectSameOptions(const LaunchOptions& actual, const LaunchOptions& expecte
   EXPECT_EQ(actual.headless, expected.headless);
   EXPECT_EQ(actual.frames, expected.frames);
   EXPECT_DOUBLE_EQ(actual.frameTime, expected.frameTime);
+  EXPECT_EQ(actual.fixedFrameTime, expected.fixedFrameTime);
   EXPECT_EQ(actual.scene, expected.scene);
   EXPECT_EQ(actual.dataDir, expected.dataDir);
   EXPECT_EQ(actual.inputScript, expected.inputScript);
@@ -47,9 +48,18 @@ TEST(CommandLine, GoodCommandLinesGiveTheirOptions) {
       {{"--frames=3"}, With([](auto& o) { o.frames = 3; })},
       {{"--frames", "1", "--frames=7"}, With([](auto& o) { o.frames = 7; })},
       {{"--frames", "9223372036854775807"}, With([](auto& o) { o.frames = 9223372036854775807L; })},
-      {{"--dt", "0.01"}, With([](auto& o) { o.frameTime = 0.01; })},
-      {{"--dt=1"}, With([](auto& o) { o.frameTime = 1.0; })},
-      {{"--dt", "5e-3"}, With([](auto& o) { o.frameTime = 0.005; })},
+      {{"--dt", "0.01"}, With([](auto& o) {
+         o.frameTime = 0.01;
+         o.fixedFrameTime = true;
+       })},
+      {{"--dt=1"}, With([](auto& o) {
+         o.frameTime = 1.0;
+         o.fixedFrameTime = true;
+       })},
+      {{"--dt", "5e-3"}, With([](auto& o) {
+         o.frameTime = 0.005;
+         o.fixedFrameTime = true;
+       })},
       {{"--scene", "Battle"}, With([](auto& o) { o.scene = "Battle"; })},
       {{"--scene=2"}, With([](auto& o) { o.scene = "2"; })},
       {{"--scene", "Level 1"}, With([](auto& o) { o.scene = "Level 1"; })},
@@ -73,6 +83,7 @@ TEST(CommandLine, GoodCommandLinesGiveTheirOptions) {
          o.headless = true;
          o.frames = 600;
          o.frameTime = 0.02;
+         o.fixedFrameTime = true;
          o.scene = "Menu";
          o.dataDir = "d";
          o.inputScript = "i.json";
