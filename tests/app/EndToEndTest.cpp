@@ -2,7 +2,12 @@
 // tutorial battle to its win, then the full battle of level 2 to its end, with the progress store
 // holding what each battle earned.
 #include "app/AutoplayFixture.h"
+#include "battle/RefreshCount.h"
 #include "battle/SoldierTags.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+#include "meta/SkinManager.h"
+#include "meta/buttonSkin.h"
 
 #include <string>
 #include <vector>
@@ -48,6 +53,30 @@ class EndToEnd : public AutoplayTest {
   }
 
   int Stored(const char* key) { return Game().Prefs().GetInt(key, 0); }
+
+  // A tap on the button of that name, on screen now; the frame it is handled in is run.
+  void Tap(const char* name) {
+    engine::SceneObject* object = Game().GetWorld().Find(name);
+    ASSERT_NE(object, nullptr) << name << " is not on screen";
+    engine::Button* button = object->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->interactable) << name;
+    button->Click();
+    Step();
+  }
+
+  // The shop's pay button for the first head.
+  engine::SceneObject* FirstHeadsPayButton() {
+    engine::SceneObject* found = nullptr;
+    Game().GetWorld().ForEachObject([&found](engine::SceneObject& object) {
+      const auto* item = object.GetComponent<buttonSkin>();
+      if (object.ActiveInScene() && item && item->isPayButton && item->index == 0 &&
+          item->key == "HeadUnlocked") {
+        found = &object;
+      }
+    });
+    return found;
+  }
 };
 
 TEST_F(EndToEnd, ANewPlayerWinsTheTutorialThenPlaysTheFullSecondBattle) {
@@ -88,6 +117,54 @@ TEST_F(EndToEnd, ANewPlayerWinsTheTutorialThenPlaysTheFullSecondBattle) {
     EXPECT_GE(credited, Battle().Money()) << "the coins earned are kept";
     EXPECT_EQ(Stored(GameManager::GemsKey), gemsBefore);
   }
+}
+
+// After the first win the player goes back to the menu, buys a head, raises the soldier cap and
+// starts the next battle from the play button; the store keeps each step.
+TEST_F(EndToEnd, AfterTheTutorialThePlayerShopsUpgradesAndPlaysOn) {
+  StartWithBot(1, "Menu");
+  Step();  // the first launch goes on to the first battle
+  PlayToTheEnd(200.0);
+  ASSERT_TRUE(Shown("WinScreen")) << "the bot lost the tutorial at wave " << Director().wave;
+  Game().SetInputSource(nullptr);  // the player takes over from the bot
+  const int coins = Stored(GameManager::CoinsKey);
+  ASSERT_GE(coins, 10) << "the tutorial pays for the first upgrade";
+
+  Tap("MenuButton");
+  Step();
+  ASSERT_EQ(SceneName(), "Menu");
+  EXPECT_EQ(Stored(GameManager::LevelsKey), 2) << "the menu keeps a won first level";
+
+  // The head costs 40 gems: the player has saved them up since.
+  Game().Prefs().SetInt(GameManager::GemsKey, 40);
+  Tap("ShopButton");
+  engine::SceneObject* pay = FirstHeadsPayButton();
+  ASSERT_NE(pay, nullptr);
+  pay->GetComponent<engine::Button>()->Click();
+  Step();
+  EXPECT_EQ(Stored(GameManager::GemsKey), 0);
+  EXPECT_EQ(Game().Prefs().GetString("HeadUnlocked", ""), "0");
+  EXPECT_EQ(Stored("Head"), 0);
+  Tap("BackButton");
+
+  Tap("UpgradeButton");
+  Tap("BuyButton");
+  EXPECT_EQ(Stored(GameManager::CoinsKey), coins - 10);
+  EXPECT_EQ(Stored("Gold"), 100);
+  EXPECT_EQ(Stored(GameManager::NbMaxSoldiers), 11);
+  Tap("BackButton");
+
+  Tap("PlayButton");
+  Step();
+  ASSERT_EQ(SceneName(), "Battle");
+  // The drawing controls are behind the opening cards, so the cap label is found by walking.
+  std::string cap;
+  Game().GetWorld().ForEachObject([&cap](engine::SceneObject& object) {
+    if (object.GetComponent<RefreshCount>()) cap = object.GetComponent<engine::TextLabel>()->text;
+  });
+  EXPECT_EQ(cap, "/11");
+  EXPECT_EQ(Stored(GameManager::LevelsKey), 2);
+  EXPECT_EQ(Stored("Head"), 0);
 }
 
 }  // namespace
