@@ -428,31 +428,10 @@ glm::mat4 Translation(glm::vec3 offset) { return glm::translate(glm::mat4{1.0f},
 
 }  // namespace
 
-engine::MeshHandle SoldierFigure() {
-  const engine::MeshHandle head = Sphere(kHeadRadius, kHeadRings, kHeadSegments);
-  const engine::MeshHandle body = Box(kBodySize);
-  const engine::MeshHandle leg = Box(kLegSize);
-  const engine::MeshHandle foot = Box(kFootSize);
-  const engine::MeshHandle arm = Capsule(kArmRadius, kArmLength, kArmSegments);
+namespace {
 
-  std::vector<MeshPart> parts = {
-      {head, Translation(kUp * (kHeadTop - kHeadRadius))},
-      {body, Translation(kUp * (kBodyBottom + kBodySize.y * 0.5f))},
-  };
-  const float armX = kBodySize.x * 0.5f + kArmGap + kArmRadius;
-  for (const float side : {-1.0f, 1.0f}) {
-    const float legX = side * kLegSpacing * 0.5f;
-    parts.push_back({leg, Translation({legX, kLegBottom + kLegSize.y * 0.5f, 0.0f})});
-    parts.push_back({foot, Translation({legX, kFootSize.y * 0.5f, kFootForward})});
-    // Rotating about z by the side's sign swings each hand outward, away from the body.
-    parts.push_back({arm, glm::rotate(Translation({side * armX, kArmCentreY, 0.0f}),
-                                      side * kArmSplayRadians, kForward)});
-  }
-  const engine::MeshHandle smooth = Merge("soldier figure parts", parts);
-  return FlatShaded(*smooth, "soldier figure");
-}
-
-engine::MeshHandle SoldierLimbs() {
+// Head, legs, feet and arms: everything of a soldier but its torso.
+std::vector<MeshPart> LimbParts() {
   const engine::MeshHandle head = Sphere(kHeadRadius, kHeadRings, kHeadSegments);
   const engine::MeshHandle leg = Box(kLegSize);
   const engine::MeshHandle foot = Box(kFootSize);
@@ -464,10 +443,24 @@ engine::MeshHandle SoldierLimbs() {
     const float legX = side * kLegSpacing * 0.5f;
     parts.push_back({leg, Translation({legX, kLegBottom + kLegSize.y * 0.5f, 0.0f})});
     parts.push_back({foot, Translation({legX, kFootSize.y * 0.5f, kFootForward})});
+    // Rotating about z by the side's sign swings each hand outward, away from the body.
     parts.push_back({arm, glm::rotate(Translation({side * armX, kArmCentreY, 0.0f}),
                                       side * kArmSplayRadians, kForward)});
   }
-  const engine::MeshHandle smooth = Merge("soldier limbs parts", parts);
+  return parts;
+}
+
+}  // namespace
+
+engine::MeshHandle SoldierFigure() {
+  std::vector<MeshPart> parts = LimbParts();
+  parts.push_back({Box(kBodySize), Translation(kUp * SoldierTorsoCentreY())});
+  const engine::MeshHandle smooth = Merge("soldier figure parts", parts);
+  return FlatShaded(*smooth, "soldier figure");
+}
+
+engine::MeshHandle SoldierLimbs() {
+  const engine::MeshHandle smooth = Merge("soldier limbs parts", LimbParts());
   return FlatShaded(*smooth, "soldier limbs");
 }
 
