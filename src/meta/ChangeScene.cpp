@@ -1,10 +1,13 @@
 #include "meta/ChangeScene.h"
 
 #include "battle/GameManager.h"
+#include "engine/Input.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "meta/CameraScroll.h"
+
+#include <algorithm>
 
 void ChangeScene::moveToScene(const std::string& sceneName) {
   engine::Time::SetScale(1.0f);
@@ -38,6 +41,20 @@ void ChangeScene::LeavePopUpUI() {
     if (popup) popup->SetActive(false);
   }
   SetScrolling(true);
+}
+
+void ChangeScene::OnFrame() {
+  if (!engine::Input::BackPressed()) return;
+  const auto shown = [](const engine::Ref<engine::SceneObject>& object) {
+    return object && object->ActiveSelf();
+  };
+  if (std::any_of(popups.begin(), popups.end(), shown)) {
+    LeavePopUpUI();
+    engine::Input::ConsumeBack();
+  } else if (menus.size() > 1 && !shown(menus.front())) {
+    moveToMenuUI(0);
+    engine::Input::ConsumeBack();
+  }
 }
 
 void ChangeScene::moveToMainMenu() {

@@ -35,6 +35,10 @@ class ChangeScene : public engine::Component {
   // Centres the level map on the stored level again; pages and pop-ups stay as they are.
   void moveToMainMenu();
 
+  // The back key (Escape, a phone's back button) closes the open pop-ups, or else goes back to
+  // the first page; on the first page, or in a scene without pages, it is left to quit the game.
+  void OnFrame() override;
+
  private:
   // The map's scrolling on the main camera; none outside the menu scene.
   static CameraScroll* MapScrolling();

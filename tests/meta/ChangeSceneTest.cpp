@@ -165,4 +165,29 @@ TEST_F(MenuNavigationTest, EveryMenuButtonLeadsWhereItSays) {
   EXPECT_EQ(SceneName(), "Battle");
 }
 
+// The back key steps back through the menu before it is left to quit the game.
+TEST_F(MenuNavigationTest, TheBackKeyClosesAPopUpThenGoesBackAPageThenQuits) {
+  OpenMenu(15);
+  bool back = false;
+  Game().SetInputSource([this, &back](engine::PointerState& pointer) {
+    pointer.BeginFrame();
+    if (back) Game().PressBack();
+    back = false;
+  });
+  const auto pressBack = [&] {
+    back = true;
+    Step();
+  };
+  Click("MapButton");
+  Click("SettingsButton");
+  pressBack();
+  EXPECT_FALSE(Navigation().popups[0]->ActiveSelf());
+  EXPECT_EQ(PagesShown(), (std::vector<bool>{false, true, false, false}));
+  pressBack();
+  EXPECT_EQ(PagesShown(), (std::vector<bool>{true, false, false, false}));
+  EXPECT_FALSE(Game().QuitRequested());
+  pressBack();
+  EXPECT_TRUE(Game().QuitRequested());
+}
+
 }  // namespace
