@@ -270,8 +270,9 @@ void BuildBattleScene(engine::Scene& scene) {
 
   auto& battle = scene.CreateObject("GameManager").AddComponent<GameManager>();
   Gates(scene, battle);
-  const TrackTemplates templates{battle.gate.Get(), battle.badGate.Get(), &ObstacleTemplate(scene),
-                                 &PipeTemplate(scene)};
+  const TrackTemplates templates{battle.gate.Get(),        battle.badGate.Get(),
+                                 &ObstacleTemplate(scene), &PipeTemplate(scene),
+                                 &CrateTemplate(scene),    &ClonableTemplate(scene)};
   engine::SceneObject& levelsRoot = scene.CreateObject("Levels");
   for (int group = 0; group < kLevelGroupCount; ++group) {
     battle.levels.push_back(LevelGroup(levelsRoot, group, templates));

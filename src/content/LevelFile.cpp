@@ -39,42 +39,6 @@ std::string Kind(const json& value) {
   }
 }
 
-// Empty on success, otherwise the first problem. Routes and points are counted from 1, as a
-// person reading the file counts them.
-std::string ReadRoute(const json& source, std::size_t index, LevelFile::Route& route) {
-  const std::string name = "route " + std::to_string(index + 1);
-  if (!source.is_array()) return name + " is " + Kind(source) + ", not a list of points";
-  if (source.size() < 4 || (source.size() - 1) % 3 != 0) {
-    return name + " has " + std::to_string(source.size()) +
-           " points; a route needs 3k + 1 of them (4, 7, 10, ...)";
-  }
-  route.reserve(source.size());
-  for (std::size_t p = 0; p < source.size(); ++p) {
-    const json& point = source[p];
-    const std::string where = name + ", point " + std::to_string(p + 1);
-    if (!point.is_array()) return where + " is " + Kind(point) + ", not [x, y, z]";
-    if (point.size() != 3) {
-      return where + " has " + std::to_string(point.size()) + " values, not [x, y, z]";
-    }
-    glm::vec3 read;
-    for (int axis = 0; axis < 3; ++axis) {
-      static constexpr const char* kAxes[] = {"x", "y", "z"};
-      const json& value = point[static_cast<std::size_t>(axis)];
-      if (!value.is_number()) {
-        return where + ": " + kAxes[axis] + " is " + Kind(value) + ", not a number";
-      }
-      // Checked as a double: a cast to float of a number out of its range is undefined.
-      const double number = value.get<double>();
-      if (!(std::abs(number) <= std::numeric_limits<float>::max())) {
-        return where + ": " + kAxes[axis] + " is too large a number";
-      }
-      read[axis] = static_cast<float>(number);
-    }
-    route.push_back(read);
-  }
-  return {};
-}
-
 // A finite number that fits a float, or a problem.
 std::string ReadFloat(const json& value, const std::string& where, float& out) {
   if (!value.is_number()) return where + " is " + Kind(value) + ", not a number";
@@ -100,6 +64,37 @@ std::string ReadPlace(const json& value, const std::string& where, glm::vec2& ou
   if (!value.is_array() || value.size() != 2) return where + " is not [x, z]";
   if (auto problem = ReadFloat(value[0], where + ": x", out.x); !problem.empty()) return problem;
   return ReadFloat(value[1], where + ": z", out.y);
+}
+
+// Empty on success, otherwise the first problem. Routes and points are counted from 1, as a
+// person reading the file counts them.
+std::string ReadRoute(const json& source, std::size_t index, LevelFile::Route& route) {
+  const std::string name = "route " + std::to_string(index + 1);
+  if (!source.is_array()) return name + " is " + Kind(source) + ", not a list of points";
+  if (source.size() < 4 || (source.size() - 1) % 3 != 0) {
+    return name + " has " + std::to_string(source.size()) +
+           " points; a route needs 3k + 1 of them (4, 7, 10, ...)";
+  }
+  route.reserve(source.size());
+  for (std::size_t p = 0; p < source.size(); ++p) {
+    const json& point = source[p];
+    const std::string where = name + ", point " + std::to_string(p + 1);
+    if (!point.is_array()) return where + " is " + Kind(point) + ", not [x, y, z]";
+    if (point.size() != 3) {
+      return where + " has " + std::to_string(point.size()) + " values, not [x, y, z]";
+    }
+    glm::vec3 read;
+    for (int axis = 0; axis < 3; ++axis) {
+      static constexpr const char* kAxes[] = {"x", "y", "z"};
+      const std::string coordinate = where + ": " + kAxes[axis];
+      if (auto problem = ReadFloat(point[static_cast<std::size_t>(axis)], coordinate, read[axis]);
+          !problem.empty()) {
+        return problem;
+      }
+    }
+    route.push_back(read);
+  }
+  return {};
 }
 
 const json* Member(const json& object, const char* key) {

@@ -6,8 +6,10 @@
 #include "content/Props.h"
 #include "content/TrackPieces.h"
 #include "content/procedural/Meshes.h"
+#include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace content {
 namespace {
@@ -15,6 +17,7 @@ namespace {
 constexpr float kCrateSize = 1.0f;
 constexpr float kCrateMass = 1.0f;
 constexpr float kCrateDamping = 3.0f;
+const glm::vec4 kCrateWood{0.7f, 0.48f, 0.25f, 1.0f};
 constexpr float kClonableWidth = 12.0f;  // the whole track
 constexpr float kClonableDepth = 0.6f;
 constexpr float kClonableHeight = 2.0f;
@@ -24,33 +27,41 @@ constexpr int kDeadGateAtOrBelow = -100;
 
 glm::vec3 Ground(glm::vec2 at, float height = 0.0f) { return {at.x, height, at.y}; }
 
-// A crate that soldiers of both sides shove and die on.
-void Crate(engine::SceneObject& parent, glm::vec2 at, const engine::MeshHandle& mesh,
-           const engine::MaterialHandle& wood) {
-  engine::SceneObject& crate =
-      props::Prop(parent, "Crate", mesh, wood, Ground(at, kCrateSize * 0.5f)).Owner();
+// A clone of `original` under the variant, standing at `position`.
+void Place(engine::SceneObject& variant, const engine::SceneObject* original, glm::vec3 position) {
+  if (original == nullptr) return;
+  engine::Instantiate(*original, &variant).localPosition = position;
+}
+
+}  // namespace
+
+engine::SceneObject& CrateTemplate(engine::Scene& scene) {
+  engine::SceneObject& crate = scene.CreateTemplate("Crate");
+  auto& look = crate.AddComponent<engine::MeshRenderer>();
+  look.mesh = procedural::Box(glm::vec3(kCrateSize));
+  look.material = props::Flat("crate", kCrateWood);
   crate.tag = tags::kObj;
   crate.layer = engine::kIgnoreRaycastLayer;
   crate.AddComponent<engine::BoxCollider>().size = glm::vec3(kCrateSize);
   auto& body = crate.AddComponent<engine::RigidBody>();
   body.mass = kCrateMass;
   body.linearDamping = kCrateDamping;
+  return crate;
 }
 
-// A faint stripe across the track, so the player can see where soldiers may be copied again.
-void ClonableVolume(engine::SceneObject& parent, float z, const engine::MeshHandle& stripe,
-                    const engine::MaterialHandle& look) {
-  engine::SceneObject& volume =
-      props::Prop(parent, "BackToClonable", stripe, look, {0.0f, kStripeThickness, z}).Owner();
+engine::SceneObject& ClonableTemplate(engine::Scene& scene) {
+  engine::SceneObject& volume = scene.CreateTemplate("BackToClonable");
+  auto& stripe = volume.AddComponent<engine::MeshRenderer>();
+  stripe.mesh = procedural::Box({kClonableWidth, kStripeThickness, kClonableDepth});
+  stripe.material = props::Flat("clonable stripe", kClonableStripe);
   volume.layer = engine::kIgnoreRaycastLayer;
   auto& box = volume.AddComponent<engine::BoxCollider>();
   box.isTrigger = true;
   box.size = {kClonableWidth, kClonableHeight, kClonableDepth};
   box.center = {0.0f, kClonableHeight * 0.5f, 0.0f};
   volume.AddComponent<backToClonable>();
+  return volume;
 }
-
-}  // namespace
 
 void BuildVariant(engine::SceneObject& variant, const LevelFile::Variant& layout,
                   const TrackTemplates& templates) {
@@ -66,13 +77,10 @@ void BuildVariant(engine::SceneObject& variant, const LevelFile::Variant& layout
   for (const glm::vec2& mouth : layout.pipes) {
     if (templates.pipe) Pipe(variant, *templates.pipe, Ground(mouth));
   }
-  const engine::MeshHandle crate = procedural::Box(glm::vec3(kCrateSize));
-  const engine::MaterialHandle wood = props::Flat("crate", {0.7f, 0.48f, 0.25f, 1.0f});
-  for (const glm::vec2& at : layout.crates) Crate(variant, at, crate, wood);
-  const engine::MeshHandle stripe =
-      procedural::Box({kClonableWidth, kStripeThickness, kClonableDepth});
-  const engine::MaterialHandle green = props::Flat("clonable stripe", kClonableStripe);
-  for (float z : layout.clonable) ClonableVolume(variant, z, stripe, green);
+  for (const glm::vec2& at : layout.crates) {
+    Place(variant, templates.crate, Ground(at, kCrateSize * 0.5f));
+  }
+  for (float z : layout.clonable) Place(variant, templates.clonable, {0.0f, kStripeThickness, z});
 }
 
 }  // namespace content
