@@ -65,6 +65,8 @@ class GameManager : public engine::Component {
   static int NumberMax();
   // The level variant for a level: 0 for levels ending in 1, ..., 9 for levels ending in 0.
   static int LastDigitMinusOne(int level);
+  // The level group a level is played in (see `levels`).
+  static int LevelGroupIndex(int level) { return GroupOfLevel(level).index; }
 
   void OnCreate() override;
 

@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "track/GreenPipeShortcut.h"
 
 void Player::OnFirstFrame() { EffectPool(); }
 
@@ -26,13 +27,10 @@ void Player::OnFrame() {
 
 void Player::OnDisabled() {
   engine::SceneObject& soldier = Owner();
-  auto* follower = soldier.GetComponent<engine::SplineFollower>();
-  if (follower == nullptr) return;
-  // Off first, so that the pipe's routine lets the soldier go instead of placing it at the exit.
-  follower->following = false;
-  engine::Destroy(*follower);
-  if (engine::SceneObject* body = soldier.Child(0)) body->SetActive(true);
-  if (auto* collider = soldier.GetComponent<engine::CapsuleCollider>()) collider->SetEnabled(true);
+  // A soldier switched off inside a pipe comes back from the pool whole.
+  if (auto* follower = soldier.GetComponent<engine::SplineFollower>()) {
+    GreenPipeShortcut::LetOut(*follower, soldier.GetComponent<engine::CapsuleCollider>());
+  }
 }
 
 void Player::OnCollisionContact(engine::Collision& contact) {

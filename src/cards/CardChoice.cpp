@@ -122,8 +122,5 @@ void EnemyDraw::backToGame() {
       if (icon) engine::Destroy(*icon);
     }
   }
-  engine::Time::SetScale(1.0f);
-  if (AbilitiesScreen) AbilitiesScreen->SetActive(false);
-  if (UISlider) UISlider->SetActive(true);
-  haveToWait = false;
+  ResumeBattle();
 }

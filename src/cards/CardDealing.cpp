@@ -52,7 +52,7 @@ engine::Routine EnemyDraw::RogueCards() {
     AbilityReader* reader = ReaderOf(GameManager::instance);
     if (reader != nullptr && !reader->abilities.empty()) break;
     if (reader == nullptr || reader->HasFailed() || Presenter() == nullptr) {
-      EndPauseWithoutCards();
+      ResumeBattle();
       co_return;
     }
     co_await engine::NextFrame{};
@@ -87,7 +87,7 @@ engine::Routine EnemyDraw::RogueCards() {
   co_await engine::WaitSeconds{1.0f};
 }
 
-void EnemyDraw::EndPauseWithoutCards() {
+void EnemyDraw::ResumeBattle() {
   if (AbilitiesScreen) AbilitiesScreen->SetActive(false);
   if (UISlider) UISlider->SetActive(true);
   engine::Time::SetScale(1.0f);

@@ -76,7 +76,9 @@ class EnemyDraw : public engine::Component {
 
  private:
   ReplaceTemplates* Presenter() const;
-  void EndPauseWithoutCards();
+  // The end of every card pause, with or without a pick: time runs, the screen goes, the
+  // drawing controls come back.
+  void ResumeBattle();
   engine::Routine WaitBeforeGame();
   engine::Routine WaitAndCheckAgain(int nb);
 

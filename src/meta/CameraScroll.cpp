@@ -1,5 +1,6 @@
 #include "meta/CameraScroll.h"
 
+#include "battle/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "meta/IslandInitiate.h"
@@ -18,11 +19,7 @@ constexpr float kStillPointer = 1e-10f;
 
 }  // namespace
 
-int CameraScroll::GroupOf(int level) {
-  if (level <= LevelsPerGroup) return 0;
-  const int group = (level - 1) / LevelsPerGroup;
-  return group < kGroupCount ? group : 0;
-}
+int CameraScroll::GroupOf(int level) { return GameManager::LevelGroupIndex(level); }
 
 void CameraScroll::OnFirstFrame() {
   nb = engine::Prefs().GetInt(LevelsKey, 0);

@@ -29,8 +29,7 @@ void buttonSkin::FollowStore() {
   if (button == nullptr) return;
   button->interactable = !(isPayButton && engine::Prefs().GetInt(GemsKey, 0) < price);
 
-  const std::vector<int> bought = SkinManager::Instance().LoadItems(key);
-  const bool isBought = std::find(bought.begin(), bought.end(), index) != bought.end();
+  const bool isBought = SkinManager::Instance().HasItem(index, key);
   if (isPayButton) {
     if (!isBought) return;
     button->interactable = false;
@@ -38,9 +37,9 @@ void buttonSkin::FollowStore() {
     for (std::size_t i = 0; i < Owner().ChildCount(); ++i) Owner().Child(i)->SetActive(false);
     return;
   }
-  if (!isBought) return;
-  // Replaced every frame rather than added once, so a tile never collects a second copy.
-  button->RemoveAllListeners();
+  if (!isBought || wearBound_) return;
+  // Added once, the first frame the item is seen bought, so a tile never collects a second copy.
+  wearBound_ = true;
   engine::Ref<buttonSkin> first = Owner().GetComponent<buttonSkin>();
   if (key.find("Head") != std::string::npos) {
     button->AddListener([first] {

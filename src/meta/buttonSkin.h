@@ -44,6 +44,7 @@ class buttonSkin : public engine::Component {
 
  private:
   void FollowStore();
+  bool wearBound_ = false;  // the tile of a bought item has its wear action
   // Takes the price, unlocks the item under `unlockedKey` and refreshes the balances; false when
   // the button may not be used now.
   bool Pay(const char* unlockedKey);

@@ -31,11 +31,17 @@ engine::Routine GreenPipeShortcut::CheckEndReached(engine::Ref<engine::SplineFol
     if (follower->Progress() >= 1.0f) break;
     co_await engine::NextFrame{};
   }
-  follower->following = false;
   engine::SceneObject& soldier = follower->Owner();
-  engine::Destroy(*follower);
+  LetOut(*follower, collider.Get());
   const glm::vec3 exit = soldier.Position();
   soldier.SetPosition({exit.x, y, exit.z});
+}
+
+void GreenPipeShortcut::LetOut(engine::SplineFollower& follower, engine::Collider* collider) {
+  // Off first, so that a routine still waiting for this soldier lets it be.
+  follower.following = false;
+  engine::SceneObject& soldier = follower.Owner();
+  engine::Destroy(follower);
   if (engine::SceneObject* body = soldier.Child(0)) body->SetActive(true);
   if (collider) collider->SetEnabled(true);
 }

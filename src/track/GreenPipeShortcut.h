@@ -21,6 +21,10 @@ class GreenPipeShortcut : public engine::Component {
 
   void OnTriggerContact(engine::Collider& other) override;
 
+  // Undoes what the pipe did to a carried soldier: its follower goes, its body shows again and its
+  // collider is back on. Also for a soldier switched off inside a pipe.
+  static void LetOut(engine::SplineFollower& follower, engine::Collider* collider);
+
  private:
   // One per carried soldier, on the pipe: lets the soldier out once its follower reaches the end.
   engine::Routine CheckEndReached(engine::Ref<engine::SplineFollower> follower,
