@@ -323,10 +323,7 @@ void Autoplay::SeeTargets(const GameManager& battle) {
     if (target.z - LeadFor(target, battle) < kLowestLineZ) return;
     targets_.push_back(target);
   };
-  const auto* pool = battle.NinjaEnemyPoolManager
-                         ? battle.NinjaEnemyPoolManager->GetComponent<NinjaPoolManager>()
-                         : nullptr;
-  if (pool != nullptr) {
+  if (const auto* pool = battle.EnemyPool()) {
     for (const auto& soldier : pool->objectPool) {
       if (soldier && soldier->ActiveInScene()) see(*soldier, 1);
     }
@@ -342,8 +339,7 @@ void Autoplay::SeeTargets(const GameManager& battle) {
 
 void Autoplay::SeeSoldiers(const GameManager& battle) {
   soldiers_.clear();
-  const auto* pool =
-      battle.NinjaPoolManager ? battle.NinjaPoolManager->GetComponent<NinjaPoolManager>() : nullptr;
+  const auto* pool = battle.PlayerPool();
   if (pool == nullptr) return;
   for (const auto& soldier : pool->objectPool) {
     if (!soldier || !soldier->ActiveInScene() || soldiers_.size() == soldiers_.capacity()) continue;
@@ -353,8 +349,7 @@ void Autoplay::SeeSoldiers(const GameManager& battle) {
 }
 
 float Autoplay::SoldierReach(const GameManager& battle) const {
-  const auto* pool =
-      battle.NinjaPoolManager ? battle.NinjaPoolManager->GetComponent<NinjaPoolManager>() : nullptr;
+  const auto* pool = battle.PlayerPool();
   if (pool == nullptr || pool->objectPool.empty() || !pool->objectPool.front()) {
     return kFallbackRadius;
   }

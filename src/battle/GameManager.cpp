@@ -65,8 +65,8 @@ void GameManager::SetUpLevel() {
     variant->SetActive(true);
   }
 
-  if (group.index >= static_cast<int>(enemyTemplates.size()) || !NinjaEnemyPoolManager) return;
-  auto* enemyPool = NinjaEnemyPoolManager->GetComponent<::NinjaPoolManager>();
+  if (group.index >= static_cast<int>(enemyTemplates.size())) return;
+  auto* enemyPool = EnemyPool();
   if (enemyPool == nullptr) return;
   enemyPool->objectTemplate = enemyTemplates[group.index];
 
@@ -77,7 +77,7 @@ void GameManager::SetUpLevel() {
   }
 }
 
-::NinjaPoolManager* GameManager::PoolOn(const engine::Ref<engine::SceneObject>& carrier) const {
+::NinjaPoolManager* GameManager::PoolOn(const engine::Ref<engine::SceneObject>& carrier) {
   return carrier ? carrier->GetComponent<::NinjaPoolManager>() : nullptr;
 }
 
@@ -95,7 +95,7 @@ void GameManager::SetEnemy() { StartRoutine(WaitAndInstantiateEnemy()); }
 // The positions are walked in place: nothing appends to them while a batch is being placed (the
 // line drawer only takes a new line once `players` is empty again).
 engine::Routine GameManager::WaitAndInstantiateForPlayer() {
-  ::NinjaPoolManager* pool = PoolOn(NinjaPoolManager);
+  ::NinjaPoolManager* pool = PlayerPool();
   if (pool == nullptr) co_return;
   int count = 0;
   if (!isUnlimitedModePlayerON) pool->Clear();
@@ -122,7 +122,7 @@ engine::Routine GameManager::WaitAndInstantiateForPlayer() {
 
 // Enemies stand half a unit below their recorded positions.
 engine::Routine GameManager::WaitAndInstantiateEnemy() {
-  ::NinjaPoolManager* pool = PoolOn(NinjaEnemyPoolManager);
+  ::NinjaPoolManager* pool = EnemyPool();
   if (pool == nullptr) co_return;
   if (!isUnlimitedModeEnemyON) pool->Clear();
   int count = 0;

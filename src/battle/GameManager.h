@@ -61,6 +61,10 @@ class GameManager : public engine::Component {
                 enemies, NinjaPoolManager, NinjaEnemyPoolManager, waitSec, forceAmount, paths,
                 abilityReader, isUnlimitedModePlayerON, isUnlimitedModeEnemyON)
 
+  // The two sides' soldier pools, on their carrier objects; none when a carrier is missing.
+  ::NinjaPoolManager* PlayerPool() const { return PoolOn(NinjaPoolManager); }
+  ::NinjaPoolManager* EnemyPool() const { return PoolOn(NinjaEnemyPoolManager); }
+
   // The soldier cap, read from the store at every access so that an upgrade is seen at once.
   static int NumberMax();
   // The level variant for a level: 0 for levels ending in 1, ..., 9 for levels ending in 0.
@@ -96,6 +100,7 @@ class GameManager : public engine::Component {
   void gateBonus(int value);
 
  private:
+  static ::NinjaPoolManager* PoolOn(const engine::Ref<engine::SceneObject>& carrier);
   struct LevelGroup {
     int index;
     bool keepsAuthoredBaseRef;
@@ -104,7 +109,6 @@ class GameManager : public engine::Component {
   static LevelGroup GroupOfLevel(int level);
   void SetUpLevel();
   void ReserveBatches();
-  ::NinjaPoolManager* PoolOn(const engine::Ref<engine::SceneObject>& carrier) const;
   static void ShowSplash(engine::SceneObject& soldier);
   // Picks ceil(share x cap) soldiers of the batch (at least one) at random and grants each.
   template <class Grant>

@@ -83,9 +83,7 @@ engine::Routine EnemyDraw::Boss(bool isFinalBoss, float size,
                                 engine::Ref<engine::SceneObject> smoke) {
   WaveIncrease();
   GameManager* battle = GameManager::instance.Get();
-  NinjaPoolManager* pool = battle && battle->NinjaEnemyPoolManager
-                               ? battle->NinjaEnemyPoolManager->GetComponent<NinjaPoolManager>()
-                               : nullptr;
+  NinjaPoolManager* pool = battle ? battle->EnemyPool() : nullptr;
   if (pool == nullptr) co_return;
   const engine::Ref<engine::SceneObject> boss = pool->SpawnBoss(isFinalBoss, size);
   for (;;) {

@@ -47,9 +47,7 @@ void MultiplicatorGate::OnTriggerContact(engine::Collider& other) {
 // Copies are made non-clonable at once, so those that appear inside the gate are not copied again.
 void MultiplicatorGate::Multiply(Player& soldier) {
   GameManager* battle = GameManager::instance.Get();
-  auto* pool = battle && battle->NinjaPoolManager
-                   ? battle->NinjaPoolManager->GetComponent<NinjaPoolManager>()
-                   : nullptr;
+  auto* pool = battle ? battle->PlayerPool() : nullptr;
   soldier.isClonable = false;
   if (pool == nullptr) return;
   const glm::vec3 place = soldier.Owner().Position();
