@@ -30,13 +30,9 @@ const glm::vec2 kSweepFrom{-300.0f, 0.0f};
 const glm::vec2 kSweepTo{300.0f, 0.0f};
 
 engine::SceneObject& Screen(engine::SceneObject& canvas, const char* name) {
-  engine::Image& dim = ui::Panel(canvas, name, {}, nullptr, kDim);
-  auto& rect = *dim.Owner().GetComponent<engine::UIRect>();
-  rect.size = glm::vec2(0.0f);
-  rect.stretch = glm::vec2(1.0f);
-  rect.blocksPointer = true;
-  dim.Owner().SetActive(false);
-  return dim.Owner();
+  engine::SceneObject& screen = ui::Dim(canvas, name, kDim).Owner();
+  screen.SetActive(false);
+  return screen;
 }
 
 engine::SceneObject& RewardPanel(engine::SceneObject& screen, const char* caption) {

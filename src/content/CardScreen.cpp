@@ -76,9 +76,7 @@ void CardBackgrounds() {
 // An icon fills its holder; its pictures sit inside it.
 engine::SceneObject& IconTemplate(engine::Scene& scene, const std::string& name) {
   engine::SceneObject& icon = scene.CreateTemplate("Icon " + name);
-  auto& rect = icon.AddComponent<engine::UIRect>();
-  rect.size = glm::vec2(0.0f);
-  rect.stretch = glm::vec2(1.0f);
+  ui::Fill(icon);
   engine::GetResources().AddTemplate(kIconFolder + name, icon);
   return icon;
 }
@@ -202,20 +200,15 @@ void CardScreen(engine::Scene& scene, EnemyDraw& director) {
   IconTemplates(scene);
 
   engine::SceneObject& canvas = ui::Canvas(scene, "CardCanvas", kCardScreenSortOrder);
-  engine::Image& screen = ui::Panel(canvas, "AbilitiesScreen", {}, nullptr, kDim);
-  auto& screenRect = *screen.Owner().GetComponent<engine::UIRect>();
-  screenRect.size = glm::vec2(0.0f);
-  screenRect.stretch = glm::vec2(1.0f);
-  screenRect.blocksPointer = true;  // the battle behind cannot be drawn on
+  // It takes every press, so the battle behind cannot be drawn on.
+  engine::Image& screen = ui::Dim(canvas, "AbilitiesScreen", kDim);
   ui::Label(screen.Owner(), "Title", "PICK A CARD", {{0.5f, 0.8f}, {1000.0f, 140.0f}},
             look::kTitleSize * 0.8f, look::kGold);
   ui::Label(screen.Owner(), "Hint", "Its power lasts the whole battle",
             {{0.5f, 0.74f}, {1000.0f, 60.0f}}, look::kSmallLabelSize);
 
   engine::SceneObject& content = screen.Owner().AddChild("Content");
-  auto& contentRect = content.AddComponent<engine::UIRect>();
-  contentRect.size = glm::vec2(0.0f);
-  contentRect.stretch = glm::vec2(1.0f);
+  ui::Fill(content);
   content.SetActive(false);
 
   auto& presenter = screen.Owner().AddComponent<ReplaceTemplates>();

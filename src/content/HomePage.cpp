@@ -36,7 +36,7 @@ engine::Button& PageButton(engine::SceneObject& page, ChangeScene& navigation,
 HomePageParts HomePage(engine::SceneObject& canvas, ChangeScene& navigation) {
   const int level = engine::Prefs().GetInt(CameraScroll::LevelsKey, 0);
   engine::SceneObject& page = canvas.AddChild("HomePage");
-  ui::Rect(page, {{0.5f, 0.5f}, glm::vec2(0.0f)}).stretch = glm::vec2(1.0f);
+  ui::Fill(page);
 
   ui::Label(page, "Title", "LINE LEGION", {{0.5f, 0.78f}, {1000, 200}}, look::kTitleSize,
             look::kGold);

@@ -234,7 +234,7 @@ CameraScroll& LevelMapWorld(engine::Scene& scene) {
 engine::SceneObject& LevelMapPage(engine::SceneObject& canvas, ChangeScene& navigation) {
   const int level = engine::Prefs().GetInt(CameraScroll::LevelsKey, 0);
   engine::SceneObject& page = canvas.AddChild("LevelMapPage");
-  ui::Rect(page, {{0.5f, 0.5f}, glm::vec2(0.0f)}).stretch = glm::vec2(1.0f);
+  ui::Fill(page);
 
   engine::SceneObject& banner =
       ui::Panel(page, "Banner", {{0.58f, 0.865f}, {700, 130}},

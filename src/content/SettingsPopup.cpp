@@ -21,12 +21,8 @@ constexpr float kSpeakerSize = 120.0f;
 
 engine::SceneObject& SettingsPopup(engine::Scene& scene, ChangeScene& navigation) {
   engine::SceneObject& canvas = ui::Canvas(scene, "PopupCanvas", kPopupSortOrder);
-  engine::SceneObject& popup = ui::Panel(canvas, "SettingsPopup", {{0.5f, 0.5f}, glm::vec2(0.0f)},
-                                         procedural::RoundedRect(8, 8, 0, glm::vec4(1.0f)), kDim)
-                                   .Owner();
-  auto& backdrop = *popup.GetComponent<engine::UIRect>();
-  backdrop.stretch = glm::vec2(1.0f);
-  backdrop.blocksPointer = true;  // the page below stays out of reach while the pop-up is open
+  // The page below stays out of reach while the pop-up is open.
+  engine::SceneObject& popup = ui::Dim(canvas, "SettingsPopup", kDim).Owner();
 
   engine::SceneObject& sheet =
       ui::Panel(

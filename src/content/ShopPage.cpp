@@ -205,9 +205,7 @@ void ItemPanel(engine::SceneObject& page, SkinningChara& chara, ManageLevels& pr
 engine::SceneObject& ShopPage(engine::Scene& scene, engine::SceneObject& canvas,
                               ManageLevels& progress) {
   engine::SceneObject& page = canvas.AddChild("ShopPage");
-  engine::UIRect& rect = ui::Rect(page, {{0.5f, 0.5f}, {0.0f, 0.0f}});
-  rect.stretch = {1.0f, 1.0f};
-  rect.blocksPointer = true;  // nothing of the page below takes a press meant for the shop
+  ui::Fill(page, true);  // nothing of the page below takes a press meant for the shop
   SkinningChara& chara = Stage(scene, page);
   ItemPanel(page, chara, progress);
   Title(page);

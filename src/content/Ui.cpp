@@ -30,6 +30,21 @@ engine::UIRect& Rect(engine::SceneObject& object, const Place& place) {
   return rect;
 }
 
+engine::UIRect& Fill(engine::SceneObject& object, bool blocksPointer) {
+  engine::UIRect& rect = Rect(object, {{0.5f, 0.5f}, glm::vec2(0.0f)});
+  rect.stretch = glm::vec2(1.0f);
+  rect.blocksPointer = blocksPointer;
+  return rect;
+}
+
+engine::Image& Dim(engine::SceneObject& parent, const std::string& name, glm::vec4 colour) {
+  engine::SceneObject& dim = parent.AddChild(name);
+  Fill(dim, true);
+  auto& image = dim.AddComponent<engine::Image>();
+  image.color = colour;
+  return image;
+}
+
 engine::Image& Panel(engine::SceneObject& parent, const std::string& name, const Place& place,
                      engine::SpriteHandle sprite, glm::vec4 color) {
   engine::SceneObject& panel = parent.AddChild(name);

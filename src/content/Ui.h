@@ -29,6 +29,11 @@ struct Place {
 
 engine::SceneObject& Canvas(engine::Scene& scene, const std::string& name, int sortOrder = 0);
 engine::UIRect& Rect(engine::SceneObject& object, const Place& place);
+// A rectangle that fills its parent; one that blocks the pointer keeps presses from what is behind.
+engine::UIRect& Fill(engine::SceneObject& object, bool blocksPointer = false);
+// A plain colour over the whole of its parent that takes every press on it: the backdrop of a
+// screen or pop-up shown over the game.
+engine::Image& Dim(engine::SceneObject& parent, const std::string& name, glm::vec4 colour);
 engine::Image& Panel(engine::SceneObject& parent, const std::string& name, const Place& place,
                      engine::SpriteHandle sprite, glm::vec4 color = glm::vec4(1.0f));
 engine::TextLabel& Label(engine::SceneObject& parent, const std::string& name,

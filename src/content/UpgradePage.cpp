@@ -46,11 +46,8 @@ engine::SceneObject& BuyButton(engine::SceneObject& card) {
 engine::SceneObject& UpgradePage(engine::Scene&, engine::SceneObject& canvas,
                                  ManageLevels& progress) {
   engine::SceneObject& page = canvas.AddChild("UpgradePage");
-  engine::UIRect& rect = ui::Rect(page, {{0.5f, 0.5f}, {0.0f, 0.0f}});
-  rect.stretch = {1.0f, 1.0f};
-  rect.blocksPointer = true;
-  ui::Panel(page, "Dim", {{0.5f, 0.5f}, {1080.0f, 1920.0f}},
-            procedural::RoundedRect(16, 16, 0.0f, kDim));
+  ui::Fill(page, true);
+  ui::Dim(page, "Dim", kDim);
   // The dim covers the menu's balances, so the page shows them again in the same places.
   progress.coinsDisplays.push_back(
       ui::Balance(page, "Coins", procedural::Coin(96), {{0.25f, 0.95f}, {360, 90}}));
