@@ -148,10 +148,9 @@ engine::AnimationClipHandle NotPickedClip() {
   return clip;
 }
 
-void StarRow(engine::SceneObject& card, const char* name, glm::vec4 colour) {
+void StarRow(engine::SceneObject& card, const char* name, const engine::SpriteHandle& star) {
   engine::SceneObject& row = card.AddChild(name);
   ui::Rect(row, {{0.5f, 0.37f}, {kStarSpacing * kStarMarks, kStarSize}});
-  const engine::SpriteHandle star = procedural::Star(64, colour);
   for (int mark = 0; mark < kStarMarks; ++mark) {
     const float offset = (static_cast<float>(mark) - (kStarMarks - 1) * 0.5f) * kStarSpacing;
     ui::Panel(row, "Star" + std::to_string(mark + 1),
@@ -161,23 +160,31 @@ void StarRow(engine::SceneObject& card, const char* name, glm::vec4 colour) {
   }
 }
 
+// What the three cards share, made once.
+struct CardParts {
+  engine::SpriteHandle glow = procedural::Circle(128, kGlow);
+  engine::SpriteHandle plate = procedural::RoundedRect(128, 64, 18.0f, kPlate);
+  engine::SpriteHandle gloss = procedural::RoundedRect(128, 48, 20.0f, kGloss);
+  engine::SpriteHandle star = procedural::Star(64, look::kGold);
+  engine::SpriteHandle badStar = procedural::Star(64, kBadStar);
+  engine::AnimationClipHandle notPicked = NotPickedClip();
+  engine::SoundClipHandle pick = procedural::Chime(1320.0f, 0.35f);
+};
+
 // Child order matters: the card screen finds each part by its place.
 engine::SceneObject& Card(engine::SceneObject& row, int place, EnemyDraw& director,
-                          const engine::AnimationClipHandle& notPicked,
-                          const engine::SoundClipHandle& pick) {
+                          const CardParts& parts) {
   engine::SceneObject& card = row.AddChild(std::to_string(place));
   ui::Rect(card, {{kCardColumns[place], kCardRow}, kCardSize});
 
   ui::Panel(card, "Background", {{0.5f, 0.5f}, kCardSize}, nullptr);
   engine::SceneObject& holder = card.AddChild("IconHolder");
   ui::Rect(holder, {{0.5f, 0.67f}, {220.0f, 220.0f}});
-  ui::Panel(holder, "Glow", {{0.5f, 0.5f}, {220.0f, 220.0f}}, procedural::Circle(128, kGlow));
-  ui::Panel(card, "Plate", {{0.5f, 0.17f}, {284.0f, 150.0f}},
-            procedural::RoundedRect(128, 64, 18.0f, kPlate));
-  ui::Panel(card, "Gloss", {{0.5f, 0.86f}, {284.0f, 110.0f}},
-            procedural::RoundedRect(128, 48, 20.0f, kGloss));
-  StarRow(card, "Stars", look::kGold);
-  StarRow(card, "BadStars", kBadStar);
+  ui::Panel(holder, "Glow", {{0.5f, 0.5f}, {220.0f, 220.0f}}, parts.glow);
+  ui::Panel(card, "Plate", {{0.5f, 0.17f}, {284.0f, 150.0f}}, parts.plate);
+  ui::Panel(card, "Gloss", {{0.5f, 0.86f}, {284.0f, 110.0f}}, parts.gloss);
+  StarRow(card, "Stars", parts.star);
+  StarRow(card, "BadStars", parts.badStar);
   engine::TextLabel& description =
       ui::Label(card, "Description", "", {{0.5f, 0.17f}, {270.0f, 140.0f}}, kDescriptionSize);
   description.wrap = true;
@@ -186,10 +193,10 @@ engine::SceneObject& Card(engine::SceneObject& row, int place, EnemyDraw& direct
   trigger.onDown.push_back(engine::Bind<const engine::PointerEvent&>(
       director, &EnemyDraw::NoWaitNeeded, "EnemyDraw.NoWaitNeeded"));
   auto& animation = card.AddComponent<engine::AnimationPlayer>();
-  animation.clip = notPicked;
+  animation.clip = parts.notPicked;
   animation.useRealTime = true;
   animation.SetEnabled(false);
-  card.AddComponent<engine::SoundSource>().clip = pick;
+  card.AddComponent<engine::SoundSource>().clip = parts.pick;
   return card;
 }
 
@@ -213,10 +220,9 @@ void CardScreen(engine::Scene& scene, EnemyDraw& director) {
 
   auto& presenter = screen.Owner().AddComponent<ReplaceTemplates>();
   presenter.content = content;
-  const engine::AnimationClipHandle notPicked = NotPickedClip();
-  const engine::SoundClipHandle pick = procedural::Chime(1320.0f, 0.35f);
+  const CardParts parts;
   for (int place = 0; place < kCardCount; ++place) {
-    presenter.cards.push_back(Card(content, place, director, notPicked, pick));
+    presenter.cards.push_back(Card(content, place, director, parts));
   }
   screen.Owner().SetActive(false);
   director.AbilitiesScreen = screen.Owner();

@@ -126,16 +126,26 @@ void Title(engine::SceneObject& page) {
             look::kGold);
 }
 
+// What every item of the shop looks and sounds like, made once for all of them.
+struct ItemLook {
+  engine::SpriteHandle tile =
+      procedural::RoundedRect(184, 196, 28.0f, kTile, procedural::Border{5.0f, kTileBorder});
+  engine::SpriteHandle pay = procedural::RoundedRect(184, 78, 26.0f, look::kButtonGreen,
+                                                     procedural::Border{4.0f, look::kButtonBorder});
+  engine::SpriteHandle gem = procedural::Gem(64);
+  engine::SoundClipHandle tryOn = procedural::Click();
+  engine::SoundClipHandle buy = procedural::Coin();
+};
+
 void Item(engine::SceneObject& row, const Slot& slot, int index, float x, SkinningChara& chara,
-          ManageLevels& progress) {
+          ManageLevels& progress, const ItemLook& itemLook) {
   const std::string name = std::string(slot.names[static_cast<std::size_t>(index)]);
   const int price = slot.prices[static_cast<std::size_t>(index)];
   const float tileY = -kRowTitleHeight - kTileSize.y * 0.5f;
   const float payY = tileY - kTileSize.y * 0.5f - kPayGap - kPaySize.y * 0.5f;
 
   const auto setUp = [&](engine::SceneObject& object, bool pay) -> buttonSkin& {
-    object.AddComponent<engine::SoundSource>().clip =
-        pay ? procedural::Coin() : procedural::Click();
+    object.AddComponent<engine::SoundSource>().clip = pay ? itemLook.buy : itemLook.tryOn;
     auto& skinButton = object.AddComponent<buttonSkin>();
     skinButton.skin = chara;
     skinButton.price = price;
@@ -154,10 +164,7 @@ void Item(engine::SceneObject& row, const Slot& slot, int index, float x, Skinni
   };
 
   engine::SceneObject& tile =
-      ui::Panel(
-          row, name, {{0.5f, 1.0f}, kTileSize, {x, tileY}},
-          procedural::RoundedRect(184, 196, 28.0f, kTile, procedural::Border{5.0f, kTileBorder}))
-          .Owner();
+      ui::Panel(row, name, {{0.5f, 1.0f}, kTileSize, {x, tileY}}, itemLook.tile).Owner();
   engine::TextLabel& caption =
       ui::Label(tile, "Name", name, {{0.5f, 0.5f}, kTileSize - glm::vec2(16.0f)}, kTileTextSize);
   caption.wrap = true;
@@ -166,11 +173,8 @@ void Item(engine::SceneObject& row, const Slot& slot, int index, float x, Skinni
   // Drawn under the pay button, so it shows once the bought item's pay button has gone.
   ui::Label(row, "Owned", "OWNED", {{0.5f, 1.0f}, kPaySize, {x, payY}}, kTileTextSize, kOwned);
   engine::SceneObject& pay =
-      ui::Panel(row, "Pay", {{0.5f, 1.0f}, kPaySize, {x, payY}},
-                procedural::RoundedRect(184, 78, 26.0f, look::kButtonGreen,
-                                        procedural::Border{4.0f, look::kButtonBorder}))
-          .Owner();
-  ui::Panel(pay, "Gem", {{0.28f, 0.5f}, glm::vec2(kGemIconSize)}, procedural::Gem(64));
+      ui::Panel(row, "Pay", {{0.5f, 1.0f}, kPaySize, {x, payY}}, itemLook.pay).Owner();
+  ui::Panel(pay, "Gem", {{0.28f, 0.5f}, glm::vec2(kGemIconSize)}, itemLook.gem);
   ui::Label(pay, "Price", std::to_string(price), {{0.62f, 0.5f}, {110.0f, kPaySize.y}},
             kPriceTextSize);
   setUp(pay, true);
@@ -184,6 +188,7 @@ void ItemPanel(engine::SceneObject& page, SkinningChara& chara, ManageLevels& pr
           procedural::RoundedRect(540, 565, 30.0f, kItemPanel))
           .Owner();
   panel.GetComponent<engine::UIRect>()->blocksPointer = true;
+  const ItemLook itemLook;
   float top = -10.0f;
   for (const Slot& slot : kSlots) {
     engine::SceneObject& row = panel.AddChild(slot.title);
@@ -194,7 +199,7 @@ void ItemPanel(engine::SceneObject& page, SkinningChara& chara, ManageLevels& pr
     const int count = static_cast<int>(slot.names.size());
     for (int i = 0; i < count; ++i) {
       const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * kItemSpacing;
-      Item(row, slot, i, x, chara, progress);
+      Item(row, slot, i, x, chara, progress, itemLook);
     }
     top -= kRowHeight;
   }
