@@ -389,10 +389,6 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   }
 }
 
-bool PhysicsWorld::LayersCollide(int a, int b) const {
-  return ((layerMasks_[LayerSlot(a)] >> LayerSlot(b)) & 1u) != 0;
-}
-
 void PhysicsWorld::SetCellSize(float size) {
   if (std::isfinite(size) && size > 0.0f) cellSize_ = size;
 }
@@ -470,8 +466,6 @@ void PhysicsWorld::Step(float stepTime) {
   state_->FindPairs();
   state_->CollectNew();
 }
-
-std::size_t PhysicsWorld::PendingContacts() const { return state_->contacts.size(); }
 
 void PhysicsWorld::DeliverContacts() {
   if (delivering_) return;

@@ -62,12 +62,10 @@ class PhysicsWorld {
   const std::vector<Collider*>& Colliders() const { return colliders_; }
 
   void IgnoreLayerCollision(int a, int b, bool ignore);
-  bool LayersCollide(int a, int b) const;
 
   // The side of the square cells of the broad phase, in world units: about the size of the
   // shapes that crowd together works best.
   void SetCellSize(float size);
-  float CellSize() const { return cellSize_; }
 
   // The physics phase of a frame: as many fixed steps as the scaled frame time makes due, each
   // followed by the delivery of its contacts.
@@ -77,7 +75,6 @@ class PhysicsWorld {
   // One step: bodies move, then the pairs of colliders that overlap now and did not in the
   // previous step are kept as contacts until the next delivery.
   void Step(float stepTime);
-  std::size_t PendingContacts() const;
   // In the order the colliders of each pair joined the registry. A contact whose parties are not
   // both still live when its turn comes is dropped.
   void DeliverContacts();

@@ -8,8 +8,4 @@ void PolylineRenderer::SetPointCount(int count) {
   points.resize(static_cast<std::size_t>(count), fill);
 }
 
-void PolylineRenderer::SetPoint(int index, const glm::vec3& point) {
-  if (index >= 0 && index < PointCount()) points[static_cast<std::size_t>(index)] = point;
-}
-
 }  // namespace engine

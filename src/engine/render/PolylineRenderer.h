@@ -22,7 +22,6 @@ class PolylineRenderer : public Component {
   int PointCount() const { return static_cast<int>(points.size()); }
   // Shrinks or grows the line; new points repeat the last one (or the origin).
   void SetPointCount(int count);
-  void SetPoint(int index, const glm::vec3& point);
   void AddPoint(const glm::vec3& point) { points.push_back(point); }
 };
 

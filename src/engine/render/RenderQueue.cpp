@@ -302,8 +302,10 @@ void RenderQueue::AddLine(const std::vector<glm::vec3>& points, float width,
   if (count < 2 || width <= 0.0f || color.w <= 0.0f) return;
   // The side direction of each segment on the ground; a segment without length takes its
   // neighbour's.
-  std::vector<glm::vec3> sides(count - 1);
-  std::vector<bool> known(count - 1);
+  std::vector<glm::vec3>& sides = lineSides_;
+  std::vector<bool>& known = lineSideKnown_;
+  sides.assign(count - 1, glm::vec3(0.0f));
+  known.assign(count - 1, false);
   bool any = false;
   for (std::size_t i = 0; i + 1 < count; ++i) {
     bool ok = false;

@@ -160,6 +160,8 @@ class RenderQueue {
   glm::mat4 scratchWorld_{1.0f};
 
   std::vector<FlatVertex> lineVertices_;
+  std::vector<glm::vec3> lineSides_;  // scratch of AddLine, reused line after line
+  std::vector<bool> lineSideKnown_;
   std::vector<std::uint32_t> lineIndices_;
   std::vector<TextItem> textItems_;
   std::vector<FlatVertex> textVertices_;

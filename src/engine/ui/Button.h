@@ -30,7 +30,6 @@ class Button : public Component {
   // Calls the bound listeners, then the added ones.
   void Click();
 
-  bool IsPressed() const { return pressed_; }
   void SetPressed(bool pressed) { pressed_ = pressed; }
   // The colour its image shows now.
   glm::vec4 CurrentColor() const;

@@ -33,10 +33,12 @@ SceneObject* Handler(SceneObject* object) {
 }
 
 void Call(const std::vector<BoundCall<const PointerEvent&>>& calls, const PointerEvent& event) {
-  // A handler may rebind the trigger it is called from, so each call runs from a copy of itself.
+  // A handler may rebind the trigger it is called from, so each call runs from a copy of its
+  // target and operation (not of its description, which would reach the heap every drag frame).
   for (std::size_t i = 0; i < calls.size(); ++i) {
-    const BoundCall<const PointerEvent&> call = calls[i];
-    call(event);
+    const Ref<Component> target = calls[i].target;
+    const auto operation = calls[i].call;
+    if (Component* component = target.Get()) operation(*component, event);
   }
 }
 

@@ -31,11 +31,6 @@ glm::mat3 Scale(float x, float y) {
 
 }  // namespace
 
-std::array<glm::vec2, 4> UIElement::Corners() const {
-  auto at = [this](float x, float y) { return glm::vec2(toCanvas * glm::vec3(x, y, 1.0f)); };
-  return {at(0, 0), at(size.x, 0), at(size.x, size.y), at(0, size.y)};
-}
-
 bool UIElement::Contains(glm::vec2 canvasPoint) const {
   if (std::abs(glm::determinant(toCanvas)) < kEdgeOn) return false;
   const glm::vec2 local = glm::vec2(glm::inverse(toCanvas) * glm::vec3(canvasPoint, 1.0f));

@@ -9,7 +9,6 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
-#include <array>
 #include <vector>
 
 namespace engine {
@@ -23,7 +22,6 @@ struct UIElement {
   glm::mat3 toCanvas;  // maps the rectangle's own units (0..size) to canvas units
   glm::vec2 size;      // canvas units before any turn about the vertical axis
 
-  std::array<glm::vec2, 4> Corners() const;  // bottom left, bottom right, top right, top left
   bool Contains(glm::vec2 canvasPoint) const;
 };
 
