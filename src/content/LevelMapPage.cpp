@@ -244,8 +244,7 @@ engine::SceneObject& LevelMapPage(engine::SceneObject& canvas, ChangeScene& navi
   ui::Label(banner, "Title", GroupTitle(level), {{0.5f, 0.5f}, {700, 130}}, look::kLabelSize,
             look::kGold);
 
-  engine::Button& back =
-      ui::CaptionButton(page, "BackButton", "<", {{0.1f, 0.865f}, {150, 130}}, kBackButton);
+  engine::Button& back = ui::BackButton(page, kBackButton);
   back.onClick.push_back(engine::Bind(
       navigation, [](ChangeScene& change) { change.moveToMenuUI(0); },
       "ChangeScene.moveToMenuUI(0)"));

@@ -45,8 +45,6 @@ const glm::vec4 kItemPanel{0.1f, 0.12f, 0.26f, 0.96f};
 constexpr float kPanelHeight = 1160.0f;
 constexpr float kPanelBelowScreen = 40.0f;  // hides its lower rounded corners
 constexpr float kTitleRow = 0.865f;         // in line with the other pages' back buttons
-constexpr float kBackColumn = 0.1f;
-const glm::vec2 kBackSize{150.0f, 130.0f};
 constexpr float kRowHeight = 360.0f;
 constexpr float kRowTitleHeight = 60.0f;
 const glm::vec2 kTileSize{184.0f, 196.0f};
@@ -215,8 +213,7 @@ engine::SceneObject& ShopPage(engine::Scene& scene, engine::SceneObject& canvas,
   ItemPanel(page, chara, progress);
   Title(page);
   // A child of the page itself, where the navigation looks for it.
-  engine::Button& back = ui::CaptionButton(
-      page, "BackButton", "<", {{kBackColumn, kTitleRow}, kBackSize}, look::kButtonGreen);
+  engine::Button& back = ui::BackButton(page, look::kButtonGreen);
   back.Owner().AddComponent<engine::SoundSource>().clip = procedural::Click();
   page.SetActive(false);
   return page;

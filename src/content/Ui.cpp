@@ -79,6 +79,12 @@ engine::Button& CaptionButton(engine::SceneObject& parent, const std::string& na
   return button.AddComponent<engine::Button>();
 }
 
+engine::Button& BackButton(engine::SceneObject& page, glm::vec4 color) {
+  constexpr glm::vec2 kCorner{0.1f, 0.865f};
+  constexpr glm::vec2 kSize{150.0f, 130.0f};
+  return CaptionButton(page, "BackButton", "<", {kCorner, kSize}, color);
+}
+
 engine::TextLabel& Balance(engine::SceneObject& parent, const std::string& name,
                            engine::SpriteHandle icon, const Place& place) {
   engine::SceneObject& balance = parent.AddChild(name);

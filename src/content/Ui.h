@@ -43,6 +43,8 @@ engine::TextLabel& Label(engine::SceneObject& parent, const std::string& name,
 engine::Button& CaptionButton(engine::SceneObject& parent, const std::string& name,
                               const std::string& caption, const Place& place, glm::vec4 color,
                               float captionSize = look::kButtonTextSize);
+// The "<" button in the top left corner of a page, named "BackButton"; the caller binds it.
+engine::Button& BackButton(engine::SceneObject& page, glm::vec4 color);
 // An icon with a number beside it (coins, gems); returns the number's label.
 engine::TextLabel& Balance(engine::SceneObject& parent, const std::string& name,
                            engine::SpriteHandle icon, const Place& place);

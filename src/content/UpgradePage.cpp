@@ -54,8 +54,7 @@ engine::SceneObject& UpgradePage(engine::Scene&, engine::SceneObject& canvas,
   progress.gemsDisplays.push_back(
       ui::Balance(page, "Gems", procedural::Gem(96), {{0.75f, 0.95f}, {360, 90}}));
 
-  engine::Button& back =
-      ui::CaptionButton(page, "BackButton", "<", {{0.1f, 0.865f}, {150, 130}}, look::kButtonGreen);
+  engine::Button& back = ui::BackButton(page, look::kButtonGreen);
   back.Owner().AddComponent<engine::SoundSource>().clip = procedural::Click();
 
   engine::SceneObject& card =

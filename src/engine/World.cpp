@@ -163,7 +163,9 @@ void World::OnLive(Component& component) {
 // A component that stops being live keeps its places in the lists until the next merge, so that
 // one switched off and on again within a frame still gets that frame's tick; the walks skip
 // whatever is not live when its turn comes.
-void World::OnNotLive(Component&) { tickRemovals_ = true; }
+void World::OnNotLive(Component& component) {
+  if (component.inTickList_) tickRemovals_ = true;
+}
 
 void World::Forget(Component& component) {
   if (component.inTickList_) {
