@@ -2,6 +2,7 @@
 
 #include "battle/Enemy.h"
 #include "battle/GameManager.h"
+#include "battle/ObjectPool.h"
 #include "battle/Player.h"
 #include "battle/SoldierTags.h"
 #include "engine/Engine.h"
@@ -18,23 +19,12 @@ void NinjaPoolManager::OnFirstFrame() {
 
 void NinjaPoolManager::InitializePool() {
   objectPool.clear();
-  if (!objectTemplate) return;
-  objectPool.reserve(static_cast<std::size_t>(poolSize));
-  for (int i = 0; i < poolSize; ++i) AddSoldier();
-}
-
-engine::SceneObject& NinjaPoolManager::AddSoldier() {
-  engine::SceneObject& soldier = engine::Instantiate(*objectTemplate, &Owner());
-  soldier.SetActive(false);
-  objectPool.push_back(soldier);
-  return soldier;
+  if (objectTemplate) object_pool::Fill(objectPool, *objectTemplate, &Owner(), poolSize);
 }
 
 engine::SceneObject& NinjaPoolManager::GetAvailableSoldier() {
-  for (const auto& soldier : objectPool) {
-    if (soldier && !soldier->ActiveInScene()) return *soldier;
-  }
-  return AddSoldier();
+  if (engine::SceneObject* free = object_pool::FirstFree(objectPool)) return *free;
+  return object_pool::Add(objectPool, *objectTemplate, &Owner());
 }
 
 engine::SceneObject& NinjaPoolManager::SpawnSoldier(const glm::vec3& position) {

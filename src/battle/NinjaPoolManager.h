@@ -38,5 +38,4 @@ class NinjaPoolManager : public engine::Component {
  private:
   void InitializePool();
   engine::SceneObject& GetAvailableSoldier();
-  engine::SceneObject& AddSoldier();
 };

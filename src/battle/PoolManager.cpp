@@ -1,6 +1,7 @@
 #include "battle/PoolManager.h"
 
 #include "battle/GameManager.h"
+#include "battle/ObjectPool.h"
 #include "engine/World.h"
 
 PoolManager* PoolManager::Named(const char* objectName) {
@@ -15,24 +16,13 @@ void PoolManager::OnFirstFrame() {
 
 void PoolManager::InitializePool() {
   objectPool.clear();
-  if (!objectTemplate) return;
-  objectPool.reserve(static_cast<std::size_t>(poolSize));
-  for (int i = 0; i < poolSize; ++i) {
-    engine::SceneObject& effect = engine::Instantiate(*objectTemplate, &Owner());
-    effect.SetActive(false);
-    objectPool.push_back(effect);
-  }
+  if (objectTemplate) object_pool::Fill(objectPool, *objectTemplate, &Owner(), poolSize);
 }
 
 engine::SceneObject& PoolManager::GetAvailableParticle() {
-  for (const auto& effect : objectPool) {
-    if (effect && !effect->ActiveInScene()) return *effect;
-  }
+  if (engine::SceneObject* free = object_pool::FirstFree(objectPool)) return *free;
   // Every effect is showing: one more, at the scene root, which the pool keeps from now on.
-  engine::SceneObject& effect = engine::Instantiate(*objectTemplate);
-  effect.SetActive(false);
-  objectPool.push_back(effect);
-  return effect;
+  return object_pool::Add(objectPool, *objectTemplate, nullptr);
 }
 
 void PoolManager::SpawnParticle(const glm::vec3& position) {
