@@ -144,7 +144,9 @@ void RenderQueue::Clear() {
   batchCount_ = 0;
   opaqueCount_ = 0;
   instanceCount_ = 0;
-  batchIndex_.clear();
+  // The index outlives frames so that its nodes are made once; keys of meshes long gone are let
+  // go now and then.
+  if (batchIndex_.size() > kRememberedBatches) batchIndex_.clear();
   lineVertices_.clear();
   lineIndices_.clear();
   textItems_.clear();
@@ -258,14 +260,24 @@ const glm::mat4& RenderQueue::WorldMatrix(const SceneObject& object) {
   return local;
 }
 
+RenderQueue::BatchKey RenderQueue::KeyOf(const MeshBatch& batch) {
+  return {batch.mesh.get(), batch.texture.get(), batch.unlit, batch.translucent};
+}
+
 MeshBatch& RenderQueue::BatchFor(const MeshHandle& mesh, const SpriteHandle& texture, bool unlit,
                                  bool translucent) {
   const BatchKey key{mesh.get(), texture.get(), unlit, translucent};
   if (batchCount_ > 0 && key == lastKey_) return batches_[lastBatch_];
+  // An entry left from an earlier frame may point at a slot that another batch took since; one
+  // made in this frame always points at its own.
   const auto [found, added] = batchIndex_.try_emplace(key, batchCount_);
   lastKey_ = key;
-  lastBatch_ = found->second;
-  if (!added) return batches_[found->second];
+  if (!added && found->second < batchCount_ && KeyOf(batches_[found->second]) == key) {
+    lastBatch_ = found->second;
+    return batches_[found->second];
+  }
+  found->second = batchCount_;
+  lastBatch_ = batchCount_;
   if (batchCount_ == batches_.size()) batches_.emplace_back();
   MeshBatch& batch = batches_[batchCount_++];
   batch.mesh = mesh;
@@ -293,7 +305,6 @@ void RenderQueue::OrderBatches(const glm::vec3& forward) {
   std::stable_sort(translucent, end, [&depth](const MeshBatch& a, const MeshBatch& b) {
     return depth(a.instances.front()) > depth(b.instances.front());
   });
-  batchIndex_.clear();
 }
 
 void RenderQueue::AddLine(const std::vector<glm::vec3>& points, float width,

@@ -150,7 +150,9 @@ class RenderQueue {
   std::size_t batchCount_ = 0;
   std::size_t opaqueCount_ = 0;
   std::size_t instanceCount_ = 0;
-  std::unordered_map<BatchKey, std::size_t, BatchKeyHash> batchIndex_;
+  static BatchKey KeyOf(const MeshBatch& batch);
+  std::unordered_map<BatchKey, std::size_t, BatchKeyHash> batchIndex_;  // key -> slot, checked
+  static constexpr std::size_t kRememberedBatches = 1024;
   // Renderers of one batch tend to follow one another in scene order.
   BatchKey lastKey_{};
   std::size_t lastBatch_ = 0;
