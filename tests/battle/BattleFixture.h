@@ -14,6 +14,7 @@
 #include "battle/PoolManager.h"
 #include "battle/RefreshCount.h"
 #include "battle/SoldierTags.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/EngineFixture.h"
 #include "engine/InputScript.h"
 #include "engine/physics/Collider.h"
@@ -144,7 +145,7 @@ class BattleFixture : public engine_test::EngineFixture {
     std::string script = "[" + Event(first, "down", start);
     glm::vec2 at = start;
     for (int i = 1; i <= drags; ++i) {
-      at.x += 20.0f;
+      at.x += DragStep();
       script += "," + Event(first + i, "move", at);
     }
     if (release) script += "," + Event(first + drags + 1, "up", at);
@@ -152,6 +153,9 @@ class BattleFixture : public engine_test::EngineFixture {
     Play(script);
     Tick(drags + (release ? 2 : 1));
   }
+
+  // How far the pointer moves for one drag event.
+  float DragStep() { return engine::PointerEvents::kDragStep * Game().GetViewport().size.y; }
 
   // A release of the finger held since the last stroke, in the next frame.
   void Release() {
