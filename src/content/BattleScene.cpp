@@ -14,6 +14,7 @@
 #include "battle/SoldierTags.h"
 #include "cards/AbilityReader.h"
 #include "content/BattleScreens.h"
+#include "content/PausePopup.h"
 #include "content/BattleTemplates.h"
 #include "content/CardScreen.h"
 #include "content/GameScenes.h"
@@ -294,6 +295,7 @@ void BuildBattleScene(engine::Scene& scene) {
   battle.gemDisplay = *screens.gemsWon;
   EndOfTrack(scene, screens, *labels.controls);
   EnemyDirector(scene, labels, screens);
+  BattlePausePopup(scene, navigation);
 }
 
 }  // namespace content

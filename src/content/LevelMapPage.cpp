@@ -203,7 +203,10 @@ void IslandGroup(engine::Scene& scene, int group, const IslandKit& kit, CameraSc
   root.SetActive(false);
 }
 
+// Above the last group the first group's islands stand in for the level, all of them validated;
+// the header then names the level, so that the map does not read as wrong.
 std::string GroupTitle(int level) {
+  if (level > kGroupCount * kIslandsPerGroup) return "LEVEL " + std::to_string(level);
   const int first = CameraScroll::GroupOf(level) * kIslandsPerGroup + 1;
   return "ISLANDS " + std::to_string(first) + " - " + std::to_string(first + kIslandsPerGroup - 1);
 }

@@ -16,6 +16,7 @@ constexpr glm::vec4 kCloseRed{0.9f, 0.3f, 0.25f, 1.0f};
 constexpr glm::vec2 kSheetSize{860, 760};
 constexpr glm::vec2 kSwitchSize{620, 170};
 constexpr float kSpeakerSize = 120.0f;
+constexpr float kCaptionShift = 70.0f;  // the caption's move to the right of the speaker
 
 }  // namespace
 
@@ -35,7 +36,10 @@ engine::SceneObject& SettingsPopup(engine::Scene& scene, ChangeScene& navigation
   engine::Button& toggle =
       ui::CaptionButton(sheet, "SoundButton", "", {{0.5f, 0.52f}, kSwitchSize}, kSwitch);
   engine::TextLabel& caption = *toggle.Owner().Child(0)->GetComponent<engine::TextLabel>();
-  caption.Owner().GetComponent<engine::UIRect>()->position = {70.0f, 0.0f};
+  // Moved right of the speaker, and narrowed as much, so that it keeps its margin on the right.
+  engine::UIRect& captionArea = *caption.Owner().GetComponent<engine::UIRect>();
+  captionArea.position = {kCaptionShift, 0.0f};
+  captionArea.size.x -= 2.0f * kCaptionShift;
   caption.fontSize = look::kLabelSize;
   const ui::Place speakerPlace{{0.15f, 0.5f}, glm::vec2(kSpeakerSize)};
   engine::SceneObject& on =

@@ -13,6 +13,9 @@ constexpr int kButtonSpriteHeight = 96;
 constexpr float kButtonCorner = 40.0f;
 constexpr float kButtonBorder = 6.0f;
 constexpr float kIconShare = 0.8f;  // of the balance's height
+// A caption keeps this share of its button's width clear on each side, clear of the rounded
+// corners; a longer caption shrinks rather than reach the edge.
+constexpr float kCaptionMargin = 0.1f;
 
 }  // namespace
 
@@ -67,6 +70,12 @@ engine::TextLabel& Label(engine::SceneObject& parent, const std::string& name,
   return label;
 }
 
+engine::TextLabel& Caption(engine::SceneObject& button, const std::string& caption,
+                           glm::vec2 buttonSize, float captionSize) {
+  const glm::vec2 area(buttonSize.x * (1.0f - 2.0f * kCaptionMargin), buttonSize.y);
+  return Label(button, "Caption", caption, {{0.5f, 0.55f}, area}, captionSize);
+}
+
 engine::Button& CaptionButton(engine::SceneObject& parent, const std::string& name,
                               const std::string& caption, const Place& place, glm::vec4 color,
                               float captionSize) {
@@ -75,7 +84,7 @@ engine::Button& CaptionButton(engine::SceneObject& parent, const std::string& na
             procedural::RoundedRect(kButtonSpriteWidth, kButtonSpriteHeight, kButtonCorner, color,
                                     procedural::Border{kButtonBorder, look::kButtonBorder}));
   engine::SceneObject& button = face.Owner();
-  Label(button, "Caption", caption, {{0.5f, 0.55f}, place.size}, captionSize);
+  Caption(button, caption, place.size, captionSize);
   return button.AddComponent<engine::Button>();
 }
 

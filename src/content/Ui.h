@@ -39,6 +39,9 @@ engine::Image& Panel(engine::SceneObject& parent, const std::string& name, const
 engine::TextLabel& Label(engine::SceneObject& parent, const std::string& name,
                          const std::string& text, const Place& place, float fontSize,
                          glm::vec4 color = glm::vec4(1.0f));
+// The caption of a button of `buttonSize`, a little above its middle, with a margin each side.
+engine::TextLabel& Caption(engine::SceneObject& button, const std::string& caption,
+                           glm::vec2 buttonSize, float captionSize = look::kButtonTextSize);
 // A rounded button with a caption; the caller binds its clicks.
 engine::Button& CaptionButton(engine::SceneObject& parent, const std::string& name,
                               const std::string& caption, const Place& place, glm::vec4 color,
