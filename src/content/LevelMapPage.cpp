@@ -123,6 +123,7 @@ engine::SceneObject& LabelTemplate(engine::Scene& scene) {
   badge.Owner().SetEulerAngles(kFacingCamera);
 
   engine::SceneObject& number = label.AddChild("Number");
+  number.localPosition = kInFrontOfBadge;  // the disc would hide a number drawn at its middle
   auto& text = number.AddComponent<engine::WorldTextLabel>();
   text.size = kNumberSize;
   text.color = look::kGold;
