@@ -25,12 +25,13 @@ inline constexpr const char* kFindWindow =
 
 // Runs the game with `arguments` in a 540 x 960 virtual display while `meanwhile` (shell commands,
 // kFindWindow first where they need the window) runs beside it; gives the game's exit status.
-// Everything both print goes to `log`.
+// Everything both print goes to `log`. `environment` holds variable settings for the game.
 inline int RunInWindow(const std::string& arguments, const std::string& meanwhile,
-                       const std::filesystem::path& log) {
+                       const std::filesystem::path& log, const std::string& environment = "") {
   // The drivers of a virtual display keep memory for the life of the process; a sanitizer build
   // would report that as a leak of the game's.
-  const std::string script = "ASAN_OPTIONS=detect_leaks=0 " + std::string(LL_EXECUTABLE) + " " +
+  const std::string script = "ASAN_OPTIONS=detect_leaks=0 " + environment + " " +
+                             std::string(LL_EXECUTABLE) + " " +
                              arguments + " & game=$!; " + (meanwhile.empty() ? "true" : meanwhile) +
                              "; wait $game";
   std::string quoted;
