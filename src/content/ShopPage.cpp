@@ -62,6 +62,7 @@ constexpr float kPayGap = 12.0f;
 constexpr float kTileTextSize = 30.0f;
 constexpr float kPictureRow = 0.6f;  // of the tile's height, from its bottom
 constexpr float kNameRow = 0.14f;
+constexpr float kNameShare = 0.84f;  // of the tile's width: a name longer shrinks
 constexpr float kPictureSize = 124.0f;
 constexpr int kPictureResolution = 96;  // pixels
 const glm::vec2 kWornSize{118.0f, 40.0f};
@@ -164,7 +165,7 @@ engine::SceneObject& Tile(engine::SceneObject& row, const std::string& name,
   engine::SceneObject& tile =
       ui::Panel(row, name, {{0.5f, 1.0f}, kTileSize, {x, y}}, itemLook.tile).Owner();
   ui::Panel(tile, "Picture", {{0.5f, kPictureRow}, glm::vec2(kPictureSize)}, std::move(picture));
-  ui::Label(tile, "Name", name, {{0.5f, kNameRow}, {kTileSize.x - 20.0f, kTileTextSize}},
+  ui::Label(tile, "Name", name, {{0.5f, kNameRow}, {kTileSize.x * kNameShare, kTileTextSize}},
             kTileTextSize);
   engine::SceneObject& worn =
       ui::Panel(tile, "Worn", {{0.5f, 1.0f}, kWornSize, {0.0f, -4.0f}}, itemLook.worn).Owner();
