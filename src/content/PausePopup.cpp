@@ -74,8 +74,8 @@ PausePopup& BattlePausePopup(engine::Scene& scene, ChangeScene& navigation) {
       navigation, [](ChangeScene& change) { change.moveToSceneLedger(MenuBuildIndex); },
       "ChangeScene.moveToSceneLedger(0)"));
   ui::CaptionButton(sheet, "QuitButton", "QUIT", {{0.5f, 0.16f}, kButtonSize}, kQuitRed)
-      .onClick.push_back(
-          engine::Bind(pause, [](PausePopup& p) { p.Quit(); }, "PausePopup.Quit()"));
+      .onClick.push_back(engine::Bind(
+          pause, [](PausePopup& p) { p.Quit(); }, "PausePopup.Quit()"));
 
   popup.SetActive(false);
   return pause;

@@ -73,21 +73,22 @@ std::vector<engine::SpriteHandle> BodyPictures(int size) {
            {Circle(gold, {0.24f, 0.32f}, 0.12f), Circle(gold, {0.76f, 0.32f}, 0.12f),
             Box(gold, {0.5f, 0.52f}, {0.26f, 0.3f}, 0.06f),
             Box(kSteel, {0.5f, 0.46f}, {0.13f, 0.1f}, 0.03f)}),
-      Draw(size, kBodyPieceNames[1],
-           {Polygon(kCapeRed, {{0.34f, 0.18f}, {0.66f, 0.18f}, {0.82f, 0.86f}, {0.18f, 0.86f}}),
-            Box(kCapeRed, {0.5f, 0.2f}, {0.22f, 0.05f}, 0.03f),
-            Circle(gold, {0.5f, 0.22f}, 0.06f)}),
+      Draw(
+          size, kBodyPieceNames[1],
+          {Polygon(kCapeRed, {{0.34f, 0.18f}, {0.66f, 0.18f}, {0.82f, 0.86f}, {0.18f, 0.86f}}),
+           Box(kCapeRed, {0.5f, 0.2f}, {0.22f, 0.05f}, 0.03f), Circle(gold, {0.5f, 0.22f}, 0.06f)}),
   };
 }
 
 std::vector<engine::SpriteHandle> WeaponPictures(int size) {
   const glm::vec4 gold = look::kGold;
   return {
-      Draw(size, kWeaponPieceNames[0],
-           {Polygon(kSteel, {{0.5f, 0.06f}, {0.57f, 0.17f}, {0.57f, 0.62f}, {0.43f, 0.62f},
-                             {0.43f, 0.17f}}),
-            Box(gold, {0.5f, 0.65f}, {0.18f, 0.035f}, 0.02f),
-            Box(kWood, {0.5f, 0.77f}, {0.04f, 0.09f}), Circle(gold, {0.5f, 0.89f}, 0.05f)}),
+      Draw(
+          size, kWeaponPieceNames[0],
+          {Polygon(kSteel,
+                   {{0.5f, 0.06f}, {0.57f, 0.17f}, {0.57f, 0.62f}, {0.43f, 0.62f}, {0.43f, 0.17f}}),
+           Box(gold, {0.5f, 0.65f}, {0.18f, 0.035f}, 0.02f),
+           Box(kWood, {0.5f, 0.77f}, {0.04f, 0.09f}), Circle(gold, {0.5f, 0.89f}, 0.05f)}),
       Draw(size, kWeaponPieceNames[1],
            {Stroke(kWood, {0.5f, 0.12f}, {0.5f, 0.9f}, 0.04f),
             Polygon(kSteel, {{0.5f, 0.16f}, {0.8f, 0.08f}, {0.84f, 0.44f}, {0.5f, 0.36f}}),

@@ -44,8 +44,9 @@ engine::Routine ShopItemLook::Shake(engine::Ref<engine::SceneObject> target) {
   rest_ = rect->position;
   for (float t = 0.0f; t < kShakeSeconds; t += engine::Time::RealDeltaTime()) {
     const float fade = 1.0f - t / kShakeSeconds;
-    rect->position.x = rest_.x + kShakeAmplitude * fade *
-                                     std::sin(t / kShakeSeconds * kShakeWaves * glm::two_pi<float>());
+    rect->position.x =
+        rest_.x +
+        kShakeAmplitude * fade * std::sin(t / kShakeSeconds * kShakeWaves * glm::two_pi<float>());
     co_await engine::NextFrame{};
   }
   Settle();

@@ -28,10 +28,10 @@ namespace {
 // character stands in the window between the top bar and the item panel.
 constexpr float kStageDistance = 7.6f;
 constexpr float kStageRaise = 1.0f;
-constexpr float kStageTurn = 25.0f;  // degrees: a three-quarter view shows the weapon hand
-constexpr float kStageTilt = 14.0f;  // degrees: the top of the stage leans towards the camera
-constexpr float kPreviewScale = 1.3f;  // the tallest pieces stay clear of the title
-constexpr float kBackdropDistance = 3.0f;     // behind the character
+constexpr float kStageTurn = 25.0f;        // degrees: a three-quarter view shows the weapon hand
+constexpr float kStageTilt = 14.0f;        // degrees: the top of the stage leans towards the camera
+constexpr float kPreviewScale = 1.3f;      // the tallest pieces stay clear of the title
+constexpr float kBackdropDistance = 3.0f;  // behind the character
 const glm::vec2 kBackdropSize{16.0f, 14.0f};  // fills the window above the items at any aspect
 constexpr float kBackdropRaise = 4.0f;
 const glm::vec4 kBackdropTop{0.32f, 0.2f, 0.62f, 1.0f};
@@ -215,8 +215,8 @@ void Item(engine::SceneObject& row, const Slot& slot, int index, float x, Skinni
       ui::Panel(row, "Pay", {{0.5f, 1.0f}, kPaySize, {x, payY}}, itemLook.pay).Owner();
   engine::Image& gem =
       ui::Panel(pay, "Gem", {{0.28f, 0.5f}, glm::vec2(kGemIconSize)}, itemLook.gem);
-  engine::TextLabel& priceLabel = ui::Label(
-      pay, "Price", std::to_string(price), {{0.62f, 0.5f}, {110.0f, kPaySize.y}}, kPriceTextSize);
+  engine::TextLabel& priceLabel = ui::Label(pay, "Price", std::to_string(price),
+                                            {{0.62f, 0.5f}, {110.0f, kPaySize.y}}, kPriceTextSize);
   setUp(pay, true);
 
   engine::SceneObject& lookObject = row.AddChild(name + " Look");
@@ -233,7 +233,7 @@ void Item(engine::SceneObject& row, const Slot& slot, int index, float x, Skinni
   for (engine::SceneObject* pressed : {&tile, &pay}) {
     pressed->AddComponent<engine::PointerEventTrigger>().onDown.push_back(
         engine::Bind<const engine::PointerEvent&>(itemState, &ShopItemLook::Pressed,
-                                                   "ShopItemLook.Pressed"));
+                                                  "ShopItemLook.Pressed"));
   }
 }
 

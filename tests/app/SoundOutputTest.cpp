@@ -87,7 +87,8 @@ struct WaveFile {
         for (std::size_t frame = 0; frame < frames; ++frame) {
           float sum = 0.0f;
           for (int channel = 0; channel < channels; ++channel) {
-            const auto value = static_cast<std::int16_t>(u16(at + 8 + (frame * channels + channel) * 2));
+            const auto value =
+                static_cast<std::int16_t>(u16(at + 8 + (frame * channels + channel) * 2));
             sum += static_cast<float>(value) / 32768.0f;
           }
           wave.samples[frame] = sum / static_cast<float>(channels);
@@ -116,9 +117,9 @@ struct WaveFile {
 
 // A sound plays out within this long of its frame: the back end mixes in short periods.
 constexpr double kLatency = 0.06;
-constexpr double kListen = 0.25;     // seconds after a play in which it must be heard
-constexpr float kAudible = 0.01f;    // about -40 dB of full scale
-constexpr float kSilent = 0.0005f;   // what the file holds before anything plays
+constexpr double kListen = 0.25;    // seconds after a play in which it must be heard
+constexpr float kAudible = 0.01f;   // about -40 dB of full scale
+constexpr float kSilent = 0.0005f;  // what the file holds before anything plays
 
 TEST(SoundOutput, EverySoundOfABattleIsHeardWhenItPlays) {
   TempDir dir;
@@ -184,8 +185,8 @@ TEST(SoundOutput, EverySoundOfABattleIsHeardWhenItPlays) {
     return true;
   };
   for (const auto& [clip, times] : plays) {
-    const auto found = std::find_if(times.begin(), times.end(),
-                                    [&](double t) { return alone(clip, t); });
+    const auto found =
+        std::find_if(times.begin(), times.end(), [&](double t) { return alone(clip, t); });
     const double at = found != times.end() ? *found : times.front();
     SCOPED_TRACE(clip + ", played " + std::to_string(times.size()) + " times, heard at " +
                  std::to_string(at) + (found != times.end() ? " alone" : " with others"));

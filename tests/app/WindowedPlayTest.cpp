@@ -48,9 +48,8 @@ constexpr const char* kQuit = "270 633";
 
 TEST_F(WindowedPlay, EscapeShowsThePausePopUpAndGameTimeStops) {
   const int frames = 240;
-  ASSERT_EQ(Battle(frames, std::string(kFindWindow) +
-                               "sleep 1; xdotool mousemove 270 480 key Escape"),
-            0)
+  ASSERT_EQ(
+      Battle(frames, std::string(kFindWindow) + "sleep 1; xdotool mousemove 270 480 key Escape"), 0)
       << Log();
   const nlohmann::json dump = Dump();
   EXPECT_TRUE(PopupShown(dump));
@@ -62,7 +61,8 @@ TEST_F(WindowedPlay, ResumeGoesOn) {
   const int frames = 240;
   ASSERT_EQ(Battle(frames, std::string(kFindWindow) +
                                "sleep 1; xdotool mousemove 270 480 key Escape; sleep 0.5; "
-                               "xdotool mousemove " + kResume + " click 1"),
+                               "xdotool mousemove " +
+                               kResume + " click 1"),
             0)
       << Log();
   const nlohmann::json dump = Dump();
@@ -76,7 +76,8 @@ TEST_F(WindowedPlay, OnlyTheQuitButtonQuitsAndTheProgressIsKept) {
   const int frames = 1800;
   ASSERT_EQ(Battle(frames, std::string(kFindWindow) +
                                "sleep 1; xdotool mousemove 270 480 key Escape; sleep 0.5; "
-                               "xdotool mousemove " + kQuit + " click 1"),
+                               "xdotool mousemove " +
+                               kQuit + " click 1"),
             0)
       << Log();
   EXPECT_LT(Dump()["frame"].get<int>(), frames) << "the game did not quit";

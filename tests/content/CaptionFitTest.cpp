@@ -26,8 +26,7 @@ struct Box {
            other.max.y <= max.y;
   }
   bool Overlaps(const Box& other) const {
-    return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y &&
-           other.min.y < max.y;
+    return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
   }
 };
 
@@ -71,9 +70,10 @@ class CaptionFitTest : public GameFixture {
       ++checked;
       const float size = font.SizeToFit(caption->text, caption->fontSize, element.size.x);
       const float width = font.Measure(caption->text, size);
-      const float left = caption->align == engine::TextAlign::Left    ? 0.0f
-                         : caption->align == engine::TextAlign::Right ? element.size.x - width
-                                                                      : (element.size.x - width) / 2;
+      const float left = caption->align == engine::TextAlign::Left ? 0.0f
+                         : caption->align == engine::TextAlign::Right
+                             ? element.size.x - width
+                             : (element.size.x - width) / 2;
       const Box text = InCanvas(element, {left, element.size.y / 2 - size / 2},
                                 {left + width, element.size.y / 2 + size / 2});
       const Box buttonBox = InCanvas(*face, {0.0f, 0.0f}, face->size);

@@ -31,13 +31,12 @@ inline int RunInWindow(const std::string& arguments, const std::string& meanwhil
   // The drivers of a virtual display keep memory for the life of the process; a sanitizer build
   // would report that as a leak of the game's.
   const std::string script = "ASAN_OPTIONS=detect_leaks=0 " + environment + " " +
-                             std::string(LL_EXECUTABLE) + " " +
-                             arguments + " & game=$!; " + (meanwhile.empty() ? "true" : meanwhile) +
-                             "; wait $game";
+                             std::string(LL_EXECUTABLE) + " " + arguments + " & game=$!; " +
+                             (meanwhile.empty() ? "true" : meanwhile) + "; wait $game";
   std::string quoted;
   for (char c : script) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  const std::string command = "xvfb-run -a -s '-screen 0 540x960x24' sh -c '" + quoted + "' >" +
-                              log.string() + " 2>&1";
+  const std::string command =
+      "xvfb-run -a -s '-screen 0 540x960x24' sh -c '" + quoted + "' >" + log.string() + " 2>&1";
   const int raw = std::system(command.c_str());
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
