@@ -3,7 +3,6 @@
 #include "content/GameScenes.h"
 #include "content/Look.h"
 #include "content/Ui.h"
-#include "content/procedural/Sprites.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -14,7 +13,6 @@ namespace {
 
 constexpr int kPauseSortOrder = 20;  // over the cards and the end screens
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.05f, 0.6f};
-constexpr glm::vec4 kSheet{0.12f, 0.16f, 0.34f, 0.96f};
 constexpr glm::vec4 kMenuGrey{0.55f, 0.58f, 0.65f, 1.0f};
 constexpr glm::vec4 kQuitRed{0.9f, 0.3f, 0.25f, 1.0f};
 constexpr glm::vec2 kSheetSize{820, 900};
@@ -54,13 +52,7 @@ PausePopup& BattlePausePopup(engine::Scene& scene, ChangeScene& navigation) {
   auto& pause = scene.CreateObject("Pause").AddComponent<PausePopup>();
   pause.popup = popup;
 
-  engine::SceneObject& sheet =
-      ui::Panel(
-          popup, "Sheet", {{0.5f, 0.5f}, kSheetSize},
-          procedural::RoundedRect(256, 280, 36, kSheet, procedural::Border{4, look::kPanelBorder}))
-          .Owner();
-  ui::Label(sheet, "Title", "PAUSED", {{0.5f, 0.84f}, {700, 140}}, look::kButtonTextSize,
-            look::kGold);
+  engine::SceneObject& sheet = ui::PopupSheet(popup, kSheetSize, "PAUSED");
 
   ui::CaptionButton(sheet, "ResumeButton", "RESUME", {{0.5f, 0.6f}, kButtonSize},
                     look::kButtonGreen)

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kPopupSortOrder = 10;  // above every page
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.05f, 0.55f};
-constexpr glm::vec4 kSheet{0.12f, 0.16f, 0.34f, 0.96f};
 constexpr glm::vec4 kSwitch{0.25f, 0.55f, 0.95f, 1.0f};
 constexpr glm::vec4 kCloseRed{0.9f, 0.3f, 0.25f, 1.0f};
 constexpr glm::vec2 kSheetSize{860, 760};
@@ -25,13 +24,7 @@ engine::SceneObject& SettingsPopup(engine::Scene& scene, ChangeScene& navigation
   // The page below stays out of reach while the pop-up is open.
   engine::SceneObject& popup = ui::Dim(canvas, "SettingsPopup", kDim).Owner();
 
-  engine::SceneObject& sheet =
-      ui::Panel(
-          popup, "Sheet", {{0.5f, 0.5f}, kSheetSize},
-          procedural::RoundedRect(256, 224, 36, kSheet, procedural::Border{4, look::kPanelBorder}))
-          .Owner();
-  ui::Label(sheet, "Title", "SETTINGS", {{0.5f, 0.85f}, {800, 140}}, look::kButtonTextSize,
-            look::kGold);
+  engine::SceneObject& sheet = ui::PopupSheet(popup, kSheetSize, "SETTINGS");
 
   engine::Button& toggle =
       ui::CaptionButton(sheet, "SoundButton", "", {{0.5f, 0.52f}, kSwitchSize}, kSwitch);

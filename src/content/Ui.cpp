@@ -16,6 +16,13 @@ constexpr float kIconShare = 0.8f;  // of the balance's height
 // A caption keeps this share of its button's width clear on each side, clear of the rounded
 // corners; a longer caption shrinks rather than reach the edge.
 constexpr float kCaptionMargin = 0.1f;
+constexpr glm::vec4 kSheet{0.12f, 0.16f, 0.34f, 0.96f};
+constexpr int kSheetSpriteWidth = 256;
+constexpr float kSheetCorner = 36.0f;
+constexpr float kSheetBorder = 4.0f;
+constexpr float kSheetTitleInset = 30.0f;
+constexpr float kSheetTitleHeight = 140.0f;
+constexpr float kSheetTitleDrop = 110.0f;  // from the sheet's top to the title's middle
 
 }  // namespace
 
@@ -68,6 +75,22 @@ engine::TextLabel& Label(engine::SceneObject& parent, const std::string& name,
   label.fontSize = fontSize;
   label.color = color;
   return label;
+}
+
+engine::SceneObject& PopupSheet(engine::SceneObject& popup, glm::vec2 size,
+                                const std::string& title) {
+  const int spriteHeight = static_cast<int>(kSheetSpriteWidth * size.y / size.x);
+  engine::SceneObject& sheet =
+      Panel(popup, "Sheet", {{0.5f, 0.5f}, size},
+            procedural::RoundedRect(kSheetSpriteWidth, spriteHeight, kSheetCorner, kSheet,
+                                    procedural::Border{kSheetBorder, look::kPanelBorder}))
+          .Owner();
+  Label(sheet, "Title", title,
+        {{0.5f, 1.0f},
+         {size.x - 2.0f * kSheetTitleInset, kSheetTitleHeight},
+         {0.0f, -kSheetTitleDrop}},
+        look::kButtonTextSize, look::kGold);
+  return sheet;
 }
 
 engine::TextLabel& Caption(engine::SceneObject& button, const std::string& caption,

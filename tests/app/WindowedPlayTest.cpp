@@ -46,6 +46,13 @@ class WindowedPlay : public testing::Test {
 constexpr const char* kResume = "270 435";
 constexpr const char* kQuit = "270 633";
 
+// What a player does: Escape once the battle runs, then a click on the pop-up at `button`.
+std::string PauseAndClick(const char* button) {
+  return std::string(kFindWindow) +
+         "sleep 1; xdotool mousemove 270 480 key Escape; sleep 0.5; xdotool mousemove " + button +
+         " click 1";
+}
+
 TEST_F(WindowedPlay, EscapeShowsThePausePopUpAndGameTimeStops) {
   const int frames = 240;
   ASSERT_EQ(
@@ -59,12 +66,7 @@ TEST_F(WindowedPlay, EscapeShowsThePausePopUpAndGameTimeStops) {
 
 TEST_F(WindowedPlay, ResumeGoesOn) {
   const int frames = 240;
-  ASSERT_EQ(Battle(frames, std::string(kFindWindow) +
-                               "sleep 1; xdotool mousemove 270 480 key Escape; sleep 0.5; "
-                               "xdotool mousemove " +
-                               kResume + " click 1"),
-            0)
-      << Log();
+  ASSERT_EQ(Battle(frames, PauseAndClick(kResume)), 0) << Log();
   const nlohmann::json dump = Dump();
   EXPECT_FALSE(PopupShown(dump));
   const double lost = frames * kFrameTime - dump["time"].get<double>();
@@ -74,12 +76,7 @@ TEST_F(WindowedPlay, ResumeGoesOn) {
 
 TEST_F(WindowedPlay, OnlyTheQuitButtonQuitsAndTheProgressIsKept) {
   const int frames = 1800;
-  ASSERT_EQ(Battle(frames, std::string(kFindWindow) +
-                               "sleep 1; xdotool mousemove 270 480 key Escape; sleep 0.5; "
-                               "xdotool mousemove " +
-                               kQuit + " click 1"),
-            0)
-      << Log();
+  ASSERT_EQ(Battle(frames, PauseAndClick(kQuit)), 0) << Log();
   EXPECT_LT(Dump()["frame"].get<int>(), frames) << "the game did not quit";
   const auto progress = nlohmann::json::parse(ReadText(dir_ / "data" / "preferences.json"));
   EXPECT_EQ(progress["Levels"], 1);
