@@ -83,6 +83,23 @@ TEST_F(PausePopupTest, ACardPauseEndingUnderThePopUpWaitsForResume) {
   EXPECT_GT(engine::Time::Now(), pausedAt);
 }
 
+// The first battle waits for the player's first touch; a press on the pop-up is not one.
+TEST_F(PausePopupTest, APressOnThePopUpIsNotTheFirstBattlesFirstTouch) {
+  StartBattle(1);
+  Step(10);
+  PressBack();
+  Game().SetInputSource([](engine::PointerState& pointer) {
+    pointer.BeginFrame();
+    pointer.down = pointer.held = true;
+    pointer.touchCount = 1;
+  });
+  Step();
+  Click("ResumeButton");
+  Game().SetInputSource([](engine::PointerState& pointer) { pointer = engine::PointerState{}; });
+  Step(120);
+  EXPECT_EQ(Game().GetWorld().FindComponent<EnemyDraw>()->wave, 0) << "the battle began";
+}
+
 TEST_F(PausePopupTest, TheMenuButtonLeavesForTheMenuRunning) {
   StartBattle(4);
   PassTheCardPause();
