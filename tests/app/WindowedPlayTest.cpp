@@ -46,18 +46,20 @@ class WindowedPlay : public testing::Test {
 constexpr const char* kResume = "270 435";
 constexpr const char* kQuit = "270 633";
 
+// Until the battle runs its frames: a sanitizer build takes seconds from its window to its first
+// frame, and whatever is sent before comes all in that frame, before the pop-up is there to take
+// a click.
+std::string Settled() { return std::string(kFindWindow) + "sleep 5; "; }
+
 // What a player does: Escape once the battle runs, then a click on the pop-up at `button`.
 std::string PauseAndClick(const char* button) {
-  return std::string(kFindWindow) +
-         "sleep 1; xdotool mousemove 270 480 key Escape; sleep 0.5; xdotool mousemove " + button +
+  return Settled() + "xdotool mousemove 270 480 key Escape; sleep 1; xdotool mousemove " + button +
          " click 1";
 }
 
 TEST_F(WindowedPlay, EscapeShowsThePausePopUpAndGameTimeStops) {
-  const int frames = 240;
-  ASSERT_EQ(
-      Battle(frames, std::string(kFindWindow) + "sleep 1; xdotool mousemove 270 480 key Escape"), 0)
-      << Log();
+  const int frames = 600;
+  ASSERT_EQ(Battle(frames, Settled() + "xdotool mousemove 270 480 key Escape"), 0) << Log();
   const nlohmann::json dump = Dump();
   EXPECT_TRUE(PopupShown(dump));
   EXPECT_EQ(dump["frame"], frames) << "the game went on running frames";
@@ -65,17 +67,17 @@ TEST_F(WindowedPlay, EscapeShowsThePausePopUpAndGameTimeStops) {
 }
 
 TEST_F(WindowedPlay, ResumeGoesOn) {
-  const int frames = 240;
+  const int frames = 600;
   ASSERT_EQ(Battle(frames, PauseAndClick(kResume)), 0) << Log();
   const nlohmann::json dump = Dump();
   EXPECT_FALSE(PopupShown(dump));
   const double lost = frames * kFrameTime - dump["time"].get<double>();
   EXPECT_GT(lost, 0.0) << "no pause at all";
-  EXPECT_LT(lost, 2.0) << "still paused";
+  EXPECT_LT(lost, 3.0) << "still paused";
 }
 
 TEST_F(WindowedPlay, OnlyTheQuitButtonQuitsAndTheProgressIsKept) {
-  const int frames = 1800;
+  const int frames = 3600;
   ASSERT_EQ(Battle(frames, PauseAndClick(kQuit)), 0) << Log();
   EXPECT_LT(Dump()["frame"].get<int>(), frames) << "the game did not quit";
   const auto progress = nlohmann::json::parse(ReadText(dir_ / "data" / "preferences.json"));
@@ -86,10 +88,9 @@ TEST_F(WindowedPlay, OnlyTheQuitButtonQuitsAndTheProgressIsKept) {
 // Without a window manager, hiding the window takes its focus too; mapping it and giving the focus
 // back is a player's return.
 TEST_F(WindowedPlay, AWindowPutAwayHoldsTheGameStillUntilItIsBack) {
-  const int frames = 300;
-  ASSERT_EQ(Battle(frames, std::string(kFindWindow) +
-                               "sleep 1; xdotool windowunmap $window; sleep 2; "
-                               "xdotool windowmap --sync $window windowfocus $window"),
+  const int frames = 600;
+  ASSERT_EQ(Battle(frames, Settled() + "xdotool windowunmap $window; sleep 2; "
+                                       "xdotool windowmap --sync $window windowfocus $window"),
             0)
       << Log();
   const nlohmann::json dump = Dump();
