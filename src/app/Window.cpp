@@ -35,6 +35,8 @@ void Window::Attach(engine::Engine& engine, std::function<void(engine::PointerSt
     if (finger_) finger_(pointer);
     if (events.quit) closeRequested_ = true;
     if (events.back) engine.PressBack();
+    // A script or the bot plays on: its run must replay frame for frame.
+    engine.SetSuspended(!finger_ && platform_->InBackground());
   });
   engine.SetPresenter([this, &engine] {
     Render(engine);
@@ -49,7 +51,10 @@ void Window::RunFrame(engine::Engine& engine, std::optional<double> fixedFrameTi
   lastFrame_ = frameStart;
   engine.SetViewport(engine::Viewport::Letterbox(platform_->DrawableSize()));
   engine.RunFrame(frameTime);
-  if (!platform_->VsyncOn()) Pace(frameStart, engine.GetClock().targetFrameRate);
+  // Nothing is presented while suspended, so vsync paces nothing then.
+  if (!platform_->VsyncOn() || engine.Suspended()) {
+    Pace(frameStart, engine.GetClock().targetFrameRate);
+  }
 }
 
 void Window::Render(engine::Engine& engine) {

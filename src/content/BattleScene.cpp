@@ -20,6 +20,7 @@
 #include "content/Hazards.h"
 #include "content/LevelFile.h"
 #include "content/Look.h"
+#include "content/PausePopup.h"
 #include "content/Props.h"
 #include "content/TrackLayout.h"
 #include "content/TrackPieces.h"
@@ -336,6 +337,7 @@ void BuildBattleScene(engine::Scene& scene) {
   battle.gemDisplay = *screens.gemsWon;
   EndOfTrack(scene, screens, *labels.controls);
   EnemyDirector(scene, labels, screens);
+  BattlePausePopup(scene, navigation);
 }
 
 }  // namespace content

@@ -30,8 +30,10 @@ constexpr float kMortar = 0.05f;  // the gap between stones
 constexpr glm::vec4 kStone{0.6f, 0.63f, 0.7f, 1.0f};
 constexpr glm::vec4 kDarkStone{0.48f, 0.5f, 0.58f, 1.0f};
 constexpr float kLifeLabelSize = 0.9f;
-constexpr float kLabelHeight = 0.65f;     // of the wall's height
-constexpr float kLabelClearance = 0.05f;  // in front of the face, so it never sinks into it
+constexpr float kLabelHeight = 0.65f;  // of the wall's height
+// In front of the face, so that it never sinks into it: the label turns to the camera, which
+// looks down on it, so its top leans back towards the wall.
+constexpr float kLabelClearance = 0.45f;
 
 constexpr glm::vec4 kDust{0.92f, 0.9f, 0.85f, 0.95f};
 constexpr float kCloudSeconds = 0.9f;

@@ -61,8 +61,9 @@ HomePageParts HomePage(engine::SceneObject& canvas, ChangeScene& navigation) {
   engine::Button& upgrade = PageButton(page, navigation, "UpgradeButton", "UPGRADE", 0.8f,
                                        kUpgradeOrange, UpgradePageIndex);
 
+  // On the button's corner, clear of its caption.
   engine::SceneObject& notification = ui::Panel(upgrade.Owner(), "UpgradeNotification",
-                                                {{0.95f, 0.9f}, glm::vec2(kNotificationSize)},
+                                                {{1.0f, 1.0f}, glm::vec2(kNotificationSize)},
                                                 procedural::Circle(64, look::kNotification))
                                           .Owner();
   ui::Label(notification, "Mark", "!", {{0.5f, 0.5f}, glm::vec2(kNotificationSize)},

@@ -123,6 +123,7 @@ engine::SceneObject& LabelTemplate(engine::Scene& scene) {
   badge.Owner().SetEulerAngles(kFacingCamera);
 
   engine::SceneObject& number = label.AddChild("Number");
+  number.localPosition = kInFrontOfBadge;  // the disc would hide a number drawn at its middle
   auto& text = number.AddComponent<engine::WorldTextLabel>();
   text.size = kNumberSize;
   text.color = look::kGold;
@@ -203,7 +204,10 @@ void IslandGroup(engine::Scene& scene, int group, const IslandKit& kit, CameraSc
   root.SetActive(false);
 }
 
+// Above the last group the first group's islands stand in for the level, all of them validated;
+// the header then names the level, so that the map does not read as wrong.
 std::string GroupTitle(int level) {
+  if (level > kGroupCount * kIslandsPerGroup) return "LEVEL " + std::to_string(level);
   const int first = CameraScroll::GroupOf(level) * kIslandsPerGroup + 1;
   return "ISLANDS " + std::to_string(first) + " - " + std::to_string(first + kIslandsPerGroup - 1);
 }

@@ -33,8 +33,10 @@ void LeadsHome(engine::SceneObject& page, ChangeScene& navigation) {
 
 void BuildMenuScene(engine::Scene& scene) {
   auto& progress = scene.CreateObject("LevelsManager").AddComponent<ManageLevels>();
-  auto& navigation = scene.CreateObject("Navigation").AddComponent<ChangeScene>();
+  // The map's camera has its first frame (showing the islands) before the navigation turns its
+  // scrolling off for the home page.
   LevelMapWorld(scene);
+  auto& navigation = scene.CreateObject("Navigation").AddComponent<ChangeScene>();
 
   engine::SceneObject& canvas = ui::Canvas(scene, "Canvas");
   // The balances stay in view on every page.

@@ -10,12 +10,12 @@ namespace {
 
 constexpr int kPopupSortOrder = 10;  // above every page
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.05f, 0.55f};
-constexpr glm::vec4 kSheet{0.12f, 0.16f, 0.34f, 0.96f};
 constexpr glm::vec4 kSwitch{0.25f, 0.55f, 0.95f, 1.0f};
 constexpr glm::vec4 kCloseRed{0.9f, 0.3f, 0.25f, 1.0f};
 constexpr glm::vec2 kSheetSize{860, 960};
 constexpr glm::vec2 kSwitchSize{620, 170};
 constexpr float kSpeakerSize = 120.0f;
+constexpr float kCaptionShift = 70.0f;  // the caption's move to the right of the speaker
 
 }  // namespace
 
@@ -25,18 +25,15 @@ engine::SceneObject& SettingsPopup(engine::Scene& scene, ChangeScene& navigation
   // The page below stays out of reach while the pop-up is open.
   engine::SceneObject& popup = ui::Dim(canvas, "SettingsPopup", kDim).Owner();
 
-  engine::SceneObject& sheet =
-      ui::Panel(
-          popup, "Sheet", {{0.5f, 0.5f}, kSheetSize},
-          procedural::RoundedRect(256, 224, 36, kSheet, procedural::Border{4, look::kPanelBorder}))
-          .Owner();
-  ui::Label(sheet, "Title", "SETTINGS", {{0.5f, 0.87f}, {800, 140}}, look::kButtonTextSize,
-            look::kGold);
+  engine::SceneObject& sheet = ui::PopupSheet(popup, kSheetSize, "SETTINGS");
 
   engine::Button& toggle =
       ui::CaptionButton(sheet, "SoundButton", "", {{0.5f, 0.64f}, kSwitchSize}, kSwitch);
   engine::TextLabel& caption = *toggle.Owner().Child(0)->GetComponent<engine::TextLabel>();
-  caption.Owner().GetComponent<engine::UIRect>()->position = {70.0f, 0.0f};
+  // Moved right of the speaker, and narrowed as much, so that it keeps its margin on the right.
+  engine::UIRect& captionArea = *caption.Owner().GetComponent<engine::UIRect>();
+  captionArea.position = {kCaptionShift, 0.0f};
+  captionArea.size.x -= 2.0f * kCaptionShift;
   caption.fontSize = look::kLabelSize;
   const ui::Place speakerPlace{{0.15f, 0.5f}, glm::vec2(kSpeakerSize)};
   engine::SceneObject& on =

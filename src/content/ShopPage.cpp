@@ -3,19 +3,23 @@
 #include "content/CameraStage.h"
 #include "content/Character.h"
 #include "content/Look.h"
+#include "content/PiecePictures.h"
 #include "content/Props.h"
+#include "content/ShopItemLook.h"
 #include "content/Ui.h"
 #include "content/procedural/Meshes.h"
 #include "content/procedural/Sounds.h"
 #include "content/procedural/Sprites.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/render/Material.h"
+#include "engine/ui/PointerEventTrigger.h"
 #include "meta/SkinManager.h"
 #include "meta/buttonSkin.h"
 
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace content {
 namespace {
@@ -24,10 +28,10 @@ namespace {
 // character stands in the window between the top bar and the item panel.
 constexpr float kStageDistance = 7.6f;
 constexpr float kStageRaise = 1.0f;
-constexpr float kStageTurn = 25.0f;  // degrees: a three-quarter view shows the weapon hand
-constexpr float kStageTilt = 14.0f;  // degrees: the top of the stage leans towards the camera
-constexpr float kPreviewScale = 1.55f;
-constexpr float kBackdropDistance = 3.0f;     // behind the character
+constexpr float kStageTurn = 25.0f;        // degrees: a three-quarter view shows the weapon hand
+constexpr float kStageTilt = 14.0f;        // degrees: the top of the stage leans towards the camera
+constexpr float kPreviewScale = 1.3f;      // the tallest pieces stay clear of the title
+constexpr float kBackdropDistance = 3.0f;  // behind the character
 const glm::vec2 kBackdropSize{16.0f, 14.0f};  // fills the window above the items at any aspect
 constexpr float kBackdropRaise = 4.0f;
 const glm::vec4 kBackdropTop{0.32f, 0.2f, 0.62f, 1.0f};
@@ -39,7 +43,11 @@ const glm::vec4 kTile{0.24f, 0.3f, 0.55f, 1.0f};
 const glm::vec4 kTileBorder{0.55f, 0.68f, 1.0f, 1.0f};
 const glm::vec4 kRowTitle{0.75f, 0.85f, 1.0f, 1.0f};
 const glm::vec4 kOwned{0.55f, 1.0f, 0.55f, 1.0f};
-const glm::vec4 kOutOfReach{0.5f, 0.52f, 0.6f, 1.0f};
+const glm::vec4 kOutOfReach{0.42f, 0.44f, 0.5f, 1.0f};
+const glm::vec4 kPayPressed{0.24f, 0.6f, 0.22f, 1.0f};
+const glm::vec4 kPayBorder{0.1f, 0.12f, 0.16f, 0.6f};
+const glm::vec4 kWorn{0.2f, 0.7f, 0.3f, 1.0f};
+const glm::vec4 kWornBorder{1.0f, 1.0f, 1.0f, 0.9f};
 const glm::vec4 kItemPanel{0.1f, 0.12f, 0.26f, 0.96f};
 
 constexpr float kPanelHeight = 1160.0f;
@@ -51,15 +59,25 @@ const glm::vec2 kTileSize{184.0f, 196.0f};
 const glm::vec2 kPaySize{184.0f, 78.0f};
 constexpr float kItemSpacing = 200.0f;
 constexpr float kPayGap = 12.0f;
-constexpr float kTileTextSize = 34.0f;
+constexpr float kTileTextSize = 30.0f;
+constexpr float kPictureRow = 0.6f;  // of the tile's height, from its bottom
+constexpr float kNameRow = 0.14f;
+constexpr float kNameShare = 0.84f;  // of the tile's width: a name longer shrinks
+constexpr float kPictureSize = 124.0f;
+constexpr int kPictureResolution = 96;  // pixels
+const glm::vec2 kWornSize{118.0f, 40.0f};
+constexpr float kWornTextSize = 26.0f;
+constexpr float kRefusalVolume = 0.5f;
 constexpr float kPriceTextSize = 44.0f;
 constexpr float kGemIconSize = 46.0f;
 
 struct Slot {
   const char* title;
   const char* unlockedKey;
+  const char* wornKey;
   std::span<const char* const> names;
   std::span<const int> prices;
+  std::vector<engine::SpriteHandle> (*pictures)(int size);
   void (buttonSkin::*preview)();
   void (buttonSkin::*buy)();
 };
@@ -69,12 +87,12 @@ constexpr int kBodyPrices[kBodyPieces] = {150, 100};
 constexpr int kWeaponPrices[kWeaponPieces] = {40, 80, 120, 160};
 
 const Slot kSlots[] = {
-    {"HEADS", SkinManager::HeadUnlockedKey, kHeadPieceNames, kHeadPrices,
-     &buttonSkin::UpdateFakeHead, &buttonSkin::BuyHead},
-    {"OUTFITS", SkinManager::BodyUnlockedKey, kBodyPieceNames, kBodyPrices,
-     &buttonSkin::UpdateFakeBody, &buttonSkin::BuyBody},
-    {"WEAPONS", SkinManager::WeaponUnlockedKey, kWeaponPieceNames, kWeaponPrices,
-     &buttonSkin::UpdateFakeWeapon, &buttonSkin::BuyWeapon},
+    {"HEADS", SkinManager::HeadUnlockedKey, SkinningChara::HeadKey, kHeadPieceNames, kHeadPrices,
+     &HeadPictures, &buttonSkin::UpdateFakeHead, &buttonSkin::BuyHead},
+    {"OUTFITS", SkinManager::BodyUnlockedKey, SkinningChara::BodyKey, kBodyPieceNames, kBodyPrices,
+     &BodyPictures, &buttonSkin::UpdateFakeBody, &buttonSkin::BuyBody},
+    {"WEAPONS", SkinManager::WeaponUnlockedKey, SkinningChara::WeaponKey, kWeaponPieceNames,
+     kWeaponPrices, &WeaponPictures, &buttonSkin::UpdateFakeWeapon, &buttonSkin::BuyWeapon},
 };
 
 engine::SceneObject* MainCamera(engine::Scene& scene) {
@@ -124,19 +142,41 @@ void Title(engine::SceneObject& page) {
             look::kGold);
 }
 
-// What every item of the shop looks and sounds like, made once for all of them.
+// What every item of the shop looks and sounds like, made once for all of them. The pay button's
+// face is white, so that its button colours it: green to pay, grey out of reach.
 struct ItemLook {
   engine::SpriteHandle tile =
       procedural::RoundedRect(184, 196, 28.0f, kTile, procedural::Border{5.0f, kTileBorder});
-  engine::SpriteHandle pay = procedural::RoundedRect(184, 78, 26.0f, look::kButtonGreen,
-                                                     procedural::Border{4.0f, look::kButtonBorder});
+  engine::SpriteHandle pay = procedural::RoundedRect(184, 78, 26.0f, glm::vec4(1.0f),
+                                                     procedural::Border{4.0f, kPayBorder});
   engine::SpriteHandle gem = procedural::Gem(64);
+  engine::SpriteHandle worn =
+      procedural::RoundedRect(128, 44, 22.0f, kWorn, procedural::Border{3.0f, kWornBorder});
   engine::SoundClipHandle tryOn = procedural::Click();
   engine::SoundClipHandle buy = procedural::Coin();
+  engine::SoundClipHandle refused = procedural::Sweep(320.0f, 180.0f, 0.18f, kRefusalVolume);
 };
 
+// The tile's face: the piece's picture over its name, and the mark of the piece being worn on its
+// top edge.
+engine::SceneObject& Tile(engine::SceneObject& row, const std::string& name,
+                          engine::SpriteHandle picture, float x, float y,
+                          const ItemLook& itemLook) {
+  engine::SceneObject& tile =
+      ui::Panel(row, name, {{0.5f, 1.0f}, kTileSize, {x, y}}, itemLook.tile).Owner();
+  ui::Panel(tile, "Picture", {{0.5f, kPictureRow}, glm::vec2(kPictureSize)}, std::move(picture));
+  ui::Label(tile, "Name", name, {{0.5f, kNameRow}, {kTileSize.x * kNameShare, kTileTextSize}},
+            kTileTextSize);
+  engine::SceneObject& worn =
+      ui::Panel(tile, "Worn", {{0.5f, 1.0f}, kWornSize, {0.0f, -4.0f}}, itemLook.worn).Owner();
+  ui::Label(worn, "Mark", "WORN", {{0.5f, 0.5f}, kWornSize}, kWornTextSize, look::kText);
+  worn.SetActive(false);
+  return tile;
+}
+
 void Item(engine::SceneObject& row, const Slot& slot, int index, float x, SkinningChara& chara,
-          ManageLevels& progress, const ItemLook& itemLook) {
+          ManageLevels& progress, const ItemLook& itemLook,
+          const std::vector<engine::SpriteHandle>& pictures) {
   const std::string name = std::string(slot.names[static_cast<std::size_t>(index)]);
   const int price = slot.prices[static_cast<std::size_t>(index)];
   const float tileY = -kRowTitleHeight - kTileSize.y * 0.5f;
@@ -152,8 +192,12 @@ void Item(engine::SceneObject& row, const Slot& slot, int index, float x, Skinni
     skinButton.index = index;
     skinButton.ManageLvl = progress;
     auto& button = object.AddComponent<engine::Button>();
-    // Opaque, so the "OWNED" mark under a pay button shows only once the button has gone.
-    button.disabledColor = kOutOfReach;
+    if (pay) {
+      // Opaque, so the "OWNED" mark under a pay button shows only once the button has gone.
+      button.normalColor = look::kButtonGreen;
+      button.pressedColor = kPayPressed;
+      button.disabledColor = kOutOfReach;
+    }
     const auto action = pay ? slot.buy : slot.preview;
     button.onClick.push_back(engine::Bind(
         skinButton, [action](buttonSkin& b) { (b.*action)(); },
@@ -162,20 +206,35 @@ void Item(engine::SceneObject& row, const Slot& slot, int index, float x, Skinni
   };
 
   engine::SceneObject& tile =
-      ui::Panel(row, name, {{0.5f, 1.0f}, kTileSize, {x, tileY}}, itemLook.tile).Owner();
-  engine::TextLabel& caption =
-      ui::Label(tile, "Name", name, {{0.5f, 0.5f}, kTileSize - glm::vec2(16.0f)}, kTileTextSize);
-  caption.wrap = true;
+      Tile(row, name, pictures[static_cast<std::size_t>(index)], x, tileY, itemLook);
   setUp(tile, false);
 
   // Drawn under the pay button, so it shows once the bought item's pay button has gone.
   ui::Label(row, "Owned", "OWNED", {{0.5f, 1.0f}, kPaySize, {x, payY}}, kTileTextSize, kOwned);
   engine::SceneObject& pay =
       ui::Panel(row, "Pay", {{0.5f, 1.0f}, kPaySize, {x, payY}}, itemLook.pay).Owner();
-  ui::Panel(pay, "Gem", {{0.28f, 0.5f}, glm::vec2(kGemIconSize)}, itemLook.gem);
-  ui::Label(pay, "Price", std::to_string(price), {{0.62f, 0.5f}, {110.0f, kPaySize.y}},
-            kPriceTextSize);
+  engine::Image& gem =
+      ui::Panel(pay, "Gem", {{0.28f, 0.5f}, glm::vec2(kGemIconSize)}, itemLook.gem);
+  engine::TextLabel& priceLabel = ui::Label(pay, "Price", std::to_string(price),
+                                            {{0.62f, 0.5f}, {110.0f, kPaySize.y}}, kPriceTextSize);
   setUp(pay, true);
+
+  engine::SceneObject& lookObject = row.AddChild(name + " Look");
+  auto& itemState = lookObject.AddComponent<ShopItemLook>();
+  itemState.pay = *pay.GetComponent<engine::Button>();
+  itemState.price = priceLabel;
+  itemState.gem = gem;
+  itemState.wornMark = *tile.Child(2);
+  itemState.wornKey = slot.wornKey;
+  itemState.index = index;
+  auto& refusal = lookObject.AddComponent<engine::SoundSource>();
+  refusal.clip = itemLook.refused;
+  itemState.refusal = refusal;
+  for (engine::SceneObject* pressed : {&tile, &pay}) {
+    pressed->AddComponent<engine::PointerEventTrigger>().onDown.push_back(
+        engine::Bind<const engine::PointerEvent&>(itemState, &ShopItemLook::Pressed,
+                                                  "ShopItemLook.Pressed"));
+  }
 }
 
 void ItemPanel(engine::SceneObject& page, SkinningChara& chara, ManageLevels& progress) {
@@ -189,6 +248,7 @@ void ItemPanel(engine::SceneObject& page, SkinningChara& chara, ManageLevels& pr
   const ItemLook itemLook;
   float top = -10.0f;
   for (const Slot& slot : kSlots) {
+    const std::vector<engine::SpriteHandle> pictures = slot.pictures(kPictureResolution);
     engine::SceneObject& row = panel.AddChild(slot.title);
     ui::Rect(row, {{0.5f, 1.0f}, {1080.0f, kRowHeight}, {0.0f, top - kRowHeight * 0.5f}});
     ui::Label(row, "Title", slot.title,
@@ -197,7 +257,7 @@ void ItemPanel(engine::SceneObject& page, SkinningChara& chara, ManageLevels& pr
     const int count = static_cast<int>(slot.names.size());
     for (int i = 0; i < count; ++i) {
       const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * kItemSpacing;
-      Item(row, slot, i, x, chara, progress, itemLook);
+      Item(row, slot, i, x, chara, progress, itemLook, pictures);
     }
     top -= kRowHeight;
   }

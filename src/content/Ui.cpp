@@ -13,6 +13,16 @@ constexpr int kButtonSpriteHeight = 96;
 constexpr float kButtonCorner = 40.0f;
 constexpr float kButtonBorder = 6.0f;
 constexpr float kIconShare = 0.8f;  // of the balance's height
+// A caption keeps this share of its button's width clear on each side, clear of the rounded
+// corners; a longer caption shrinks rather than reach the edge.
+constexpr float kCaptionMargin = 0.1f;
+constexpr glm::vec4 kSheet{0.12f, 0.16f, 0.34f, 0.96f};
+constexpr int kSheetSpriteWidth = 256;
+constexpr float kSheetCorner = 36.0f;
+constexpr float kSheetBorder = 4.0f;
+constexpr float kSheetTitleInset = 30.0f;
+constexpr float kSheetTitleHeight = 140.0f;
+constexpr float kSheetTitleDrop = 110.0f;  // from the sheet's top to the title's middle
 
 }  // namespace
 
@@ -67,6 +77,28 @@ engine::TextLabel& Label(engine::SceneObject& parent, const std::string& name,
   return label;
 }
 
+engine::SceneObject& PopupSheet(engine::SceneObject& popup, glm::vec2 size,
+                                const std::string& title) {
+  const int spriteHeight = static_cast<int>(kSheetSpriteWidth * size.y / size.x);
+  engine::SceneObject& sheet =
+      Panel(popup, "Sheet", {{0.5f, 0.5f}, size},
+            procedural::RoundedRect(kSheetSpriteWidth, spriteHeight, kSheetCorner, kSheet,
+                                    procedural::Border{kSheetBorder, look::kPanelBorder}))
+          .Owner();
+  Label(sheet, "Title", title,
+        {{0.5f, 1.0f},
+         {size.x - 2.0f * kSheetTitleInset, kSheetTitleHeight},
+         {0.0f, -kSheetTitleDrop}},
+        look::kButtonTextSize, look::kGold);
+  return sheet;
+}
+
+engine::TextLabel& Caption(engine::SceneObject& button, const std::string& caption,
+                           glm::vec2 buttonSize, float captionSize) {
+  const glm::vec2 area(buttonSize.x * (1.0f - 2.0f * kCaptionMargin), buttonSize.y);
+  return Label(button, "Caption", caption, {{0.5f, 0.55f}, area}, captionSize);
+}
+
 engine::Button& CaptionButton(engine::SceneObject& parent, const std::string& name,
                               const std::string& caption, const Place& place, glm::vec4 color,
                               float captionSize) {
@@ -75,7 +107,7 @@ engine::Button& CaptionButton(engine::SceneObject& parent, const std::string& na
             procedural::RoundedRect(kButtonSpriteWidth, kButtonSpriteHeight, kButtonCorner, color,
                                     procedural::Border{kButtonBorder, look::kButtonBorder}));
   engine::SceneObject& button = face.Owner();
-  Label(button, "Caption", caption, {{0.5f, 0.55f}, place.size}, captionSize);
+  Caption(button, caption, place.size, captionSize);
   return button.AddComponent<engine::Button>();
 }
 

@@ -40,6 +40,12 @@ engine::Image& Panel(engine::SceneObject& parent, const std::string& name, const
 engine::TextLabel& Label(engine::SceneObject& parent, const std::string& name,
                          const std::string& text, const Place& place, float fontSize,
                          glm::vec4 color = glm::vec4(1.0f));
+// The caption of a button of `buttonSize`, a little above its middle, with a margin each side.
+engine::TextLabel& Caption(engine::SceneObject& button, const std::string& caption,
+                           glm::vec2 buttonSize, float captionSize = look::kButtonTextSize);
+// The panel of a pop-up, in the middle of `popup`, with its title in gold across the top.
+engine::SceneObject& PopupSheet(engine::SceneObject& popup, glm::vec2 size,
+                                const std::string& title);
 // A rounded button with a caption; the caller binds its clicks.
 engine::Button& CaptionButton(engine::SceneObject& parent, const std::string& name,
                               const std::string& caption, const Place& place, glm::vec4 color,

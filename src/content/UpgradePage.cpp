@@ -34,7 +34,7 @@ engine::SceneObject& BuyButton(engine::SceneObject& card) {
   ui::Panel(
       button, "Glow", {{0.5f, 0.5f}, kBuySize + glm::vec2(kGlowMargin)},
       procedural::RoundedRect(280, 110, 48.0f, glm::vec4(0.0f), procedural::Border{9.0f, kGlow}));
-  ui::Label(button, "Caption", "UPGRADE", {{0.5f, 0.55f}, kBuySize}, look::kButtonTextSize);
+  ui::Caption(button, "UPGRADE", kBuySize);
   auto& press = button.AddComponent<engine::Button>();
   press.interactable = false;  // until the screen has read the price
   press.disabledColor = kOutOfReachFace;

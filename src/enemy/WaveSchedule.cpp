@@ -6,6 +6,7 @@
 #include "enemy/EnemyDraw.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/audio/SoundSource.h"
 
@@ -47,7 +48,9 @@ engine::Routine EnemyDraw::WaitForMove() {
   SetShown(toUnlock, false);
   SetShown(toLockA, true);
   SetShown(toLockB, true);
-  while (!engine::Input::PointerDown() && engine::Input::TouchCount() < 1) {
+  // A press on the pause pop-up is not the first touch of the battle.
+  while (engine::Time::Paused() ||
+         (!engine::Input::PointerDown() && engine::Input::TouchCount() < 1)) {
     co_await engine::NextFrame{};
   }
   SetShown(UISlider, true);

@@ -6,14 +6,17 @@ namespace engine {
 
 namespace {
 
+// Beside the executable (the build tree, an unpacked folder), one level up, or where an install
+// puts them: <prefix>/share/line-legion for <prefix>/bin/line-legion.
 std::filesystem::path FindAssetsRoot() {
   std::error_code error;
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
-    for (const std::filesystem::path& folder :
-         {executable.parent_path(), executable.parent_path().parent_path()}) {
-      const std::filesystem::path candidate = folder / "assets";
-      if (std::filesystem::is_directory(candidate, error)) return candidate;
+    const std::filesystem::path folder = executable.parent_path();
+    for (const std::filesystem::path& candidate :
+         {folder / "assets", folder.parent_path() / "assets",
+          folder.parent_path() / "share" / "line-legion"}) {
+      if (std::filesystem::is_directory(candidate / "data", error)) return candidate;
     }
   }
   // Made absolute now, so that a later change of working folder cannot move it.

@@ -59,14 +59,13 @@ void Engine::Start(const SceneList::Entry& firstScene) { world_.LoadNow(firstSce
 void Engine::RequestLoad(const SceneList::Entry& scene) { pendingLoad_ = &scene; }
 
 void Engine::RunFrame(double realFrameTime) {
+  if (suspended_) {
+    ReadInput();
+    return;
+  }
   clock_.BeginFrame(realFrameTime);
   Audio().Update(clock_.frame, clock_.realTime);
-  backPressed_ = backConsumed_ = false;
-  if (inputSource_) {
-    inputSource_(pointer_);
-  } else {
-    pointer_.BeginFrame();
-  }
+  ReadInput();
   world_.RunFirstFrames();
   physics_.Advance(clock_.deltaTime, clock_.timeScale);
   pointerEvents_.Dispatch(pointer_, viewport_, world_, layout_);
@@ -79,6 +78,15 @@ void Engine::RunFrame(double realFrameTime) {
     const SceneList::Entry* scene = pendingLoad_;
     pendingLoad_ = nullptr;
     world_.LoadNow(*scene);
+  }
+}
+
+void Engine::ReadInput() {
+  backPressed_ = backConsumed_ = false;
+  if (inputSource_) {
+    inputSource_(pointer_);
+  } else {
+    pointer_.BeginFrame();
   }
 }
 

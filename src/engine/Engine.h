@@ -70,6 +70,10 @@ class Engine {
   bool BackPressed() const { return backPressed_ && !backConsumed_; }
   void ConsumeBack() { backConsumed_ = true; }
   void RequestQuit() { quitRequested_ = true; }
+  // While the player has switched away, a frame only reads the input (to see them come back):
+  // no clock advances, nothing runs and nothing is drawn, so the game is where they left it.
+  void SetSuspended(bool suspended) { suspended_ = suspended; }
+  bool Suspended() const { return suspended_; }
   bool QuitRequested() const { return quitRequested_; }
 
   Clock& GetClock() { return clock_; }
@@ -89,6 +93,9 @@ class Engine {
   bool ShowsFrameRate() const { return showFrameRate_; }
 
  private:
+  // The input phase: last frame's edges and back key go, the source reports this frame's.
+  void ReadInput();
+
   Engine* previous_;
   SceneList buildList_;
   Clock clock_;
@@ -98,6 +105,7 @@ class Engine {
   bool backPressed_ = false;
   bool backConsumed_ = false;
   bool quitRequested_ = false;
+  bool suspended_ = false;
   PreferenceStore prefs_;
   std::filesystem::path shippedDataFolder_;
   bool showFrameRate_;

@@ -7,7 +7,7 @@ namespace engine {
 void Clock::BeginFrame(double realFrameTime) {
   ++frame;
   realDeltaTime = static_cast<float>(realFrameTime);
-  deltaTime = realDeltaTime * timeScale;
+  deltaTime = paused ? 0.0f : realDeltaTime * timeScale;
   realTime += realFrameTime;
   time += static_cast<double>(deltaTime);
 }
@@ -23,6 +23,8 @@ double Time::RealNow() { return TheClock().realTime; }
 long Time::FrameCount() { return TheClock().frame; }
 float Time::Scale() { return TheClock().timeScale; }
 void Time::SetScale(float scale) { TheClock().timeScale = scale < 0.0f ? 0.0f : scale; }
+bool Time::Paused() { return TheClock().paused; }
+void Time::SetPaused(bool paused) { TheClock().paused = paused; }
 int Time::TargetFrameRate() { return TheClock().targetFrameRate; }
 void Time::SetTargetFrameRate(int framesPerSecond) { TheClock().targetFrameRate = framesPerSecond; }
 

@@ -12,6 +12,9 @@ class Clock {
 
   long frame = 0;  // frames begun so far; the first frame is 1
   float timeScale = 1.0f;
+  // A pause menu holds game time still whatever the scale, so that a card pause ending under it
+  // (which sets the scale back to 1) does not start the battle again.
+  bool paused = false;
   float deltaTime = 0.0f;  // scaled duration of this frame
   float realDeltaTime = 0.0f;
   double time = 0.0;      // scaled seconds since start, at this frame
@@ -28,6 +31,9 @@ class Time {
   static long FrameCount();
   static float Scale();
   static void SetScale(float scale);
+  // While paused, scaled time stands still as at a scale of 0; the scale itself is kept.
+  static bool Paused();
+  static void SetPaused(bool paused);
   static int TargetFrameRate();
   static void SetTargetFrameRate(int framesPerSecond);
 };

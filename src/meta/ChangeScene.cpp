@@ -40,8 +40,11 @@ void ChangeScene::LeavePopUpUI() {
   for (const engine::Ref<engine::SceneObject>& popup : popups) {
     if (popup) popup->SetActive(false);
   }
-  SetScrolling(true);
+  // Closing a pop-up over the home page must not let a drag there slide the islands.
+  SetScrolling(MapPageShown());
 }
+
+void ChangeScene::OnFirstFrame() { SetScrolling(MapPageShown()); }
 
 void ChangeScene::OnFrame() {
   if (!engine::Input::BackPressed()) return;
@@ -52,6 +55,8 @@ void ChangeScene::OnFrame() {
     LeavePopUpUI();
     engine::Input::ConsumeBack();
   } else if (menus.size() > 1 && !shown(menus.front())) {
+    // As the map page's own back button does.
+    if (MapPageShown()) moveToMainMenu();
     moveToMenuUI(0);
     engine::Input::ConsumeBack();
   }
@@ -59,6 +64,10 @@ void ChangeScene::OnFrame() {
 
 void ChangeScene::moveToMainMenu() {
   if (CameraScroll* map = MapScrolling()) map->Init();
+}
+
+bool ChangeScene::MapPageShown() const {
+  return menus.size() > LevelMapPage && menus[LevelMapPage] && menus[LevelMapPage]->ActiveSelf();
 }
 
 CameraScroll* ChangeScene::MapScrolling() {

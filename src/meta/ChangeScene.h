@@ -30,16 +30,21 @@ class ChangeScene : public engine::Component {
   void moveToMenuUI(int ID);
   // Shows pop-up `ID` over the page and hides the other pop-ups; the map stops scrolling.
   void moveToPopUpUI(int ID);
-  // Hides every pop-up, however it was opened, and lets the map scroll again.
+  // Hides every pop-up, however it was opened, and lets the map scroll again if its page shows.
   void LeavePopUpUI();
   // Centres the level map on the stored level again; pages and pop-ups stay as they are.
   void moveToMainMenu();
 
+  // The map scrolls only while its page shows, from the first frame on. The map camera must have
+  // had its own first frame by then (it comes first in the scene), or its islands stay unbuilt.
+  void OnFirstFrame() override;
   // The back key (Escape, a phone's back button) closes the open pop-ups, or else goes back to
-  // the first page; on the first page, or in a scene without pages, it is left to quit the game.
+  // the first page (re-centring the map when leaving it); on the first page, or in a scene
+  // without pages, it is left to quit the game.
   void OnFrame() override;
 
  private:
+  bool MapPageShown() const;
   // The map's scrolling on the main camera; none outside the menu scene.
   static CameraScroll* MapScrolling();
   static void SetScrolling(bool enabled);

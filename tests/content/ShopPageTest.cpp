@@ -212,3 +212,111 @@ TEST_F(ShopPageTest, ThePlayersSoldiersWearTheEquippedSkinsInBattle) {
 }
 
 }  // namespace
+
+#include "content/ShopItemLook.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/ui/PointerEventTrigger.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UIRect.h"
+
+namespace {
+
+class ShopItemLookTest : public ShopPageTest {
+ protected:
+  ShopItemLook& LookOf(const char* piece) {
+    return *Named(std::string(piece) + " Look").GetComponent<ShopItemLook>();
+  }
+  // A press on `object` as the pointer events hand it over.
+  static void Press(engine::SceneObject& object) {
+    engine::PointerEvent event;
+    event.pressed = object;
+    for (const auto& call : object.GetComponent<engine::PointerEventTrigger>()->onDown) {
+      call(event);
+    }
+  }
+  std::size_t Refusals() {
+    std::size_t count = 0;
+    for (const engine::PlayedSound& played : Game().GetAudio().Played()) {
+      if (played.clip == LookOf("Crown").refusal->clip) ++count;
+    }
+    return count;
+  }
+};
+
+// 90 gems: the 80-gem bandana is within reach, the 200-gem crown is not.
+TEST_F(ShopItemLookTest, APriceOutOfReachIsGreyAndAPriceWithinReachIsNot) {
+  StartMenu(90);
+  Open("ShopPage");
+  ShopItemLook& crown = LookOf("Crown");
+  ShopItemLook& bandana = LookOf("Bandana");
+  EXPECT_EQ(crown.price->color, crown.outOfReachColor);
+  EXPECT_EQ(crown.gem->color, crown.outOfReachColor);
+  EXPECT_NE(ButtonOf(ShopButton("HeadUnlocked", 4, true)).CurrentColor(),
+            ButtonOf(ShopButton("HeadUnlocked", 2, true)).CurrentColor());
+  EXPECT_EQ(bandana.price->color, bandana.priceColor);
+  Game().Prefs().SetInt("Gems", 200);
+  Step();
+  EXPECT_EQ(crown.price->color, crown.priceColor) << "enough gems now";
+}
+
+TEST_F(ShopItemLookTest, TheMarkFollowsThePieceBeingWorn) {
+  StartMenu(200);
+  Open("ShopPage");
+  const auto marked = [this](const char* piece) { return LookOf(piece).wornMark->ActiveSelf(); };
+  EXPECT_FALSE(marked("Sword"));
+  ButtonOf(ShopButton("WeaponUnlocked", 0, true)).Click();  // buys and wears the sword
+  Step();
+  EXPECT_TRUE(marked("Sword"));
+  EXPECT_FALSE(marked("Axe"));
+  EXPECT_FALSE(marked("Crown")) << "another slot";
+  ButtonOf(ShopButton("WeaponUnlocked", 1, true)).Click();
+  Step();
+  EXPECT_FALSE(marked("Sword"));
+  EXPECT_TRUE(marked("Axe"));
+}
+
+// A press shakes what was pressed and settles it where it was; a pay button that cannot pay buzzes
+// too, and one that is gone (the piece is bought) does nothing at all.
+TEST_F(ShopItemLookTest, APressShakesAndAPressThatCannotPayBuzzes) {
+  StartMenu(90);
+  Open("ShopPage");
+  engine::SceneObject& crownPay = ShopButton("HeadUnlocked", 4, true).Owner();
+  engine::UIRect& rect = *crownPay.GetComponent<engine::UIRect>();
+  const glm::vec2 rest = rect.position;
+  Press(crownPay);
+  EXPECT_EQ(Refusals(), 1u);
+  Step(2);
+  EXPECT_NE(rect.position, rest) << "no shake";
+  Step(30);
+  EXPECT_EQ(rect.position, rest);
+
+  engine::SceneObject& bandanaTile = ShopButton("HeadUnlocked", 2, false).Owner();
+  const glm::vec2 tileRest = bandanaTile.GetComponent<engine::UIRect>()->position;
+  Press(bandanaTile);
+  Step(2);
+  EXPECT_NE(bandanaTile.GetComponent<engine::UIRect>()->position, tileRest);
+  EXPECT_EQ(Refusals(), 1u) << "a tile never buzzes";
+
+  ButtonOf(ShopButton("HeadUnlocked", 2, true)).Click();  // the bandana is bought
+  Step(40);
+  engine::SceneObject& bandanaPay = ShopButton("HeadUnlocked", 2, true).Owner();
+  const glm::vec2 gone = bandanaPay.GetComponent<engine::UIRect>()->position;
+  Press(bandanaPay);
+  Step(5);
+  EXPECT_EQ(Refusals(), 1u);
+  EXPECT_EQ(bandanaPay.GetComponent<engine::UIRect>()->position, gone);
+}
+
+// Leaving the page in the middle of a shake leaves nothing out of place.
+TEST_F(ShopItemLookTest, ClosingThePageMidShakeSettlesTheButton) {
+  StartMenu(90);
+  Open("ShopPage");
+  engine::SceneObject& crownPay = ShopButton("HeadUnlocked", 4, true).Owner();
+  const glm::vec2 rest = crownPay.GetComponent<engine::UIRect>()->position;
+  Press(crownPay);
+  Step(3);
+  Named("ShopPage").SetActive(false);
+  EXPECT_EQ(crownPay.GetComponent<engine::UIRect>()->position, rest);
+}
+
+}  // namespace

@@ -211,3 +211,30 @@ TEST_F(RenderGlTest, InitWithoutACurrentContextSaysSo) {
 
 }  // namespace
 }  // namespace engine_test
+
+namespace engine_test {
+namespace {
+
+// A label in the world is hidden by what stands in front of it, as the menu's pages hide the
+// level numbers of the map behind them.
+TEST_F(RenderGlTest, AWorldLabelBehindAMeshIsHidden) {
+  StartScene();
+  SceneObject& behind = engine::CreateObject("Behind");
+  behind.localPosition = {0.0f, 0.0f, 2.0f};
+  auto& hidden = behind.AddComponent<engine::WorldTextLabel>();
+  hidden.text = "88";
+  hidden.size = 0.5f;
+  Draw(engine::Viewport::Letterbox(kWindow));
+  if (!font_.Loaded()) GTEST_SKIP() << "no font";
+  int white = 0;
+  for (int y = 440; y < 520; ++y) {
+    for (int x = 230; x < 310; ++x) {
+      const Rgb pixel = At(x, y);
+      if (pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200) ++white;
+    }
+  }
+  EXPECT_EQ(white, 0) << "the label shows through the box";
+}
+
+}  // namespace
+}  // namespace engine_test

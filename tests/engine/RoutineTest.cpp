@@ -410,3 +410,53 @@ TEST_F(Routines, StartingOnAnObjectOutsideTheSceneDoesNothing) {
 
 }  // namespace
 }  // namespace engine_test
+
+namespace engine_test {
+namespace {
+
+// A pause menu holds scaled time whatever the scale is set to meanwhile; real waits go on.
+TEST_F(Routines, APauseHoldsScaledWaitsWhateverTheScale) {
+  long scaled = -1, real = -1;
+  Probe& host = StartWithHost();
+  Time::SetPaused(true);
+  host.StartRoutine(Timed(false, 0.5f, scaled));
+  host.StartRoutine(Timed(true, 0.5f, real));
+  Time::SetScale(2.0f);  // as a card pause ending under the pause menu does
+  Step(20, kTenth);
+  EXPECT_EQ(scaled, -1);
+  EXPECT_EQ(real, 5);
+  EXPECT_EQ(Time::Scale(), 2.0f) << "the scale is kept for when the pause ends";
+  Time::SetPaused(false);
+  Step(3, kTenth);
+  EXPECT_EQ(scaled, 23);
+}
+
+// While the player has switched away a frame only reads the input: no clock, tick, routine or
+// drawing, so the game is found as it was left.
+TEST_F(Routines, ASuspendedEngineOnlyReadsItsInput) {
+  long real = -1;
+  Probe& host = StartWithHost();
+  host.StartRoutine(Timed(true, 0.25f, real));
+  int reads = 0, draws = 0;
+  Game().SetInputSource([&reads](engine::PointerState& pointer) {
+    pointer.BeginFrame();
+    ++reads;
+  });
+  Game().SetPresenter([&draws] { ++draws; });
+  Step(2, kTenth);
+  Game().SetSuspended(true);
+  Step(10, kTenth);
+  EXPECT_EQ(reads, 12);
+  EXPECT_EQ(draws, 2);
+  EXPECT_EQ(Frame(), 2);
+  EXPECT_EQ(host.value, 2) << "no frame tick";
+  EXPECT_EQ(real, -1) << "real time stood still too";
+  EXPECT_DOUBLE_EQ(Time::RealNow(), 0.2);
+  Game().SetSuspended(false);
+  Step(1, kTenth);
+  EXPECT_EQ(Frame(), 3);
+  EXPECT_EQ(real, 3);
+}
+
+}  // namespace
+}  // namespace engine_test

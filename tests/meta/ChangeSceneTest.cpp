@@ -115,11 +115,47 @@ TEST_F(MenuNavigationTest, PopUpsStopTheScrollingAndLeavingThemHidesEveryOne) {
   EXPECT_FALSE(other.ActiveSelf());
   EXPECT_TRUE(Scrolling());
 
-  // Leaving a pop-up turns scrolling on whatever page is shown.
+  // Over the home page, leaving a pop-up leaves the map still.
   navigation.moveToMenuUI(0);
   navigation.moveToPopUpUI(0);
   navigation.LeavePopUpUI();
-  EXPECT_TRUE(Scrolling());
+  EXPECT_FALSE(Scrolling());
+}
+
+// Right after start-up the home page shows: a drag there moves no camera, on the map page it does.
+TEST_F(MenuNavigationTest, OnlyTheMapPageScrollsFromTheFirstFrameOn) {
+  OpenMenu(15);
+  Step(3);
+  ASSERT_NE(Named("15"), nullptr) << "the islands are built behind the home page";
+  const float centred = CameraZ();
+  const auto drag = [this] {
+    Press({270, 400});
+    MoveTo({270, 600});
+    Release({270, 600});
+  };
+  drag();
+  EXPECT_EQ(CameraZ(), centred) << "the home page";
+  Click("MapButton");
+  drag();
+  EXPECT_NE(CameraZ(), centred) << "the map page";
+}
+
+TEST_F(MenuNavigationTest, TheBackKeyOnTheMapRecentresItAsItsBackButtonDoes) {
+  OpenMenu(15);
+  Step(3);
+  const float centred = CameraZ();
+  bool back = false;
+  Game().SetInputSource([this, &back](engine::PointerState& pointer) {
+    pointer.BeginFrame();
+    if (back) Game().PressBack();
+    back = false;
+  });
+  Click("MapButton");
+  Map().Owner().SetPosition(Map().Owner().Position() + glm::vec3(0.0f, 0.0f, 4.0f));
+  back = true;
+  Step();
+  EXPECT_EQ(PagesShown(), (std::vector<bool>{true, false, false, false}));
+  EXPECT_FLOAT_EQ(CameraZ(), centred);
 }
 
 TEST_F(MenuNavigationTest, GoingHomeRecentresTheMapOnTheStoredLevel) {

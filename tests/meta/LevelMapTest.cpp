@@ -1,4 +1,5 @@
 #include "engine/render/WaterSurface.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/WorldTextLabel.h"
 #include "meta/CameraScroll.h"
 #include "meta/Instantiator.h"
@@ -188,6 +189,26 @@ TEST_F(LevelMapTest, ADragFrameStaysOffTheHeap) {
   AllocationCounter counter;
   map.OnFrame();  // the finger's last move is still this frame's input
   EXPECT_EQ(counter.Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Above level 30 the first group's islands stand in, all won; the header names the level so that
+// the map does not read as wrong.
+TEST_F(LevelMapTest, TheHeaderNamesTheIslandsOrAboveThemTheLevel) {
+  const std::pair<int, const char*> cases[] = {
+      {1, "ISLANDS 1 - 10"}, {15, "ISLANDS 11 - 20"}, {30, "ISLANDS 21 - 30"}, {35, "LEVEL 35"}};
+  for (const auto& [level, header] : cases) {
+    SCOPED_TRACE(level);
+    StartOver();
+    OpenMenu(level);
+    Step();
+    const engine::SceneObject* banner = Named("Banner");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->Child(0)->GetComponent<engine::TextLabel>()->text, header);
+  }
 }
 
 }  // namespace

@@ -253,6 +253,24 @@ constexpr float kSpeakerWaveRadii[] = {0.18f, 0.32f};
 constexpr float kSpeakerWaveHalfWidth = 0.035f;
 constexpr float kSpeakerWaveSpread = 0.55f;  // half the waves' angle, radians
 
+constexpr float kPictureOutline = 0.03f;
+
+float ShapeDistance(const PictureShape& shape, glm::vec2 point) {
+  using Kind = PictureShape::Kind;
+  const std::vector<glm::vec2>& p = shape.points;
+  switch (shape.kind) {
+    case Kind::Box:
+      return p.size() >= 2 ? RoundedBoxDistance(point, p[0], p[1], shape.rounding) : 1.0f;
+    case Kind::Circle:
+      return p.empty() ? 1.0f : CircleDistance(point, p[0], shape.radius);
+    case Kind::Polygon:
+      return p.size() >= 3 ? PolygonDistance(point, p) : 1.0f;
+    case Kind::Stroke:
+      return p.size() >= 2 ? SegmentDistance(point, p[0], p[1], shape.radius) : 1.0f;
+  }
+  return 1.0f;
+}
+
 std::string Dimensions(int width, int height) {
   return std::to_string(width) + "x" + std::to_string(height);
 }
@@ -534,6 +552,24 @@ engine::SpriteHandle Speaker(int size, glm::vec4 color, bool sounding) {
   }
   return canvas.Finish(std::string(sounding ? "speaker " : "silent speaker ") +
                        std::to_string(size) + " " + FormatColor(color));
+}
+
+engine::SpriteHandle Picture(int size, std::span<const PictureShape> shapes, std::string name) {
+  Canvas canvas(size, size, static_cast<float>(size));
+  // The outline goes round the whole picture first, so the shapes' own meeting lines stay clean.
+  canvas.Fill(
+      [shapes](glm::vec2 point) {
+        float nearest = 1.0f;
+        for (const PictureShape& shape : shapes) {
+          nearest = std::min(nearest, ShapeDistance(shape, point));
+        }
+        return nearest - kPictureOutline;
+      },
+      kOutlineDark);
+  for (const PictureShape& shape : shapes) {
+    canvas.Fill([&shape](glm::vec2 point) { return ShapeDistance(shape, point); }, shape.color);
+  }
+  return canvas.Finish(std::move(name) + " " + std::to_string(size));
 }
 
 }  // namespace content::procedural

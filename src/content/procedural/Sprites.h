@@ -8,6 +8,9 @@
 #include <glm/vec4.hpp>
 
 #include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace content::procedural {
 
@@ -55,5 +58,24 @@ engine::SpriteHandle Prohibited(int size, glm::vec4 color = kIconRed);
 engine::SpriteHandle Gear(int size, glm::vec4 color = kIconWhite);
 // A speaker facing right, with sound waves while `sounding`.
 engine::SpriteHandle Speaker(int size, glm::vec4 color = kIconWhite, bool sounding = true);
+
+// One flat shape of a picture, in design units from the picture's top left (0..1 across).
+struct PictureShape {
+  enum class Kind {
+    Box,      // points: centre, half size; `rounding` rounds the corners
+    Circle,   // points: centre; `radius`
+    Polygon,  // points: the corners, either winding
+    Stroke,   // points: from, to; `radius` is half the stroke's width, the ends are round
+  };
+  Kind kind = Kind::Box;
+  glm::vec4 color{1.0f};
+  std::vector<glm::vec2> points;
+  float radius = 0.0f;
+  float rounding = 0.0f;
+};
+
+// A picture made of flat shapes, later ones over earlier ones, with a dark outline round them
+// all, so that it reads on any tile. `name` names the sprite.
+engine::SpriteHandle Picture(int size, std::span<const PictureShape> shapes, std::string name);
 
 }  // namespace content::procedural

@@ -5,9 +5,13 @@
 #include <al.h>
 #include <alc.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <unordered_map>
 
@@ -178,13 +182,45 @@ class OpenAlBackend final : public AudioBackend {
   bool reported_ = false;
 };
 
+// While it lives, whatever is written to standard error goes nowhere. Opening a device makes
+// OpenAL try its back ends in turn, and the sound libraries under them (ALSA's above all) print
+// every failure on their way; the game's own one line says what matters.
+class StandardErrorSilenced {
+ public:
+  StandardErrorSilenced() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0) close(nowhere);
+  }
+  ~StandardErrorSilenced() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  StandardErrorSilenced(const StandardErrorSilenced&) = delete;
+  StandardErrorSilenced& operator=(const StandardErrorSilenced&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 }  // namespace
 
 std::unique_ptr<AudioBackend> OpenAlAudio::Open(std::string& error) {
-  ALCdevice* device = alcOpenDevice(nullptr);
+  // OpenAL Soft's own log, which it reads on first use; a value set by the user is kept, so that
+  // sound can still be debugged.
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  ALCdevice* device = nullptr;
+  {
+    const StandardErrorSilenced quiet;
+    device = alcOpenDevice(nullptr);
+  }
   if (device == nullptr) {
     // The error code says little here (OpenAL Soft reports a missing device as out of memory),
-    // and OpenAL has already logged the cause it met; naming the device is what helps.
+    // and the libraries' own causes were kept off the terminal; naming the device is what helps.
     const char* name = alcGetString(nullptr, ALC_DEFAULT_DEVICE_SPECIFIER);
     error = std::string("no audio output device: OpenAL could not open its default device") +
             (name != nullptr && *name != '\0' ? std::string(" \"") + name + "\"" : std::string());

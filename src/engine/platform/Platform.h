@@ -38,6 +38,9 @@ class Platform {
   virtual void Present() = 0;
   virtual double Seconds() const = 0;  // real time since the platform opened
   virtual bool VsyncOn() const = 0;
+  // The player has switched away: the window lost the input focus or was minimised (a phone's
+  // app went to the background). As of the last PumpEvents.
+  virtual bool InBackground() const = 0;
 };
 
 // Opens the desktop window with a GL 3.3 core context, or gives none with a one-line reason.

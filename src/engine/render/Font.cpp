@@ -216,6 +216,13 @@ float Font::Kerning(const Glyph& left, const Glyph& right) const {
   return found == kerning_.end() ? 0.0f : found->second;
 }
 
+// Widths grow in proportion to the size (kerning included), so one measure finds the size.
+float Font::SizeToFit(std::string_view text, float size, float width) const {
+  const float natural = Measure(text, size);
+  if (natural <= width || natural <= 0.0f) return size;
+  return size * std::max(width, 0.0f) / natural;
+}
+
 float Font::Measure(std::string_view text, float size) const {
   float widest = 0.0f;
   float width = 0.0f;

@@ -41,6 +41,9 @@ class Font {
   bool HasGlyph(char32_t codepoint) const { return Find(codepoint) != nullptr; }
   // The width of the widest line of `text` (lines split at '\n').
   float Measure(std::string_view text, float size) const;
+  // `size`, or the smaller size at which the widest line of `text` is exactly `width` wide: text
+  // is shrunk to fit its rectangle rather than spill out of it.
+  float SizeToFit(std::string_view text, float size, float width) const;
   // `text` with line breaks put in at spaces, greedily, so that no line is wider than `width`
   // unless one word alone is. Breaks already in the text stay.
   void Wrap(std::string_view text, float size, float width, std::string& out) const;

@@ -575,8 +575,8 @@ void GlRenderer::Submit(const RenderQueue& queue, const Viewport& viewport,
       s.DrawMeshes(batches.subspan(opaque), opaque);
     }
 
-    // Labels in the world stay readable in front of whatever they belong to.
-    glDisable(GL_DEPTH_TEST);
+    // Labels in the world are hidden by whatever stands in front of them (a page's backdrop, a
+    // wall), but write no depth, so that the glyph quads of one label never clip each other.
     glDisable(GL_CULL_FACE);
     glUseProgram(s.flatProgram);
     glUniformMatrix4fv(s.flatTransform, 1, GL_FALSE, glm::value_ptr(viewProjection));

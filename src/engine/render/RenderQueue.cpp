@@ -419,12 +419,15 @@ void RenderQueue::AddElement(const UIElement& element) {
   const TextAlign align = label->align;
   glyphScratch_.clear();
   std::string_view text = label->text;
+  float fontSize = label->fontSize;
   if (label->wrap) {
-    font_->Wrap(text, label->fontSize, size.x, wrapScratch_);
+    font_->Wrap(text, fontSize, size.x, wrapScratch_);
     text = wrapScratch_;
   }
+  // A word too long for a wrapped label shrinks it as well.
+  fontSize = font_->SizeToFit(text, fontSize, size.x);
   LayOutBlock(
-      *font_, text, label->fontSize, size.y * 0.5f,
+      *font_, text, fontSize, size.y * 0.5f,
       [align, &size](float width) {
         switch (align) {
           case TextAlign::Left:
@@ -444,7 +447,7 @@ void RenderQueue::AddElement(const UIElement& element) {
     }
   };
   if (label->outline) {
-    const float d = label->fontSize * kOutlineWidth;
+    const float d = fontSize * kOutlineWidth;
     const glm::vec4 dark(kOutlineColor, label->color.w * kOutlineAlpha);
     const float diagonal = d * 0.7071f;
     const glm::vec2 offsets[8] = {{d, 0.0f},

@@ -80,6 +80,8 @@ class SdlPlatform final : public Platform {
 
   bool VsyncOn() const override { return vsync_; }
 
+  bool InBackground() const override { return !focused_ || minimised_; }
+
  private:
   // Without a real display SDL falls back to drivers that draw nowhere; a window there would
   // look like a game that hangs. They are only taken when asked for by name.
@@ -118,6 +120,9 @@ class SdlPlatform final : public Platform {
       case SDL_QUIT:
         events.quit = true;
         break;
+      case SDL_WINDOWEVENT:
+        HandleWindowEvent(event.window);
+        break;
       case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
           events.back = true;
@@ -155,6 +160,28 @@ class SdlPlatform final : public Platform {
     }
   }
 
+  void HandleWindowEvent(const SDL_WindowEvent& window) {
+    switch (window.event) {
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        focused_ = false;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focused_ = true;
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_HIDDEN:
+        minimised_ = true;
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SHOWN:
+        minimised_ = false;
+        break;
+      default:
+        break;
+    }
+  }
+
   void HandleFingerUp(const SDL_TouchFingerEvent& finger, PointerState& pointer,
                       const Viewport& viewport) {
     if (fingers_.empty()) return;
@@ -176,6 +203,10 @@ class SdlPlatform final : public Platform {
   SDL_GLContext context_ = nullptr;
   Uint64 start_ = 0;
   bool vsync_ = false;
+  // A window counts as in front until told otherwise: without a window manager (a virtual
+  // display) no focus event may ever come.
+  bool focused_ = true;
+  bool minimised_ = false;
   std::vector<SDL_FingerID> fingers_;  // first is the primary pointer
 };
 
