@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <iostream>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -158,9 +159,25 @@ std::string Usage() {
          "  --input FILE             scripted pointer input (JSON, see README)\n"
          "  --dump FILE              after the last frame, write every scene object with its "
          "components' fields as JSON\n"
+         "                           (- prints it on standard output, on one line)\n"
          "  --screenshot FILE        after the last frame, a PNG of the window\n"
          "  --seed N                 fixed random seed, for a replay\n"
          "  --autoplay               a bot plays: it draws lines with the pointer as a person "
          "would\n"
          "  --help                   this text\n";
+}
+
+std::optional<LaunchOptions> OptionsToRun(const std::vector<std::string>& arguments, int& status) {
+  const CommandLineResult parsed = ParseCommandLine(arguments);
+  if (!parsed.options) {
+    std::cerr << parsed.error << "\n" << Usage();
+    status = 2;
+    return std::nullopt;
+  }
+  if (parsed.options->showHelp) {
+    std::cout << Usage();
+    status = 0;
+    return std::nullopt;
+  }
+  return parsed.options;
 }

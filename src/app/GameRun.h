@@ -26,7 +26,6 @@ class GameRun {
   int Finish();
 
   engine::Engine& GetEngine() { return *engine_; }
-  bool Windowed() const { return window_ != nullptr; }
 
  private:
   explicit GameRun(const LaunchOptions& options) : options_(options) {}

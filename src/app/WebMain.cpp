@@ -32,17 +32,10 @@ int main() {
     std::cerr << query.error << "\n" << Usage();
     return 2;
   }
-  const CommandLineResult parsed = ParseCommandLine(*query.arguments);
-  if (!parsed.options) {
-    std::cerr << parsed.error << "\n" << Usage();
-    return 2;
-  }
-  if (parsed.options->showHelp) {
-    std::cout << Usage();
-    return 0;
-  }
   int status = 0;
-  run = GameRun::Start(*parsed.options, status);
+  const auto options = OptionsToRun(*query.arguments, status);
+  if (!options) return status;
+  run = GameRun::Start(*options, status);
   if (!run) return status;
   engine::KeepInSavedFolder(run->GetEngine().Prefs());
   engine::RunEveryAnimationFrame(PlayFrame);
