@@ -69,6 +69,7 @@ std::unique_ptr<GameRun> GameRun::Start(const LaunchOptions& options, int& statu
   settings.dataDir = options.dataDir.value_or(engine::DefaultDataDir());
   settings.seed = options.seed;
   settings.sound = !options.headless;
+  settings.showFrameRate = options.showFrameRate;
   run->engine_ = std::make_unique<engine::Engine>(settings, content::GameScenes());
   engine::Engine& engine = *run->engine_;
 
