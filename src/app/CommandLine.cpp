@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <iostream>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -24,11 +27,18 @@ std::optional<Number> ParseWhole(std::string_view text) {
   return value;
 }
 
+// Only plain decimal notation: the digits, a point, a minus sign and an exponent. strtod
+// would also take spaces, a plus sign, hexadecimal, "inf" and "nan"; floating-point from_chars,
+// which takes none of them, is missing from some standard libraries the game is built with.
+// The game never changes the C locale, so the point is always '.'.
 std::optional<double> ParseReal(std::string_view text) {
-  double value = 0.0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
+  const bool plain = !text.empty() && text.find_first_not_of("0123456789.eE-") == std::string_view::npos;
+  if (!plain) return std::nullopt;
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(copy.c_str(), &end);
+  if (errno == ERANGE || end != copy.c_str() + copy.size()) return std::nullopt;
   return value;
 }
 
@@ -152,10 +162,26 @@ std::string Usage() {
          "  --input FILE             scripted pointer input (JSON, see README)\n"
          "  --dump FILE              after the last frame, write every scene object with its "
          "components' fields as JSON\n"
+         "                           (- prints it on standard output, on one line)\n"
          "  --screenshot FILE        after the last frame, a PNG of the window\n"
          "  --seed N                 fixed random seed, for a replay\n"
          "  --autoplay               a bot plays: it draws lines with the pointer as a person "
          "would\n"
          "  --show-fps               show the frame-rate label\n"
          "  --help                   this text\n";
+}
+
+std::optional<LaunchOptions> OptionsToRun(const std::vector<std::string>& arguments, int& status) {
+  const CommandLineResult parsed = ParseCommandLine(arguments);
+  if (!parsed.options) {
+    std::cerr << parsed.error << "\n" << Usage();
+    status = 2;
+    return std::nullopt;
+  }
+  if (parsed.options->showHelp) {
+    std::cout << Usage();
+    status = 0;
+    return std::nullopt;
+  }
+  return parsed.options;
 }

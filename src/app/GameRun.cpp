@@ -1,17 +1,12 @@
 #include "app/GameRun.h"
 
-#include "app/Autoplay.h"
-#include "app/Window.h"
-
 #include "content/GameScenes.h"
-#include "engine/Engine.h"
 #include "engine/StateDump.h"
 
 #include <csignal>
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <optional>
 
 namespace {
 
@@ -28,7 +23,13 @@ std::string SceneNames(const engine::SceneList& scenes) {
   return names;
 }
 
+// "-" is standard output, where the dump goes on one line, so that a pipe (or the browser's
+// console) takes it whole.
 bool WriteDump(engine::Engine& engine, const std::filesystem::path& file) {
+  if (file == "-") {
+    std::cout << DumpState(engine).dump() << std::endl;
+    return static_cast<bool>(std::cout);
+  }
   std::ofstream out(file);
   out << DumpState(engine).dump(2) << '\n';
   out.close();
@@ -41,24 +42,26 @@ bool WriteDump(engine::Engine& engine, const std::filesystem::path& file) {
 
 }  // namespace
 
-int RunGame(const LaunchOptions& options) {
+std::unique_ptr<GameRun> GameRun::Start(const LaunchOptions& options, int& status) {
   std::optional<engine::InputScript> script;
   if (options.inputScript) {
     std::string error;
     script = engine::InputScript::Load(*options.inputScript, error);
     if (!script) {
       std::cerr << "line-legion: " << error << "\n";
-      return 2;
+      status = 2;
+      return nullptr;
     }
   }
 
-  std::unique_ptr<Window> window;
+  auto run = std::unique_ptr<GameRun>(new GameRun(options));
   if (!options.headless) {
     std::string error;
-    window = Window::Open(error);
-    if (!window) {
+    run->window_ = Window::Open(error);
+    if (!run->window_) {
       std::cerr << "line-legion: " << error << "\n";
-      return 1;
+      status = 1;
+      return nullptr;
     }
   }
 
@@ -67,7 +70,8 @@ int RunGame(const LaunchOptions& options) {
   settings.seed = options.seed;
   settings.sound = !options.headless;
   settings.showFrameRate = options.showFrameRate;
-  engine::Engine engine(settings, content::GameScenes());
+  run->engine_ = std::make_unique<engine::Engine>(settings, content::GameScenes());
+  engine::Engine& engine = *run->engine_;
 
   const engine::SceneList& scenes = engine.BuildList();
   const engine::SceneList::Entry* first =
@@ -76,48 +80,66 @@ int RunGame(const LaunchOptions& options) {
     std::cerr << "line-legion: no scene \"" << *options.scene << "\" in the build; the scenes are "
               << SceneNames(scenes) << "\n"
               << Usage();
-    return 2;
+    status = 2;
+    return nullptr;
   }
   // A script or the bot drives the pointer in a window too, so that its run can be watched.
-  std::optional<Autoplay> bot;
   std::function<void(engine::PointerState&)> finger;
   if (script) {
     finger = [&engine, script = std::move(*script)](engine::PointerState& pointer) mutable {
       script.BeginFrame(engine.GetClock().frame, engine.GetClock().realTime, pointer);
     };
   } else if (options.autoplay) {
-    bot.emplace(engine);
-    finger = [&bot](engine::PointerState& pointer) { bot->Drive(pointer); };
+    run->bot_.emplace(engine);
+    finger = [bot = &*run->bot_](engine::PointerState& pointer) { bot->Drive(pointer); };
   }
-  if (window) {
-    window->Attach(engine, std::move(finger));
+  if (run->window_) {
+    run->window_->Attach(engine, std::move(finger));
   } else if (finger) {
     engine.SetInputSource(std::move(finger));
   }
-
-  std::signal(SIGINT, RequestQuit);
-  std::signal(SIGTERM, RequestQuit);
   engine.Start(*first);
-  for (long frame = 0;
-       !quitRequested && !engine.QuitRequested() && !(window && window->CloseRequested()) &&
-       (!options.frames || frame < *options.frames);
-       ++frame) {
-    if (window) {
-      window->RunFrame(
-          engine, options.fixedFrameTime ? std::optional<double>(options.frameTime) : std::nullopt);
-    } else {
-      engine.RunFrame(options.frameTime);
-    }
-  }
+  status = 0;
+  return run;
+}
 
-  bool written = !options.dumpFile || WriteDump(engine, *options.dumpFile);
-  if (window && options.screenshotFile) {
+bool GameRun::Over() const {
+  return engine_->QuitRequested() || (window_ && window_->CloseRequested()) ||
+         (options_.frames && frame_ >= *options_.frames);
+}
+
+bool GameRun::Frame() {
+  if (Over()) return false;
+  if (window_) {
+    window_->RunFrame(*engine_, options_.fixedFrameTime ? std::optional<double>(options_.frameTime)
+                                                        : std::nullopt);
+  } else {
+    engine_->RunFrame(options_.frameTime);
+  }
+  ++frame_;
+  return !Over();
+}
+
+int GameRun::Finish() {
+  bool written = !options_.dumpFile || WriteDump(*engine_, *options_.dumpFile);
+  if (window_ && options_.screenshotFile) {
     std::string error;
-    if (!window->SaveScreenshot(engine, *options.screenshotFile, error)) {
+    if (!window_->SaveScreenshot(*engine_, *options_.screenshotFile, error)) {
       std::cerr << "line-legion: " << error << "\n";
       written = false;
     }
   }
-  engine.Shutdown();
+  engine_->Shutdown();
   return written ? 0 : 1;
+}
+
+int RunGame(const LaunchOptions& options) {
+  int status = 0;
+  const std::unique_ptr<GameRun> run = GameRun::Start(options, status);
+  if (!run) return status;
+  std::signal(SIGINT, RequestQuit);
+  std::signal(SIGTERM, RequestQuit);
+  while (!quitRequested && run->Frame()) {
+  }
+  return run->Finish();
 }

@@ -17,7 +17,7 @@ constexpr double kLongestFrame = 0.1;
 
 std::unique_ptr<Window> Window::Open(std::string& error) {
   auto window = std::unique_ptr<Window>(new Window());
-  window->platform_ = engine::OpenSdlPlatform(engine::WindowSettings{}, error);
+  window->platform_ = engine::OpenPlatform(engine::WindowSettings{}, error);
   if (!window->platform_) return nullptr;
   if (!window->renderer_.Init(error)) return nullptr;
   if (!window->font_.Load(engine::Font::kDefaultPath, error)) return nullptr;

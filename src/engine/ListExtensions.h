@@ -3,6 +3,8 @@
 // sequence of the shared random source.
 #pragma once
 
+#include "engine/RangeDraw.h"
+
 #include <cstdint>
 #include <random>
 #include <utility>
@@ -22,8 +24,7 @@ class ListExtensions {
   static void Shuffle(std::vector<T>& list) {
     auto n = list.size();
     while (n > 1) {
-      std::uniform_int_distribution<std::size_t> pick(0, n - 1);
-      const std::size_t k = pick(rng());
+      const std::size_t k = DrawBelow(rng(), static_cast<std::uint32_t>(n));
       --n;
       std::swap(list[k], list[n]);
     }

@@ -66,9 +66,11 @@ std::string UtcStamp() {
 // Renames without ever replacing an existing entry, so an earlier broken copy is never lost.
 // Falls back to check-then-rename on file systems that cannot refuse a replacement themselves.
 bool RenameNoReplace(const fs::path& from, const fs::path& to, int& error) {
+#ifdef RENAME_NOREPLACE
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   error = errno;
   if (error != EINVAL && error != ENOSYS) return false;
+#endif
   std::error_code ec;
   if (fs::exists(fs::symlink_status(to, ec))) {
     error = EEXIST;
@@ -96,6 +98,11 @@ bool WriteAll(int fd, const std::string& text) {
 
 // Makes the rename itself durable, not only the file contents.
 bool SyncFolder(const fs::path& folder) {
+#ifdef __EMSCRIPTEN__
+  // The browser's folder lives in memory until it is written back to its database as a whole.
+  (void)folder;
+  return true;
+#else
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   // Some file systems cannot sync a folder at all; that is no reason to call the save failed.
@@ -104,6 +111,7 @@ bool SyncFolder(const fs::path& folder) {
   ::close(fd);
   errno = syncError;
   return synced;
+#endif
 }
 
 }  // namespace
@@ -251,6 +259,7 @@ void PreferenceStore::Flush() {
   }
 
   if (temporaryExists) ::unlink(temporary.c_str());
+  if (failure.empty() && flushed_) flushed_();
   if (failure.empty() || reportedFlushFailure_) return;
   reportedFlushFailure_ = true;
   std::cerr << "line-legion: could not save preferences to " << Quoted(file_) << " (" << failure
@@ -259,6 +268,10 @@ void PreferenceStore::Flush() {
 }
 
 std::filesystem::path DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+  // The page mounts its saved folder there before the game starts.
+  return "/progress";
+#else
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
     const fs::path base(xdg);
     // Relative values are invalid by the XDG rules and would make the folder depend on where
@@ -269,6 +282,7 @@ std::filesystem::path DefaultDataDir() {
     return fs::path(home) / ".local" / "share" / "line-legion";
   }
   return fs::path(".") / "line-legion-data";
+#endif
 }
 
 }  // namespace engine

@@ -7,8 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace engine {
@@ -30,6 +32,9 @@ class PreferenceStore {
   // Writes the store to its file now (temporary file, sync, rename). A failure is reported once
   // on standard error and the values stay in memory for the next flush.
   void Flush();
+  // Called after every flush that reached the file, for a platform that keeps the file's folder
+  // somewhere else as well (the browser writes it back to its database).
+  void SetFlushListener(std::function<void()> listener) { flushed_ = std::move(listener); }
 
   const std::filesystem::path& File() const { return file_; }
   nlohmann::json ToJson() const;
@@ -43,6 +48,7 @@ class PreferenceStore {
   std::filesystem::path file_;
   std::map<std::string, Value> values_;
   bool reportedFlushFailure_ = false;
+  std::function<void()> flushed_;
 };
 
 // Where the store lives when no folder is given: $XDG_DATA_HOME/line-legion, else

@@ -1,6 +1,9 @@
 #include "engine/Random.h"
 
+#include "engine/RangeDraw.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <random>
 
 namespace engine {
@@ -18,8 +21,9 @@ void Random::Seed(std::uint32_t seed) { Engine().seed(seed); }
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;
-  std::uniform_int_distribution<int> pick(min, max - 1);
-  return pick(Engine());
+  // The span of the widest int range still fits 32 unsigned bits.
+  const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(max) - min);
+  return static_cast<int>(static_cast<std::int64_t>(min) + DrawBelow(Engine(), span));
 }
 
 float Random::Range(float min, float max) {

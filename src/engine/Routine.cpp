@@ -12,25 +12,25 @@ Routine::~Routine() {
   if (handle_) handle_.destroy();
 }
 
-coro::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
+void Routine::await_suspend(Handle awaiting) noexcept {
   promise_type& nested = handle_.promise();
   nested.task = awaiting.promise().task;
   nested.continuation = awaiting;
   nested.task->leaf = handle_;
   nested.task->waitKind = RoutineTask::WaitKind::None;
-  return handle_;
+  nested.task->handedOver = true;
 }
 
-coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+void Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
   promise_type& promise = finished.promise();
   if (promise.continuation) {
     // The awaiting routine goes on at once, in the same phase, as if the nested steps were its
     // own.
     promise.task->leaf = promise.continuation;
-    return promise.continuation;
+    promise.task->handedOver = true;
+    return;
   }
   promise.task->finished = true;
-  return coro::noop_coroutine();
 }
 
 void Routine::WaitAwaiter::await_suspend(Handle waiting) const noexcept {

@@ -32,9 +32,13 @@ class Routine {
   struct promise_type;
   using Handle = coro::coroutine_handle<promise_type>;
 
+  // Control goes back to the scheduler at every hand-over between an awaiting routine and the one
+  // it awaits, which then resumes the next one: handing a coroutine over directly makes the
+  // compiler emit tail calls, which WebAssembly only has behind a flag that older phone browsers
+  // lack.
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    coro::coroutine_handle<> await_suspend(Handle finished) noexcept;
+    void await_suspend(Handle finished) noexcept;
     void await_resume() const noexcept {}
   };
 
@@ -76,7 +80,7 @@ class Routine {
 
   // Awaiting a routine from another routine runs it inside the awaiting routine's chain.
   bool await_ready() const noexcept { return !handle_; }
-  coro::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
+  void await_suspend(Handle awaiting) noexcept;
   void await_resume() const noexcept {}
 
  private:

@@ -75,7 +75,10 @@ bool RoutineScheduler::IsDue(const RoutineTask& task) const {
 void RoutineScheduler::Resume(RoutineTask& task) {
   task.running = true;
   task.waitKind = RoutineTask::WaitKind::None;
-  task.leaf.resume();
+  do {
+    task.handedOver = false;
+    task.leaf.resume();
+  } while (task.handedOver && !task.stopRequested);
   task.running = false;
   if (task.finished || task.stopRequested) Stop(task);
 }

@@ -28,6 +28,7 @@ struct RoutineTask {
   long waitFrame = 0;        // frame in which the wait began
   double waitStartTime = 0;  // that frame's clock (scaled or real)
   bool running = false;
+  bool handedOver = false;  // the leaf changed without waiting: resume the new leaf now
   bool finished = false;
   bool stopRequested = false;
 };

@@ -111,6 +111,19 @@ TEST_F(HeadlessRun, AFreshPlayerStartsInTheFirstBattle) {
   EXPECT_TRUE(ActiveVariants(dump).empty());
 }
 
+// "-" is standard output: the same dump as in a file, on one line (the browser's console takes
+// it so).
+TEST_F(HeadlessRun, TheDumpGoesToStandardOutputOnOneLine) {
+  ASSERT_EQ(Run(DataArgs() + " --seed 4 --frames 3 --dump " + (dir_ / "out.json").string()).status,
+            0);
+  std::filesystem::remove_all(dir_ / "data");
+  const RunResult run = Run(DataArgs() + " --seed 4 --frames 3 --dump -");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_FALSE(run.out.empty());
+  EXPECT_EQ(run.out.find('\n'), run.out.size() - 1);
+  EXPECT_EQ(nlohmann::json::parse(run.out), ReadJson(dir_ / "out.json"));
+}
+
 TEST_F(HeadlessRun, AReturningPlayerStaysInTheMenu) {
   StoreProgress(R"({"Levels": 15, "Coins": 40})");
   const RunResult run = Run(DataArgs() + " --frames 3 --dump " + (dir_ / "out.json").string());

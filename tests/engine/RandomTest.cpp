@@ -2,6 +2,7 @@
 // known number of values, so those are checked here alongside the ranges.
 #include "engine/ListExtensions.h"
 #include "engine/Random.h"
+#include "engine/RangeDraw.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -40,6 +41,38 @@ TEST(RandomRange, IntStaysHalfOpenAndReachesEveryValue) {
     }
     EXPECT_EQ(static_cast<long long>(seen.size()), static_cast<long long>(c.max) - c.min);
   }
+}
+
+// A seeded run must draw the same numbers on every standard library, so the numbers are pinned to
+// the generator's raw output, which the standard fixes (5489 is its default seed; its first three
+// outputs are 3499211612, 581869302 and 3890346734).
+TEST(RandomRange, IntsComeFromTheRawOutputByTheGamesOwnFormula) {
+  Random::Seed(5489);
+  EXPECT_EQ(Random::Range(0, 1000), 814);
+  EXPECT_EQ(Random::Range(-500, 500), 135 - 500);
+  EXPECT_EQ(Random::Range(10, 16), 15);
+}
+
+// Gives the raw outputs it was made with, in order.
+struct ScriptedGenerator {
+  using result_type = std::uint32_t;
+  static constexpr result_type min() { return 0; }
+  static constexpr result_type max() { return 0xffffffffu; }
+  result_type operator()() { return outputs[next++]; }
+  std::vector<result_type> outputs;
+  std::size_t next = 0;
+};
+
+// With a bound of 3, 2^32 is one product too many for an even share: the raw draw 0 is the
+// surplus one and is drawn again; every other raw draw is used as it comes.
+TEST(DrawBelow, DrawsAgainOnlyForTheSurplusProduct) {
+  ScriptedGenerator generator{{0u, 0xffffffffu, 1u, 0x80000000u}};
+  EXPECT_EQ(engine::DrawBelow(generator, 3), 2u);
+  EXPECT_EQ(generator.next, 2u);
+  EXPECT_EQ(engine::DrawBelow(generator, 3), 0u);
+  EXPECT_EQ(engine::DrawBelow(generator, 3), 1u);
+  EXPECT_EQ(generator.next, 4u);
+  EXPECT_EQ(engine::DrawBelow(generator, 0), 0u);
 }
 
 TEST(RandomRange, EmptyRangeGivesMin) {
@@ -179,8 +212,8 @@ TEST(Shuffle, DrawsOnePickPerElementButOneAndPermutes) {
     // generator; one pick too many or too few would shift every later deal in a replay.
     std::vector<int> expected = original;
     for (std::size_t n = m; n > 1; --n) {
-      std::uniform_int_distribution<std::size_t> pick(0, n - 1);
-      std::swap(expected[pick(replay)], expected[n - 1]);
+      std::swap(expected[engine::DrawBelow(replay, static_cast<std::uint32_t>(n))],
+                expected[n - 1]);
     }
     EXPECT_TRUE(ListExtensions::rng() == replay);
     EXPECT_EQ(list, expected);

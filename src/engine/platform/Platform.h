@@ -1,6 +1,6 @@
 // What the engine needs of the machine when it plays in a window: the window with its GL context,
-// the input events of a frame, and a real clock. The desktop backend lives in platform/sdl; a
-// browser backend can sit beside it.
+// the input events of a frame, and a real clock. The desktop backend lives in platform/sdl, the
+// browser's in platform/web; the build takes one of them.
 #pragma once
 
 #include "engine/PointerState.h"
@@ -45,5 +45,9 @@ class Platform {
 
 // Opens the desktop window with a GL 3.3 core context, or gives none with a one-line reason.
 std::unique_ptr<Platform> OpenSdlPlatform(const WindowSettings& settings, std::string& error);
+
+// Opens the back end this build was made with: the SDL window on the desktop, the page's canvas
+// with a WebGL 2 context in the browser. Gives none with a one-line reason.
+std::unique_ptr<Platform> OpenPlatform(const WindowSettings& settings, std::string& error);
 
 }  // namespace engine

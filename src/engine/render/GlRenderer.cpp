@@ -1,8 +1,8 @@
 #include "engine/render/GlRenderer.h"
 
+#include "engine/render/Gl.h"
 #include "engine/ui/Canvas.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
@@ -105,6 +105,12 @@ void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
 const void* ByteOffset(std::size_t offset) { return reinterpret_cast<const void*>(offset); }
+
+// Bounded, since a lost context may keep reporting.
+void ClearErrors() {
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+  }
+}
 
 std::string GlString(GLenum name) {
   const auto* text = reinterpret_cast<const char*>(glGetString(name));
@@ -422,10 +428,17 @@ bool GlRenderer::Init(std::string& error) {
     return false;
   }
   // Errors left by whoever used the context before are not the renderer's.
-  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
-  }
-  const bool desktop = epoxy_is_desktop_gl();
-  const int version = epoxy_gl_version();
+  ClearErrors();
+  // Asked of the context itself, so that no loader is needed: OpenGL ES (WebGL 2 too) names
+  // itself first in its version text.
+  const bool desktop = GlString(GL_VERSION).rfind("OpenGL ES", 0) != 0;
+  GLint major = 0;
+  GLint minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  // A context older than 3.0 has no such query and leaves an error behind.
+  ClearErrors();
+  const int version = major * 10 + minor;
   if (version < (desktop ? 33 : 30)) {
     error = "the renderer needs OpenGL 3.3 core or OpenGL ES 3.0, but the context offers " +
             GlString(GL_VERSION) + " on " + GlString(GL_RENDERER);

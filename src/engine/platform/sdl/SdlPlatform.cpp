@@ -218,4 +218,8 @@ std::unique_ptr<Platform> OpenSdlPlatform(const WindowSettings& settings, std::s
   return platform;
 }
 
+std::unique_ptr<Platform> OpenPlatform(const WindowSettings& settings, std::string& error) {
+  return OpenSdlPlatform(settings, error);
+}
+
 }  // namespace engine

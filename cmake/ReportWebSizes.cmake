@@ -1,0 +1,20 @@
+# Prints what a first load of the page transfers: each file's size as built and gzipped (as a
+# web server that compresses sends it), and the sum.
+set(total 0)
+set(totalGzipped 0)
+foreach(name index.html line-legion.js line-legion.wasm line-legion.data manifest.webmanifest
+             icon.svg sw.js)
+  file(SIZE ${PAGE}/${name} size)
+  set(gzipped ${PAGE}/.size-${name}.gz)
+  file(ARCHIVE_CREATE OUTPUT ${gzipped} PATHS ${PAGE}/${name} FORMAT raw COMPRESSION GZip)
+  file(SIZE ${gzipped} gzippedSize)
+  file(REMOVE ${gzipped})
+  math(EXPR total "${total} + ${size}")
+  math(EXPR totalGzipped "${totalGzipped} + ${gzippedSize}")
+  math(EXPR kb "${size} / 1024")
+  math(EXPR gzippedKb "${gzippedSize} / 1024")
+  message(STATUS "web page: ${name}: ${kb} KB, ${gzippedKb} KB gzipped")
+endforeach()
+math(EXPR kb "${total} / 1024")
+math(EXPR gzippedKb "${totalGzipped} / 1024")
+message(STATUS "web page: first load ${kb} KB, ${gzippedKb} KB gzipped (goal: at most 1536 KB)")

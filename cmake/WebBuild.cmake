@@ -1,0 +1,76 @@
+# The browser build (emcmake, the `web` preset): the same sources compiled with emscripten to
+# WebAssembly. Its system root has its own C++ library, OpenAL and OpenGL ES, but none of the
+# header-only libraries, so the Debian packages' headers are linked into a folder of their own:
+# adding /usr/include itself would bring the host's C library in.
+set(LL_WEB_HEADERS ${CMAKE_BINARY_DIR}/debian-headers)
+file(MAKE_DIRECTORY ${LL_WEB_HEADERS})
+foreach(header nlohmann glm stb/stb_image.h stb/stb_image_write.h stb/stb_truetype.h)
+  get_filename_component(name ${header} NAME)
+  if(NOT EXISTS /usr/include/${header})
+    message(FATAL_ERROR "/usr/include/${header} is missing; run scripts/setup")
+  endif()
+  file(CREATE_LINK /usr/include/${header} ${LL_WEB_HEADERS}/${name} SYMBOLIC)
+endforeach()
+
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${LL_WEB_HEADERS})
+set(GLM_INCLUDE_DIR ${LL_WEB_HEADERS})
+set(OPENAL_INCLUDE_DIR ${EMSCRIPTEN_SYSROOT}/include/AL)
+
+# Catching is on: the level and script readers report a broken file from the JSON parser's
+# exception, and without it a throw ends the page.
+set(LL_WEB_EXCEPTIONS -sDISABLE_EXCEPTION_CATCHING=0)
+set(LL_WEB_PLATFORM ${CMAKE_SOURCE_DIR}/src/engine/platform/web)
+
+function(ll_web_engine target)
+  target_include_directories(${target} SYSTEM PRIVATE ${LL_WEB_HEADERS})
+  # Debian's libstb has the stb bodies the desktop links; here they are compiled in, as the
+  # library's authors wrote them, so their warnings are not ours.
+  set_source_files_properties(${LL_WEB_PLATFORM}/StbBodies.cpp PROPERTIES COMPILE_OPTIONS -w)
+endfunction()
+
+add_compile_options(${LL_WEB_EXCEPTIONS})
+# Its C++ library has coroutines only under std::experimental (src/engine/Coroutine.h), which its
+# compiler calls deprecated.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# The page: index.html with the game's script, its WebAssembly, the preloaded files (the
+# shipped data, the levels and the font), the manifest, the icon and the service worker.
+function(ll_web_page target)
+  set(page ${CMAKE_BINARY_DIR}/page)
+  set(font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+  set_target_properties(${target} PROPERTIES SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${page})
+  target_link_options(${target} PRIVATE
+    ${LL_WEB_EXCEPTIONS}
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1
+    -sENVIRONMENT=web
+    -sMINIFY_HTML=0
+    -sEXPORTED_RUNTIME_METHODS=FS
+    -lopenal -lidbfs.js
+    "SHELL:--pre-js ${LL_WEB_PLATFORM}/pre.js"
+    "SHELL:--shell-file ${LL_WEB_PLATFORM}/shell.html"
+    # The game finds its assets beside itself and its font where Debian puts it.
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${font}@${font}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    ${LL_WEB_PLATFORM}/pre.js ${LL_WEB_PLATFORM}/shell.html)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${page}/line-legion.html ${page}/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${LL_WEB_PLATFORM}/sw.js ${LL_WEB_PLATFORM}/icon.svg
+            ${LL_WEB_PLATFORM}/manifest.webmanifest ${page}
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -P ${CMAKE_SOURCE_DIR}/cmake/ReportWebSizes.cmake
+    VERBATIM)
+endfunction()
+
+# Most sources reach the JSON library and GLM through the engine's headers; compiling those once
+# per library, not once per source, keeps the browser build short (CI builds it on every run).
+# Only library headers: a project header would put its names into every source.
+function(ll_web_precompile)
+  foreach(target ${ARGN})
+    target_precompile_headers(${target} PRIVATE
+      <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <glm/gtc/matrix_transform.hpp>
+      <algorithm> <filesystem> <functional> <map> <memory> <optional> <string> <unordered_map>
+      <variant> <vector>)
+  endforeach()
+endfunction()

@@ -1,0 +1,43 @@
+// main() of the browser build: the options come from the page address's query, and the
+// browser's animation frames drive the run, which goes on after main() has returned.
+#include "app/CommandLine.h"
+#include "app/GameRun.h"
+#include "app/QueryOptions.h"
+
+#include "engine/platform/web/WebPage.h"
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<GameRun> run;
+long framesRun = 0;
+
+bool PlayFrame() {
+  const bool goesOn = run->Frame();
+  if (++framesRun == 1) engine::MarkFirstFrame();
+  if (goesOn) return true;
+  const bool quit = run->GetEngine().QuitRequested();
+  engine::AnnounceFinished(framesRun, run->Finish());
+  if (quit) engine::LeavePage();
+  return false;
+}
+
+}  // namespace
+
+int main() {
+  const QueryArguments query = ArgumentsFromQuery(engine::PageQuery());
+  if (!query.arguments) {
+    std::cerr << query.error << "\n" << Usage();
+    return 2;
+  }
+  int status = 0;
+  const auto options = OptionsToRun(*query.arguments, status);
+  if (!options) return status;
+  run = GameRun::Start(*options, status);
+  if (!run) return status;
+  engine::KeepInSavedFolder(run->GetEngine().Prefs());
+  engine::RunEveryAnimationFrame(PlayFrame);
+  return 0;
+}

@@ -1,0 +1,81 @@
+#include "engine/platform/web/WebPage.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdlib>
+#include <utility>
+
+namespace engine {
+namespace {
+
+EM_JS(char*, QueryText, (), {
+  const query = location.search.startsWith('?') ? location.search.substring(1) : location.search;
+  return allocateUTF8(query);
+});
+EM_JS(void, WriteBackSavedFolder, (), { Module.llSave.writeBack(); });
+EM_JS(void, ArmBackGesture, (), { Module.llBack.arm(); });
+EM_JS(void, MarkOnTimeline, (), { performance.mark('line-legion-first-frame'); });
+EM_JS(void, Announce, (double frames, int status), {
+  Module.llSave.whenWritten(function() {
+    console.log('line-legion: finished after ' + frames + ' frames with status ' + status +
+                '; progress saved');
+  });
+});
+EM_JS(void, GoBack, (), { Module.llBack.leave(); });
+
+std::function<bool()>& Frame() {
+  static std::function<bool()> frame;
+  return frame;
+}
+
+PreferenceStore* savedStore = nullptr;
+
+bool PageHidden() {
+  EmscriptenVisibilityChangeEvent status;
+  return emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.hidden;
+}
+
+EM_BOOL OnAnimationFrame(double, void*) {
+  // A hidden page gets few or no animation frames; those it gets are not played, so the game
+  // stands still until the page is shown again.
+  if (PageHidden()) return EM_TRUE;
+  if (!Frame()()) return EM_FALSE;
+  ArmBackGesture();
+  return EM_TRUE;
+}
+
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  if (event->hidden && savedStore != nullptr) savedStore->Flush();
+  return EM_FALSE;
+}
+
+}  // namespace
+
+std::string PageQuery() {
+  char* text = QueryText();
+  std::string query(text);
+  free(text);
+  return query;
+}
+
+void RunEveryAnimationFrame(std::function<bool()> frame) {
+  Frame() = std::move(frame);
+  emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
+}
+
+void KeepInSavedFolder(PreferenceStore& store) {
+  savedStore = &store;
+  store.SetFlushListener(WriteBackSavedFolder);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
+}
+
+void MarkFirstFrame() { MarkOnTimeline(); }
+
+void AnnounceFinished(long frames, int status) {
+  Announce(static_cast<double>(frames), status);
+}
+
+void LeavePage() { GoBack(); }
+
+}  // namespace engine

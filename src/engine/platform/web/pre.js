@@ -1,0 +1,124 @@
+// The page side of the browser build, run before the game's module starts: the saved folder,
+// the back gesture, and sound that waits for the first touch. The game reaches these through
+// Module.llSave and Module.llBack (WebPage.cpp, WebPlatform.cpp).
+
+// The game's messages on standard error are its warnings and errors.
+Module.printErr = function (text) { console.error(text); };
+
+// The progress file lives in an IndexedDB-backed folder, read in before the game starts and
+// written back whenever the game saves. Write-backs never overlap: one asked for while another
+// runs follows it.
+Module.llSave = (function () {
+  var folder = '/progress';
+  var running = false;
+  var again = false;
+  var waiting = [];
+  function settle() {
+    if (running) return;
+    var callbacks = waiting;
+    waiting = [];
+    callbacks.forEach(function (callback) { callback(); });
+  }
+  function writeBack() {
+    if (running) {
+      again = true;
+      return;
+    }
+    running = true;
+    FS.syncfs(false, function (error) {
+      running = false;
+      if (error) console.error('line-legion: could not save the progress in this browser: ' + error);
+      if (again) {
+        again = false;
+        writeBack();
+      } else {
+        settle();
+      }
+    });
+  }
+  return {
+    folder: folder,
+    writeBack: writeBack,
+    whenWritten: function (callback) {
+      waiting.push(callback);
+      settle();
+    },
+  };
+})();
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.mkdir(Module.llSave.folder);
+  FS.mount(IDBFS, {}, Module.llSave.folder);
+  addRunDependency('saved-folder');
+  FS.syncfs(true, function (error) {
+    // Private windows may have no IndexedDB; the game still plays, without keeping progress.
+    if (error) console.warn('line-legion: this browser keeps no progress: ' + error);
+    removeRunDependency('saved-folder');
+  });
+});
+
+// The phone's back gesture pops a history entry of the page's own, which the game takes as its
+// back key. Browsers let a back gesture skip entries that were added before the person touched
+// the page, so the entry is only added once they have.
+Module.llBack = (function () {
+  var armed = false;
+  var pressed = false;
+  var touched = false;
+  addEventListener('popstate', function () {
+    armed = false;
+    pressed = true;
+  });
+  ['touchend', 'mousedown', 'keydown'].forEach(function (type) {
+    addEventListener(type, function () { touched = true; }, { capture: true, once: true });
+  });
+  return {
+    take: function () {
+      var was = pressed;
+      pressed = false;
+      return was;
+    },
+    arm: function () {
+      if (armed || !touched) return;
+      history.pushState({ lineLegion: true }, '');
+      armed = true;
+    },
+    leave: function () { history.go(armed ? -2 : -1); },
+  };
+})();
+
+// Browsers start sound suspended until the person interacts with the page; a touch counts once
+// the finger is lifted. Sound also stops while the page is hidden, as the game does.
+(function () {
+  var unlocked = false;
+  function contexts() {
+    if (typeof AL === 'undefined' || !AL.contexts) return [];
+    return Object.keys(AL.contexts).map(function (id) { return AL.contexts[id] && AL.contexts[id].audioCtx; })
+        .filter(function (context) { return context; });
+  }
+  function unlock() {
+    unlocked = true;
+    contexts().forEach(function (context) { if (context.state === 'suspended') context.resume(); });
+  }
+  ['touchend', 'mousedown', 'keydown'].forEach(function (type) {
+    addEventListener(type, unlock, { capture: true });
+  });
+  document.addEventListener('visibilitychange', function () {
+    contexts().forEach(function (context) {
+      if (document.hidden) {
+        context.suspend();
+      } else if (unlocked) {
+        context.resume();
+      }
+    });
+  });
+})();
+
+// Offline starts after the first load come from the service worker's copy of the files.
+if ('serviceWorker' in navigator) {
+  addEventListener('load', function () {
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.warn('line-legion: this page will not start offline: ' + error);
+    });
+  });
+}

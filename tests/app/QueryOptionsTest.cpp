@@ -1,0 +1,56 @@
+#include "app/QueryOptions.h"
+
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+TEST(QueryOptions, BecomeTheDesktopArguments) {
+  struct Case {
+    std::string query;
+    Arguments expected;
+  };
+  const std::vector<Case> cases = {
+      {"", {}},
+      {"seed=1&autoplay&frames=1500&dump",
+       {"--seed=1", "--autoplay", "--frames=1500", "--dump=-"}},
+      {"dump=out.json", {"--dump=-"}},
+      {"screenshot", {std::string("--screenshot=") + kLastFramePicture}},
+      {"scene=Battle&&dt=0.02&", {"--scene=Battle", "--dt=0.02"}},
+      {"scene=Level+1", {"--scene=Level 1"}},
+      {"scene=a%3Db%26c", {"--scene=a=b&c"}},
+      {"scene=100%25&x%2", {"--scene=100%", "--x%2"}},
+      {"frames=", {"--frames="}},
+  };
+  for (const Case& c : cases) {
+    const QueryArguments result = ArgumentsFromQuery(c.query);
+    ASSERT_TRUE(result.arguments) << c.query << ": " << result.error;
+    EXPECT_EQ(*result.arguments, c.expected) << c.query;
+  }
+}
+
+// The browser has no files of the machine to name and always has a window.
+TEST(QueryOptions, RefuseWhatHasNoMeaningInAPage) {
+  for (const char* query : {"headless", "frames=3&data-dir=/tmp", "input=script.json"}) {
+    const QueryArguments result = ArgumentsFromQuery(query);
+    EXPECT_FALSE(result.arguments) << query;
+    EXPECT_NE(result.error.find("has no meaning in the browser"), std::string::npos) << query;
+  }
+}
+
+// A bad value goes on to the command line's own checks, which name it.
+TEST(QueryOptions, BadValuesAreNamedByTheCommandLine) {
+  const QueryArguments result = ArgumentsFromQuery("frames=many");
+  ASSERT_TRUE(result.arguments);
+  const CommandLineResult parsed = ParseCommandLine(*result.arguments);
+  EXPECT_FALSE(parsed.options);
+  EXPECT_NE(parsed.error.find("--frames"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,361 @@
+#!/usr/bin/python3
+"""The browser build, played in headless Chromium through its DevTools protocol.
+
+Serves the built page on 127.0.0.1 and checks that
+  1. a seeded autoplay run ends with the dump of the headless desktop run with the same options,
+  2. the game's own read-back of its last frame is a picture, not a blank,
+  3. a finger drawn with Input.dispatchTouchEvent spawns soldiers,
+  4. the progress saved before a page reload is there after it,
+  5. no error reaches the console;
+and reports what the first load transfers (gzipped) and when the first frame shows.
+Prints "N passed, N failed" last; exits non-zero on any failure.
+"""
+import argparse
+import gzip
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+
+import websocket
+
+ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+FIRST_LOAD = ["index.html", "line-legion.js", "line-legion.wasm", "line-legion.data",
+              "manifest.webmanifest", "icon.svg", "sw.js"]
+FIRST_LOAD_GOAL = 1536 * 1024  # bytes, gzipped
+FIRST_FRAME_GOAL = 1000.0  # milliseconds after the page load began
+FRAME_TIME = "0.016666666666666666"  # the headless default, 1/60 s, given on both sides
+BROWSERS = ["chromium-headless-shell", "chromium"]
+
+
+class DevTools:
+    """One page's DevTools connection: commands wait for their answer; events are kept."""
+
+    def __init__(self, url):
+        self.socket = websocket.create_connection(url, timeout=60, suppress_origin=True)
+        self.next_id = 0
+        self.events = []
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise RuntimeError(f"{method}: {message['error']}")
+                return message.get("result", {})
+            if "method" in message:
+                self.events.append(message)
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, awaitPromise=True,
+                           returnByValue=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def pump(self, seconds):
+        """Takes the events that come in during `seconds`."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            self.socket.settimeout(max(0.01, end - time.monotonic()))
+            try:
+                message = json.loads(self.socket.recv())
+            except websocket.WebSocketTimeoutException:
+                break
+            if "method" in message:
+                self.events.append(message)
+        self.socket.settimeout(60)
+
+    def console(self):
+        """Every console message and uncaught exception so far, as (kind, text)."""
+        lines = []
+        for event in self.events:
+            params = event["params"]
+            if event["method"] == "Runtime.consoleAPICalled":
+                text = " ".join(str(arg.get("value", arg.get("description", "")))
+                                for arg in params["args"])
+                lines.append((params["type"], text))
+            elif event["method"] == "Runtime.exceptionThrown":
+                details = params["exceptionDetails"]
+                text = details.get("exception", {}).get("description", details.get("text", ""))
+                lines.append(("exception", text))
+            elif event["method"] == "Log.entryAdded":
+                lines.append((params["entry"]["level"], params["entry"]["text"]))
+        return lines
+
+    def wait_for_console(self, prefix, seconds):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            for kind, text in self.console():
+                if text.startswith(prefix):
+                    return text
+            self.pump(0.25)
+        raise RuntimeError(f"no console message starting {prefix!r} within {seconds} s")
+
+
+class Checks:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def check(self, name, ok, detail=""):
+        print(f"{'PASS' if ok else 'FAIL'}: {name}{': ' + detail if detail else ''}", flush=True)
+        if ok:
+            self.passed += 1
+        else:
+            self.failed += 1
+
+
+def find_browser():
+    for name in BROWSERS:
+        path = shutil.which(name)
+        if path:
+            return path
+    sys.exit("browser test: no headless Chromium (" + ", ".join(BROWSERS) +
+             "); scripts/setup installs chromium-headless-shell")
+
+
+def start_server(folder):
+    server = subprocess.Popen([os.path.join(ROOT, "scripts", "serve-web"), "--port", "0",
+                               "--folder", folder], stdout=subprocess.PIPE, text=True)
+    line = server.stdout.readline()
+    if "http://" not in line:
+        server.kill()
+        sys.exit(f"browser test: the page server did not start: {line}")
+    return server, line.split("http://", 1)[1].split("/", 1)[0]
+
+
+def start_browser(profile):
+    browser = subprocess.Popen(
+        [find_browser(), "--headless", "--no-sandbox", "--use-angle=swiftshader",
+         "--enable-unsafe-swiftshader", "--window-size=540,960", "--force-device-scale-factor=1",
+         "--no-first-run", "--disable-extensions", "--remote-debugging-address=127.0.0.1",
+         "--remote-debugging-port=0", f"--user-data-dir={profile}", "about:blank"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, start_new_session=True)
+    for line in browser.stderr:
+        if line.startswith("DevTools listening on ws://"):
+            port = line.split("ws://", 1)[1].split("/", 1)[0]
+            # The rest of its output is of no interest, but the pipe must not fill up.
+            subprocess.Popen(["cat"], stdin=browser.stderr, stdout=subprocess.DEVNULL,
+                             start_new_session=True)
+            return browser, port
+    sys.exit("browser test: headless Chromium did not open its DevTools port")
+
+
+def open_page(devtools_port):
+    with urllib.request.urlopen(f"http://{devtools_port}/json/list") as answer:
+        targets = json.load(answer)
+    page = next(target for target in targets if target["type"] == "page")
+    tools = DevTools(page["webSocketDebuggerUrl"])
+    for domain in ("Runtime", "Log", "Page"):
+        tools.call(f"{domain}.enable")
+    return tools
+
+
+def desktop_dump(desktop, arguments):
+    with tempfile.TemporaryDirectory() as data:
+        dump = os.path.join(data, "dump.json")
+        subprocess.run([desktop, "--headless", "--data-dir", data, "--dump", dump, *arguments],
+                       check=True)
+        with open(dump) as file:
+            return json.load(file)
+
+
+def load(tools, address, query):
+    tools.events.clear()
+    tools.call("Page.navigate", url=f"http://{address}/?{query}")
+
+
+def dump_from_console(tools):
+    for kind, text in tools.console():
+        if kind == "log" and text.startswith("{"):
+            return json.loads(text)
+    raise RuntimeError("the page printed no dump")
+
+
+def first_difference(a, b, path="dump"):
+    if type(a) is not type(b):
+        return f"{path}: {a!r} in the browser, {b!r} on the desktop"
+    if isinstance(a, dict):
+        for key in sorted(set(a) | set(b)):
+            if key not in a or key not in b:
+                return f"{path}.{key}: only in the {'browser' if key in a else 'desktop'} dump"
+            found = first_difference(a[key], b[key], f"{path}.{key}")
+            if found:
+                return found
+        return None
+    if isinstance(a, list):
+        if len(a) != len(b):
+            return f"{path}: {len(a)} entries in the browser, {len(b)} on the desktop"
+        for index, (x, y) in enumerate(zip(a, b)):
+            found = first_difference(x, y, f"{path}[{index}]")
+            if found:
+                return found
+        return None
+    return None if a == b else f"{path}: {a!r} in the browser, {b!r} on the desktop"
+
+
+def live_soldiers(dump):
+    return sum(1 for thing in dump["objects"]
+               if thing.get("tag") == "PlayerChara" and thing.get("activeInScene"))
+
+
+# The last frame's picture, decoded by the browser: its size, and how many colours it has.
+READ_LAST_FRAME = """
+(async () => {
+  const png = Module.FS.readFile('/last-frame.png');
+  const picture = await createImageBitmap(new Blob([png], {type: 'image/png'}));
+  const canvas = new OffscreenCanvas(picture.width, picture.height);
+  const context = canvas.getContext('2d');
+  context.drawImage(picture, 0, 0);
+  const pixels = context.getImageData(0, 0, picture.width, picture.height).data;
+  const colours = new Set();
+  for (let i = 0; i < pixels.length; i += 4 * 7) {
+    colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+  }
+  return {width: picture.width, height: picture.height, colours: colours.size};
+})()
+"""
+
+
+# The progress file as the page's database holds it (emscripten keeps a mounted folder's files in
+# a database named after the folder, one record per path).
+READ_SAVED_PROGRESS = """
+new Promise((done, fail) => {
+  const opening = indexedDB.open('/progress');
+  opening.onerror = () => fail(opening.error);
+  opening.onsuccess = () => {
+    const reading = opening.result.transaction('FILE_DATA').objectStore('FILE_DATA')
+        .get('/progress/preferences.json');
+    reading.onerror = () => fail(reading.error);
+    reading.onsuccess = () => done(reading.result &&
+        JSON.parse(new TextDecoder().decode(reading.result.contents)));
+  };
+})
+"""
+
+# Writes a progress file into the saved folder and back to the database, as the game saves.
+WRITE_SAVED_PROGRESS = """
+new Promise((done, fail) => {
+  Module.FS.writeFile('/progress/preferences.json', %s);
+  Module.FS.syncfs(false, (error) => error ? fail(error) : done(true));
+})
+"""
+
+
+def gzipped_first_load(folder):
+    total = 0
+    for name in FIRST_LOAD:
+        with open(os.path.join(folder, name), "rb") as file:
+            total += len(gzip.compress(file.read(), 9))
+    return total
+
+
+def main():
+    # A stop from outside still ends the browser and the server.
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(1))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--page", default=os.path.join(ROOT, "build-web", "page"))
+    parser.add_argument("--desktop", default=os.path.join(ROOT, "build", "line-legion"))
+    parser.add_argument("--seed", default="1")
+    parser.add_argument("--frames", default="1500")
+    options = parser.parse_args()
+    checks = Checks()
+
+    server, address = start_server(options.page)
+    profile = tempfile.mkdtemp(prefix="line-legion-browser-")
+    browser, devtools_port = start_browser(profile)
+    try:
+        tools = open_page(devtools_port)
+        errors = []
+
+        def finish(name, query, timeout):
+            """Loads the page with `query`, waits for the run to end, keeps its errors."""
+            load(tools, address, query)
+            tools.wait_for_console("line-legion: finished", timeout)
+            errors.extend(f"{name}: {kind}: {text}" for kind, text in tools.console()
+                          if kind in ("error", "exception", "assert"))
+
+        # 3. A finger: the first battle waits for the first touch, then spawns its line.
+        load(tools, address, f"frames=600&dt={FRAME_TIME}&dump")
+        tools.evaluate("new Promise(done => { const wait = () => "
+                       "performance.getEntriesByName('line-legion-first-frame').length ? "
+                       "done() : setTimeout(wait, 20); wait(); })")
+        first_frame = tools.evaluate(
+            "performance.getEntriesByName('line-legion-first-frame')[0].startTime")
+        tools.pump(0.5)
+        points = [(270, 660 - 12 * step) for step in range(16)]
+        tools.call("Input.dispatchTouchEvent", type="touchStart",
+                   touchPoints=[{"x": points[0][0], "y": points[0][1], "id": 1}])
+        for x, y in points[1:]:
+            tools.pump(0.03)
+            tools.call("Input.dispatchTouchEvent", type="touchMove",
+                       touchPoints=[{"x": x, "y": y, "id": 1}])
+        tools.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        tools.wait_for_console("line-legion: finished", 120)
+        errors.extend(f"touch: {kind}: {text}" for kind, text in tools.console()
+                      if kind in ("error", "exception", "assert"))
+        soldiers = live_soldiers(dump_from_console(tools))
+        checks.check("a touch line spawns soldiers", soldiers > 0, f"{soldiers} on the track")
+
+        # 1. The seeded run, from a fresh store as the desktop's.
+        tools.call("Storage.clearDataForOrigin", origin=f"http://{address}",
+                   storageTypes="indexeddb,service_workers,cache_storage")
+        arguments = ["--seed", options.seed, "--autoplay", "--frames", options.frames,
+                     "--dt", FRAME_TIME]
+        expected = desktop_dump(options.desktop, arguments)
+        finish("autoplay", f"seed={options.seed}&autoplay&frames={options.frames}"
+                           f"&dt={FRAME_TIME}&dump&screenshot", 600)
+        played = dump_from_console(tools)
+        difference = first_difference(played, expected)
+        checks.check(f"a seeded autoplay run of {options.frames} frames ends as on the desktop",
+                     difference is None, difference or "")
+
+        # 2. The game's own read-back of its last frame.
+        picture = tools.evaluate(READ_LAST_FRAME)
+        checks.check("the last frame is a picture", picture["colours"] >= 16 and
+                     picture["width"] > 0 and picture["height"] > 0,
+                     f"{picture['width']} x {picture['height']}, {picture['colours']} colours")
+
+        # 4. The progress saved before a reload is there after it: the run's own save reached
+        # the page's database, and a progress file there is what the game starts from after a
+        # reload (written here as a player's earlier visit would have left it).
+        stored = tools.evaluate(READ_SAVED_PROGRESS)
+        checks.check("the game's save reaches the page's database",
+                     stored == played["preferences"], f"{stored}")
+        earlier = {**played["preferences"], "Levels": 2, "Coins": 345, "Gems": 6}
+        tools.evaluate(WRITE_SAVED_PROGRESS % json.dumps(json.dumps(earlier)))
+        finish("reload", "frames=30&dump", 120)
+        reloaded = dump_from_console(tools)["preferences"]
+        checks.check("the progress survives a reload", reloaded == earlier,
+                     f"saved {earlier}, after the reload {reloaded}")
+
+        # 5. Nothing went wrong on the way.
+        checks.check("no error reached the console", not errors, "; ".join(errors[:5]))
+
+        transfer = gzipped_first_load(options.page)
+        print(f"browser test: first load {transfer // 1024} KB gzipped "
+              f"(goal: at most {FIRST_LOAD_GOAL // 1024} KB); first frame {first_frame:.0f} ms "
+              f"after the page load began (goal: within {FIRST_FRAME_GOAL:.0f} ms)")
+        checks.check("the first load transfers at most 1.5 MB gzipped",
+                     transfer <= FIRST_LOAD_GOAL, f"{transfer // 1024} KB")
+    finally:
+        # Chromium's helper processes share its session; they all go with it.
+        os.killpg(browser.pid, signal.SIGKILL)
+        server.kill()
+        browser.wait()
+        server.wait()
+        shutil.rmtree(profile, ignore_errors=True)
+    print(f"{checks.passed} passed, {checks.failed} failed")
+    return 1 if checks.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
