@@ -31,11 +31,6 @@ std::function<bool()>& Frame() {
 
 PreferenceStore* savedStore = nullptr;
 
-bool PageHidden() {
-  EmscriptenVisibilityChangeEvent status;
-  return emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.hidden;
-}
-
 EM_BOOL OnAnimationFrame(double, void*) {
   // A hidden page gets few or no animation frames; those it gets are not played, so the game
   // stands still until the page is shown again.
@@ -51,6 +46,11 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
 }
 
 }  // namespace
+
+bool PageHidden() {
+  EmscriptenVisibilityChangeEvent status;
+  return emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.hidden;
+}
 
 std::string PageQuery() {
   char* text = QueryText();

@@ -13,6 +13,9 @@ namespace engine {
 // The page address's query string without its '?', as the address bar has it (still escaped).
 std::string PageQuery();
 
+// The page is in the background: another tab or app is in front of it.
+bool PageHidden();
+
 // Calls `frame` once per animation frame while the page is shown, until it returns false.
 // Returns at once: the browser calls back after main() has returned.
 void RunEveryAnimationFrame(std::function<bool()> frame);

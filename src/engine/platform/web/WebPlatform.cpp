@@ -3,6 +3,7 @@
 // the page never scrolls, zooms or makes mouse events of its own from a finger. Events arrive
 // between frames and are kept in order until the input phase, as a desktop event queue would.
 #include "engine/platform/Platform.h"
+#include "engine/platform/web/WebPage.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -83,6 +84,8 @@ class WebPlatform final : public Platform {
 
   // Animation frames come at the display's rate.
   bool VsyncOn() const override { return true; }
+
+  bool InBackground() const override { return PageHidden(); }
 
  private:
   enum class Kind { Press, Release, Move, FingerDown, FingerUp, FingerMove, Back };
