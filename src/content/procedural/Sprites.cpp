@@ -313,6 +313,37 @@ engine::SpriteHandle Star(int size, glm::vec4 color, int points) {
                        FormatColor(color));
 }
 
+engine::SpriteHandle SoftDisc(int diameter, glm::vec4 color) {
+  Canvas canvas(diameter, diameter);
+  const float radius = canvas.Width() * 0.5f;
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) {
+      const glm::vec2 offset{static_cast<float>(x) + 0.5f - radius,
+                             static_cast<float>(y) + 0.5f - radius};
+      // Squared twice, so the middle stays dark and the rim fades without a visible edge.
+      const float inside = std::max(0.0f, 1.0f - glm::dot(offset, offset) / (radius * radius));
+      canvas.Set(x, y, {glm::vec3(color), color.w * inside * inside});
+    }
+  }
+  return canvas.Finish("soft disc " + std::to_string(diameter) + " " + FormatColor(color));
+}
+
+engine::SpriteHandle EdgeGlow(int width, int height, float depth, glm::vec4 color) {
+  Canvas canvas(width, height);
+  const float reach = std::max(depth, 1.0f);
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) {
+      const float fromEdge = std::min({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                                       canvas.Width() - static_cast<float>(x) - 0.5f,
+                                       canvas.Height() - static_cast<float>(y) - 0.5f});
+      const float glow = std::max(0.0f, 1.0f - fromEdge / reach);
+      canvas.Set(x, y, {glm::vec3(color), color.w * glow * glow});
+    }
+  }
+  return canvas.Finish("edge glow " + Dimensions(width, height) + " d" + FormatNumber(depth) + " " +
+                       FormatColor(color));
+}
+
 engine::SpriteHandle VerticalGradient(int width, int height, glm::vec4 top, glm::vec4 bottom) {
   Canvas canvas(width, height);
   for (int y = 0; y < canvas.Height(); ++y) {

@@ -1,0 +1,50 @@
+#include "battle/BossLifeBar.h"
+
+#include "engine/Time.h"
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+float BossLifeBar::Share() const {
+  if (!boss || fullLife <= 0) return 0.0f;
+  return std::clamp(static_cast<float>(boss->life) / static_cast<float>(fullLife), 0.0f, 1.0f);
+}
+
+void BossLifeBar::OnFirstFrame() {
+  for (engine::SceneObject* above = Owner().Parent(); above != nullptr && !boss;
+       above = above->Parent()) {
+    boss = above->GetComponent<Enemy>();
+  }
+  if (boss) {
+    fullLife = std::max(fullLife, boss->life);
+    shownLife = boss->life;
+  }
+  trailShare = Share();
+}
+
+void BossLifeBar::OnFrame() {
+  if (!boss) return;
+  fullLife = std::max(fullLife, boss->life);
+  if (boss->life < shownLife && hitSound) hitSound->Play();
+  shownLife = boss->life;
+  const float share = Share();
+  // The trail drains down to the fill; a rise takes it straight up.
+  trailShare = share < trailShare
+                   ? std::max(share, trailShare - kTrailDrainPerSecond * engine::Time::DeltaTime())
+                   : share;
+  if (fill) Stretch(*fill, share);
+  if (trail) Stretch(*trail, trailShare);
+  FaceTheCamera();
+}
+
+// The bar's pivot is its centre, so a shorter one moves left by half what it lost.
+void BossLifeBar::Stretch(engine::SceneObject& bar, float share) const {
+  bar.localScale.x = share * width;
+  bar.localPosition.x = (share - 1.0f) * width * 0.5f;
+}
+
+void BossLifeBar::FaceTheCamera() {
+  if (const engine::Camera* camera = engine::Camera::Main()) {
+    Owner().SetRotation(camera->Owner().Rotation());
+  }
+}

@@ -1,0 +1,86 @@
+#include "content/BattleFeedback.h"
+
+#include "battle/CoinCounter.h"
+#include "battle/DangerWarning.h"
+#include "content/Look.h"
+#include "content/Ui.h"
+#include "content/procedural/Sounds.h"
+#include "content/procedural/Sprites.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/ui/Image.h"
+
+#include <memory>
+
+namespace content {
+namespace {
+
+constexpr float kCoinVolume = 0.35f;
+// Three seconds of an enemy's walk: time to draw one more line in front of it.
+constexpr float kDangerDistance = 5.0f;
+constexpr float kGlowDepth = 140.0f;  // canvas units the red reaches in from the screen's edge
+constexpr float kPulseSeconds = 0.7f;
+constexpr float kDimmestPulse = 0.35f;
+constexpr glm::vec4 kDangerRed{1.0f, 0.1f, 0.08f, 0.85f};
+constexpr float kAlarmVolume = 0.45f;
+// Just above the drawing controls, over the end of the track where the danger is.
+const ui::Place kBannerPlace{{0.5f, 0.125f}, {560, 110}};
+constexpr float kBannerTextSize = 76.0f;
+
+// Fades its targets in and out over and over, in real time so that it pulses during a pause too.
+engine::AnimationClipHandle Pulse() {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "danger pulse";
+  clip->duration = kPulseSeconds;
+  clip->loop = true;
+  for (const char* part : {"Glow", "Banner"}) {
+    clip->Track(part, engine::AnimatedProperty::Color)
+        .Key(0.0f, glm::vec4(1.0f))
+        .Key(kPulseSeconds * 0.5f, glm::vec4(1.0f, 1.0f, 1.0f, kDimmestPulse))
+        .Key(kPulseSeconds, glm::vec4(1.0f));
+  }
+  return clip;
+}
+
+}  // namespace
+
+void CountingCoins(engine::TextLabel& coins) {
+  auto& counter = coins.Owner().AddComponent<CoinCounter>();
+  counter.label = coins;
+  counter.swelling = coins.Owner().Parent();
+  auto& sound = coins.Owner().AddComponent<engine::SoundSource>();
+  sound.clip = procedural::Coin(kCoinVolume);
+  counter.tick = sound;
+}
+
+void DangerWarningOverlay(engine::SceneObject& canvas, NinjaPoolManager& enemies, float endZ) {
+  engine::SceneObject& watch = canvas.AddChild("DangerWarning");
+  ui::Fill(watch);
+  engine::SceneObject& warning = watch.AddChild("Warning");
+  ui::Fill(warning);
+  engine::SceneObject& glow = warning.AddChild("Glow");
+  ui::Fill(glow);
+  auto& red = glow.AddComponent<engine::Image>();
+  red.sprite = procedural::EdgeGlow(108, 192, kGlowDepth / 10.0f, kDangerRed);
+  engine::Image& banner = ui::Panel(
+      warning, "Banner", kBannerPlace,
+      procedural::RoundedRect(280, 55, 26.0f, kDangerRed,
+                              procedural::Border{3.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.9f)}));
+  ui::Label(banner.Owner(), "Text", "DANGER!", {{0.5f, 0.5f}, kBannerPlace.size}, kBannerTextSize,
+            look::kText);
+  auto& pulse = warning.AddComponent<engine::AnimationPlayer>();
+  pulse.clip = Pulse();
+  pulse.useRealTime = true;
+  auto& alarm = warning.AddComponent<engine::SoundSource>();
+  alarm.clip = procedural::Alarm(kAlarmVolume);
+  alarm.playOnEnable = true;
+  warning.SetActive(false);
+
+  auto& danger = watch.AddComponent<DangerWarning>();
+  danger.enemies = enemies;
+  danger.warning = warning;
+  danger.endZ = endZ;
+  danger.distance = kDangerDistance;
+}
+
+}  // namespace content
