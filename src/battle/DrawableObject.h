@@ -1,6 +1,7 @@
-// The drawing surface over the player's half of the track and the ground beside it. A press starts a line (unless the last
-// batch of soldiers is still being placed), drags extend it, and a release or reaching the
-// soldier cap hands it to the spawning. The slider shows how much of the cap the line uses.
+// The drawing surface over the player's half of the track and the ground beside it. A press starts
+// a line (unless the last batch of soldiers is still being placed), drags extend it, and a release
+// or reaching the soldier cap hands it to the spawning. The slider shows how much of the cap the
+// line uses.
 #pragma once
 
 #include "battle/Draw.h"

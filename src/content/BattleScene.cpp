@@ -60,8 +60,10 @@ constexpr float kGroundSize = 200.0f;
 constexpr float kTrackThickness = 0.2f;
 constexpr float kSurfaceThickness = 0.1f;
 constexpr float kLineWidth = 0.25f;
-constexpr float kSoldierMargin = 0.5f;      // between a line and the track's edge or end
-constexpr float kGrassBeforeTrack = 20.0f;  // of the ground before the track's end that takes a press
+constexpr float kSoldierMargin = 0.5f;  // between a line and the track's edge or end
+constexpr float kGrassBeforeTrack =
+    20.0f;                              // of the ground before the track's end that takes a press
+constexpr float kReachPastHalf = 4.0f;  // and past the player's half
 constexpr int kLinePointsPerSoldier = 3;
 constexpr float kTraceWidth = 0.3f;
 constexpr float kTraceWaitSec = 0.05f;
@@ -148,12 +150,13 @@ void WaveCounter(engine::SceneObject& canvas, BattleLabels& labels) {
   engine::Image& waves =
       ui::Panel(canvas, "WaveCounter", {{0.23f, kTopRow}, kTopRowPanel}, HudPanel());
   engine::SceneObject& counter = waves.Owner();
-  ui::Label(counter, "WaveCaption", "WAVE", {{0.27f, 0.6f}, {190, 70}}, look::kSmallLabelSize);
-  labels.wave = &ui::Label(counter, "WaveNumber", "0", {{0.62f, 0.6f}, {110, 80}},
-                           look::kLabelSize, look::kGold);
+  // The number ends where the total begins, so that they read as one "3/10".
+  ui::Label(counter, "WaveCaption", "WAVE", {{0.24f, 0.6f}, {160, 70}}, look::kSmallLabelSize);
+  labels.wave = &ui::Label(counter, "WaveNumber", "0", {{0.56f, 0.6f}, {110, 80}}, look::kLabelSize,
+                           look::kGold);
   labels.wave->align = engine::TextAlign::Right;
   engine::TextLabel& total =
-      ui::Label(counter, "WaveTotal", "/10", {{0.84f, 0.6f}, {110, 80}}, look::kSmallLabelSize);
+      ui::Label(counter, "WaveTotal", "/10", {{0.836f, 0.6f}, {110, 80}}, look::kLabelSize);
   total.align = engine::TextAlign::Left;
   auto& progress = counter.AddComponent<WaveProgress>();
   progress.total = total;
@@ -201,12 +204,13 @@ void DrawingSurface(engine::Scene& scene, engine::Slider& slider) {
   draw.groundMin = {-halfWidth, kTrackStart + kSoldierMargin};
   draw.groundMax = {halfWidth, kEnemyHalfStart};
 
-  // The surface reaches over the grass beside the player's half and before its end, so that a
-  // finger that starts or strays off the track still draws, on the nearest point of the track.
+  // The surface reaches over the grass beside the player's half, before its end and a little
+  // past its far edge, so that a finger that starts or strays off it still draws, on the nearest
+  // point of the player's half.
   engine::SceneObject& surface = scene.CreateObject("DrawingSurface");
   surface.layer = kDrawingSurfaceLayer;
   const float nearEdge = kTrackStart - kGrassBeforeTrack;
-  const float depth = kEnemyHalfStart - nearEdge;
+  const float depth = kEnemyHalfStart + kReachPastHalf - nearEdge;
   surface.localPosition = {0.0f, -kSurfaceThickness * 0.5f, nearEdge + depth * 0.5f};
   surface.AddComponent<engine::BoxCollider>().size = {kGroundSize, kSurfaceThickness, depth};
   auto& drawable = surface.AddComponent<DrawableObject>();

@@ -14,7 +14,7 @@ void WaveProgress::OnFrame() {
     if (total->text != text) total->text = text;
   }
   if (bar) {
-    bar->value = std::clamp(static_cast<float>(schedule->wave) / static_cast<float>(waves), 0.0f,
-                            1.0f);
+    bar->value =
+        std::clamp(static_cast<float>(schedule->wave) / static_cast<float>(waves), 0.0f, 1.0f);
   }
 }

@@ -44,9 +44,8 @@ nlohmann::ordered_json DumpState(Engine& engine) {
   const Camera* camera = Camera::Main();
   const glm::vec2 viewSize = engine.GetViewport().size;
   nlohmann::ordered_json objects = nlohmann::ordered_json::array();
-  world.ForEachObject([&](SceneObject& object) {
-    objects.push_back(DumpObject(object, camera, viewSize));
-  });
+  world.ForEachObject(
+      [&](SceneObject& object) { objects.push_back(DumpObject(object, camera, viewSize)); });
   const Scene* scene = world.LoadedScene();
   return {{"frame", clock.frame},
           {"time", clock.time},
