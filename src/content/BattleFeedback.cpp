@@ -8,7 +8,10 @@
 #include "content/procedural/Sprites.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+
+#include <glm/vec2.hpp>
 
 #include <memory>
 
@@ -18,14 +21,16 @@ namespace {
 constexpr float kCoinVolume = 0.35f;
 // Three seconds of an enemy's walk: time to draw one more line in front of it.
 constexpr float kDangerDistance = 5.0f;
-constexpr float kGlowDepth = 140.0f;  // canvas units the red reaches in from the screen's edge
+constexpr float kGlowDepth = 180.0f;  // canvas units the red reaches in from the screen's edge
+// The glow is a smooth ramp, so a small picture stretched over the canvas shows it as well.
+constexpr int kGlowPictureShrink = 10;
 constexpr float kPulseSeconds = 0.7f;
 constexpr float kDimmestPulse = 0.35f;
-constexpr glm::vec4 kDangerRed{1.0f, 0.1f, 0.08f, 0.85f};
+constexpr glm::vec4 kDangerRed{1.0f, 0.1f, 0.08f, 0.9f};
 constexpr float kAlarmVolume = 0.45f;
 // Just above the drawing controls, over the end of the track where the danger is.
-const ui::Place kBannerPlace{{0.5f, 0.125f}, {560, 110}};
-constexpr float kBannerTextSize = 76.0f;
+const ui::Place kBannerPlace{{0.5f, 0.125f}, {460, 96}};
+constexpr float kBannerTextSize = 64.0f;
 
 // Fades its targets in and out over and over, in real time so that it pulses during a pause too.
 engine::AnimationClipHandle Pulse() {
@@ -61,7 +66,9 @@ void DangerWarningOverlay(engine::SceneObject& canvas, NinjaPoolManager& enemies
   engine::SceneObject& glow = warning.AddChild("Glow");
   ui::Fill(glow);
   auto& red = glow.AddComponent<engine::Image>();
-  red.sprite = procedural::EdgeGlow(108, 192, kGlowDepth / 10.0f, kDangerRed);
+  const glm::ivec2 picture = glm::ivec2(engine::Canvas::kReferenceSize) / kGlowPictureShrink;
+  red.sprite =
+      procedural::EdgeGlow(picture.x, picture.y, kGlowDepth / kGlowPictureShrink, kDangerRed);
   engine::Image& banner = ui::Panel(
       warning, "Banner", kBannerPlace,
       procedural::RoundedRect(280, 55, 26.0f, kDangerRed,

@@ -224,8 +224,7 @@ void DrawingSurface(engine::Scene& scene, engine::Slider& slider) {
   }
 }
 
-PoolManager& EffectPool(engine::Scene& scene, const char* name, glm::vec4 colour,
-                        bool dropsACoin) {
+PoolManager& EffectPool(engine::Scene& scene, const char* name, glm::vec4 colour, bool dropsACoin) {
   auto& pool = scene.CreateObject(name).AddComponent<PoolManager>();
   pool.objectTemplate = DeathEffectTemplate(scene, name, colour, dropsACoin);
   return pool;

@@ -42,7 +42,7 @@ constexpr glm::vec3 kFacingTheCamera{-(90.0f - props::kBattleCameraTilt), 0.0f, 
 constexpr float kStarRadius = 0.28f;
 // Thrown stars are drawn much larger than the one held and glow, so that a throw reads at phone
 // size; what they hit is still decided by the held star's size.
-constexpr float kThrownStarRadius = 0.6f;
+constexpr float kThrownStarRadius = 0.75f;
 constexpr float kStarHitRadius = kStarRadius * 1.2f;
 constexpr glm::vec4 kThrownStarColour{1.0f, 0.97f, 0.75f, 1.0f};
 constexpr glm::vec4 kStarTrailColour{1.0f, 0.95f, 0.6f, 0.8f};
@@ -51,16 +51,16 @@ constexpr float kSpinSeconds = 0.25f;                  // per turn
 constexpr float kWhooshVolume = 0.2f;                  // soft: a whole army throws at once
 
 // A soft dark disc under every figure, so that it stands on the ground and its depth reads.
-constexpr glm::vec4 kShadow{0.0f, 0.05f, 0.0f, 0.45f};
-constexpr float kShadowSize = 1.3f;
+constexpr glm::vec4 kShadow{0.0f, 0.04f, 0.0f, 0.5f};
+constexpr float kShadowSize = 1.4f;
 constexpr float kShadowHeight = 0.03f;  // over the ground and the lines drawn on it
 
 // A boss's life over its head, in the boss's own units (a boss is a scaled-up soldier): the
 // number, and a bar just under it.
 constexpr float kBossLifeTextHeight = 1.8f;
-constexpr float kBossLifeBarHeight = 1.35f;
-constexpr glm::vec3 kBossBarSize{1.5f, 0.16f, 0.02f};
-constexpr float kBossBarBorder = 0.06f;
+constexpr float kBossLifeBarHeight = 1.2f;
+constexpr glm::vec3 kBossBarSize{2.2f, 0.2f, 0.02f};
+constexpr float kBossBarBorder = 0.08f;
 constexpr glm::vec4 kBossBarFrame{0.08f, 0.06f, 0.1f, 1.0f};
 constexpr glm::vec4 kBossBarTrail{1.0f, 0.95f, 0.8f, 1.0f};
 constexpr glm::vec4 kBossBarFill{0.95f, 0.16f, 0.12f, 1.0f};
@@ -237,17 +237,17 @@ engine::SceneObject& BossLifeTemplate(engine::Scene& scene) {
 namespace {
 
 // A burst's parts, as shares of its `size` (1 for a soldier) and of its length.
-constexpr float kBurstSeconds = 0.45f;
-constexpr float kFlashSize = 2.4f;
-constexpr float kFlashShare = 0.35f;  // of the burst's time: a blink, then the puff and ring
-constexpr float kPuffSize = 1.9f;
-constexpr float kRingSize = 4.2f;
+constexpr float kBurstSeconds = 0.6f;
+constexpr float kFlashSize = 3.0f;
+constexpr float kFlashShare = 0.3f;  // of the burst's time: a blink, then the puff and ring
+constexpr float kPuffSize = 2.2f;
+constexpr float kRingSize = 5.0f;
 constexpr float kSparkReach = 3.2f;
 constexpr float kSparkShare = 0.8f;
 constexpr int kSparkCount = 8;
-constexpr glm::vec3 kSparkSize{0.16f, 0.16f, 0.16f};
+constexpr glm::vec3 kSparkSize{0.07f, 0.07f, 0.07f};
 constexpr glm::vec4 kFlashWhite{1.0f, 1.0f, 0.92f, 1.0f};
-constexpr glm::vec4 kSparkYellow{1.0f, 0.92f, 0.45f, 1.0f};
+constexpr float kSparkWhiteness = 0.6f;  // sparks are a light tint of the burst's colour
 constexpr glm::vec4 kFading{1.0f, 1.0f, 1.0f, 0.95f};
 constexpr glm::vec4 kFaded{1.0f, 1.0f, 1.0f, 0.0f};
 // A burst shows one unit above the feet of the soldier it stands for; its ring lies on the ground.
@@ -263,10 +263,12 @@ constexpr float kCoinRiseShare = 0.6f;  // of its time; it fades for the rest
 constexpr glm::vec4 kCoinShown{1.0f, 1.0f, 1.0f, 0.99f};
 
 // Sparks flung out on a slanted ring; they fly as their parent grows.
-void Sparks(engine::SceneObject& effect, const std::string& name) {
+void Sparks(engine::SceneObject& effect, const std::string& name, glm::vec4 colour) {
   engine::SceneObject& sparks = effect.AddChild("Sparks");
   const engine::MeshHandle chip = procedural::Box(kSparkSize);
-  const engine::MaterialHandle bright = Glow(name + " spark", kSparkYellow);
+  const engine::MaterialHandle bright =
+      Glow(name + " spark",
+           glm::vec4(glm::mix(glm::vec3(colour), glm::vec3(1.0f), kSparkWhiteness), 1.0f));
   for (int spark = 0; spark < kSparkCount; ++spark) {
     const float angle = glm::two_pi<float>() * static_cast<float>(spark) / kSparkCount;
     const float lift = spark % 2 == 0 ? 0.35f : -0.1f;
@@ -297,7 +299,7 @@ std::shared_ptr<engine::AnimationClip> AddBurst(engine::SceneObject& effect, con
                                                 procedural::Ring(128, 18.0f, glm::vec4(1.0f))),
                                            {0.0f, kGroundBelowBurst, 0.0f});
   ring.Owner().localScale = glm::vec3(0.0f);
-  Sparks(effect, base);
+  Sparks(effect, base, colour);
 
   auto clip = std::make_shared<engine::AnimationClip>();
   clip->name = base + " burst";

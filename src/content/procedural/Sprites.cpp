@@ -320,9 +320,10 @@ engine::SpriteHandle SoftDisc(int diameter, glm::vec4 color) {
     for (int x = 0; x < canvas.Width(); ++x) {
       const glm::vec2 offset{static_cast<float>(x) + 0.5f - radius,
                              static_cast<float>(y) + 0.5f - radius};
-      // Squared twice, so the middle stays dark and the rim fades without a visible edge.
-      const float inside = std::max(0.0f, 1.0f - glm::dot(offset, offset) / (radius * radius));
-      canvas.Set(x, y, {glm::vec3(color), color.w * inside * inside});
+      // Full for the inner half, then a smooth fall to nothing at the rim, with no visible edge.
+      const float fromCentre = glm::length(offset) / radius;
+      const float inside = 1.0f - glm::smoothstep(0.5f, 1.0f, fromCentre);
+      canvas.Set(x, y, {glm::vec3(color), color.w * inside});
     }
   }
   return canvas.Finish("soft disc " + std::to_string(diameter) + " " + FormatColor(color));
@@ -336,8 +337,8 @@ engine::SpriteHandle EdgeGlow(int width, int height, float depth, glm::vec4 colo
       const float fromEdge = std::min({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
                                        canvas.Width() - static_cast<float>(x) - 0.5f,
                                        canvas.Height() - static_cast<float>(y) - 0.5f});
-      const float glow = std::max(0.0f, 1.0f - fromEdge / reach);
-      canvas.Set(x, y, {glm::vec3(color), color.w * glow * glow});
+      const float glow = 1.0f - glm::smoothstep(0.0f, reach, fromEdge);
+      canvas.Set(x, y, {glm::vec3(color), color.w * glow});
     }
   }
   return canvas.Finish("edge glow " + Dimensions(width, height) + " d" + FormatNumber(depth) + " " +

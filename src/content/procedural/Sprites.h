@@ -27,7 +27,7 @@ engine::SpriteHandle Circle(int diameter, glm::vec4 color);
 engine::SpriteHandle Ring(int diameter, float thickness, glm::vec4 color);
 // A star with one point straight up.
 engine::SpriteHandle Star(int size, glm::vec4 color, int points = 5);
-// A disc whose alpha fades smoothly from `color` at the centre to nothing at the rim: a soft
+// A disc of `color` whose alpha fades smoothly from half its radius to nothing at the rim: a soft
 // shadow or glow.
 engine::SpriteHandle SoftDisc(int diameter, glm::vec4 color);
 // `color` along every edge, fading to nothing `depth` pixels in: a glow round the whole screen.
