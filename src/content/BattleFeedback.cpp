@@ -26,24 +26,28 @@ constexpr float kGlowDepth = 180.0f;  // canvas units the red reaches in from th
 constexpr int kGlowPictureShrink = 10;
 constexpr float kPulseSeconds = 0.7f;
 constexpr float kDimmestPulse = 0.35f;
+constexpr float kBannerBeat = 1.08f;  // the banner's size at the height of a pulse
 constexpr glm::vec4 kDangerRed{1.0f, 0.1f, 0.08f, 0.9f};
 constexpr float kAlarmVolume = 0.45f;
 // Just above the drawing controls, over the end of the track where the danger is.
 const ui::Place kBannerPlace{{0.5f, 0.125f}, {460, 96}};
 constexpr float kBannerTextSize = 64.0f;
 
-// Fades its targets in and out over and over, in real time so that it pulses during a pause too.
+// Fades the glow in and out over and over, in real time so that it pulses during a pause too; the
+// banner beats with it but stays solid, so that it reads at every moment.
 engine::AnimationClipHandle Pulse() {
   auto clip = std::make_shared<engine::AnimationClip>();
   clip->name = "danger pulse";
   clip->duration = kPulseSeconds;
   clip->loop = true;
-  for (const char* part : {"Glow", "Banner"}) {
-    clip->Track(part, engine::AnimatedProperty::Color)
-        .Key(0.0f, glm::vec4(1.0f))
-        .Key(kPulseSeconds * 0.5f, glm::vec4(1.0f, 1.0f, 1.0f, kDimmestPulse))
-        .Key(kPulseSeconds, glm::vec4(1.0f));
-  }
+  clip->Track("Glow", engine::AnimatedProperty::Color)
+      .Key(0.0f, glm::vec4(1.0f))
+      .Key(kPulseSeconds * 0.5f, glm::vec4(1.0f, 1.0f, 1.0f, kDimmestPulse))
+      .Key(kPulseSeconds, glm::vec4(1.0f));
+  clip->Track("Banner", engine::AnimatedProperty::LocalScale)
+      .Key(0.0f, glm::vec3(1.0f))
+      .Key(kPulseSeconds * 0.5f, glm::vec3(kBannerBeat, kBannerBeat, 1.0f))
+      .Key(kPulseSeconds, glm::vec3(1.0f));
   return clip;
 }
 
