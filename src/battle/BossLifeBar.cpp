@@ -25,7 +25,7 @@ void BossLifeBar::OnFirstFrame() {
 void BossLifeBar::OnFrame() {
   if (!boss) return;
   fullLife = std::max(fullLife, boss->life);
-  if (boss->life < shownLife && hitSound) hitSound->Play();
+  if (boss->life < shownLife) ShowHit();
   shownLife = boss->life;
   const float share = Share();
   // The trail drains down to the fill; a rise takes it straight up.
@@ -35,6 +35,15 @@ void BossLifeBar::OnFrame() {
   if (fill) Stretch(*fill, share);
   if (trail) Stretch(*trail, trailShare);
   FaceTheCamera();
+}
+
+void BossLifeBar::ShowHit() {
+  if (hitSound) hitSound->Play();
+  if (hitFlash) {
+    // Off and on again, so that a flash still showing starts over.
+    hitFlash->SetActive(false);
+    hitFlash->SetActive(true);
+  }
 }
 
 // The bar's pivot is its centre, so a shorter one moves left by half what it lost.

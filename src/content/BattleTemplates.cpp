@@ -66,6 +66,9 @@ constexpr glm::vec4 kBossBarTrail{1.0f, 0.95f, 0.8f, 1.0f};
 constexpr glm::vec4 kBossBarFill{0.95f, 0.16f, 0.12f, 1.0f};
 constexpr float kBossHitVolume = 0.5f;
 constexpr std::uint32_t kBossHitSeed = 3;
+constexpr glm::vec3 kBossChest{0.0f, 0.55f, 0.0f};
+constexpr float kHitFlashSize = 1.6f;
+constexpr float kHitFlashSeconds = 0.18f;
 
 // The colour of each level group's enemies, so that the three groups look different.
 constexpr glm::vec4 kEnemyColours[] = {
@@ -201,39 +204,6 @@ engine::SceneObject& EnemyTemplate(engine::Scene& scene, int group) {
   return *parts.root;
 }
 
-engine::SceneObject& BossLifeTemplate(engine::Scene& scene) {
-  engine::SceneObject& label = scene.CreateTemplate("BossLife");
-  engine::SceneObject& text = label.AddChild("Text");
-  // Large and gold, so that the boss's life reads from the player's end of the track.
-  text.localPosition = {0.0f, kBossLifeTextHeight, 0.0f};
-  auto& life = text.AddComponent<engine::WorldTextLabel>();
-  life.size = 1.0f;
-  life.color = look::kGold;
-
-  // The bar under the number: a dark frame, the pale trail of the last hits, the red fill.
-  engine::SceneObject& bar = label.AddChild("LifeBar");
-  bar.localPosition = {0.0f, kBossLifeBarHeight, 0.0f};
-  const engine::MeshHandle block = procedural::Box({1.0f, 1.0f, 1.0f});
-  engine::SceneObject& frame =
-      props::Prop(bar, "Frame", block, Glow("boss bar frame", kBossBarFrame), {}).Owner();
-  frame.localScale = {kBossBarSize.x + kBossBarBorder, kBossBarSize.y + kBossBarBorder,
-                      kBossBarSize.z};
-  const glm::vec3 inFront{0.0f, 0.0f, -kBossBarSize.z};  // toward the camera, which the bar faces
-  engine::SceneObject& trail =
-      props::Prop(bar, "Trail", block, Glow("boss bar trail", kBossBarTrail), inFront).Owner();
-  engine::SceneObject& fill =
-      props::Prop(bar, "Fill", block, Glow("boss bar fill", kBossBarFill), inFront * 2.0f).Owner();
-  for (engine::SceneObject* part : {&trail, &fill}) part->localScale = kBossBarSize;
-  auto& lifeBar = bar.AddComponent<BossLifeBar>();
-  lifeBar.fill = fill;
-  lifeBar.trail = trail;
-  lifeBar.width = kBossBarSize.x;
-  auto& hit = bar.AddComponent<engine::SoundSource>();
-  hit.clip = procedural::NoiseBurst(0.12f, 4000.0f, kBossHitVolume, kBossHitSeed);
-  lifeBar.hitSound = hit;
-  return label;
-}
-
 namespace {
 
 // A burst's parts, as shares of its `size` (1 for a soldier) and of its length.
@@ -342,11 +312,60 @@ void DroppedCoin(engine::SceneObject& effect, const char* name, engine::Animatio
   clip.Track("Coin", engine::AnimatedProperty::Active).Key(0.0f, 1.0f).Key(kCoinSeconds, 0.0f);
 }
 
+// A white blink on the boss's chest, which its life bar shows afresh at each hit.
+engine::SceneObject& HitFlash(engine::SceneObject& label) {
+  engine::SceneObject& flash = props::Prop(label, "HitFlash", procedural::Sphere(0.5f, 6, 8),
+                                           Glow("boss hit", kFlashWhite), kBossChest)
+                                   .Owner();
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "boss hit";
+  clip->duration = kHitFlashSeconds;
+  GrowAndFade(*clip, "", 0.4f, kHitFlashSize, kHitFlashSeconds);
+  clip->Track("", engine::AnimatedProperty::Active).Key(0.0f, 1.0f).Key(kHitFlashSeconds, 0.0f);
+  flash.AddComponent<engine::AnimationPlayer>().clip = std::move(clip);
+  flash.SetActive(false);
+  return flash;
+}
+
 }  // namespace
 
 void Burst(engine::SceneObject& effect, const char* name, glm::vec4 colour, float size,
            float seconds) {
   AddBurst(effect, name, colour, size, seconds);
+}
+
+engine::SceneObject& BossLifeTemplate(engine::Scene& scene) {
+  engine::SceneObject& label = scene.CreateTemplate("BossLife");
+  engine::SceneObject& text = label.AddChild("Text");
+  // Large and gold, so that the boss's life reads from the player's end of the track.
+  text.localPosition = {0.0f, kBossLifeTextHeight, 0.0f};
+  auto& life = text.AddComponent<engine::WorldTextLabel>();
+  life.size = 1.0f;
+  life.color = look::kGold;
+
+  // The bar under the number: a dark frame, the pale trail of the last hits, the red fill.
+  engine::SceneObject& bar = label.AddChild("LifeBar");
+  bar.localPosition = {0.0f, kBossLifeBarHeight, 0.0f};
+  const engine::MeshHandle block = procedural::Box({1.0f, 1.0f, 1.0f});
+  engine::SceneObject& frame =
+      props::Prop(bar, "Frame", block, Glow("boss bar frame", kBossBarFrame), {}).Owner();
+  frame.localScale = {kBossBarSize.x + kBossBarBorder, kBossBarSize.y + kBossBarBorder,
+                      kBossBarSize.z};
+  const glm::vec3 inFront{0.0f, 0.0f, -kBossBarSize.z};  // toward the camera, which the bar faces
+  engine::SceneObject& trail =
+      props::Prop(bar, "Trail", block, Glow("boss bar trail", kBossBarTrail), inFront).Owner();
+  engine::SceneObject& fill =
+      props::Prop(bar, "Fill", block, Glow("boss bar fill", kBossBarFill), inFront * 2.0f).Owner();
+  for (engine::SceneObject* part : {&trail, &fill}) part->localScale = kBossBarSize;
+  auto& lifeBar = bar.AddComponent<BossLifeBar>();
+  lifeBar.fill = fill;
+  lifeBar.trail = trail;
+  lifeBar.width = kBossBarSize.x;
+  auto& hit = bar.AddComponent<engine::SoundSource>();
+  hit.clip = procedural::NoiseBurst(0.12f, 4000.0f, kBossHitVolume, kBossHitSeed);
+  lifeBar.hitSound = hit;
+  lifeBar.hitFlash = HitFlash(label);
+  return label;
 }
 
 engine::SceneObject& DeathEffectTemplate(engine::Scene& scene, const char* name, glm::vec4 colour,

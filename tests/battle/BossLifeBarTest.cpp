@@ -1,5 +1,5 @@
 // The bar over a boss's head follows its life: full at the start, shorter after each hit, with a
-// trail that drains down to the fill.
+// flash and a trail that drains down to the fill.
 #include "BattleFixture.h"
 
 #include "battle/BossLifeBar.h"
@@ -19,6 +19,8 @@ class BossLifeBarTest : public BattleFixture {
       auto& lifeBar = bar.AddComponent<BossLifeBar>();
       lifeBar.fill = bar.AddChild("Fill");
       lifeBar.trail = bar.AddChild("Trail");
+      lifeBar.hitFlash = bar.AddChild("HitFlash");
+      lifeBar.hitFlash->SetActive(false);
       lifeBar.width = kBarWidth;
     };
     StartBattle(10);
@@ -48,6 +50,7 @@ TEST_F(BossLifeBarTest, TheFillFollowsTheBossesLifeAndTheTrailDrainsDownToIt) {
   ASSERT_EQ(EnemyOf(boss).life, 5);
   EXPECT_FLOAT_EQ(bar.Share(), 1.0f);
   EXPECT_FLOAT_EQ(bar.fill->localScale.x, kBarWidth);
+  EXPECT_FALSE(bar.hitFlash->ActiveSelf());
 
   Throw(kMeetingPlace);
   Throw(kMeetingPlace + glm::vec3(0.0f, 0.0f, 0.2f));
@@ -58,6 +61,7 @@ TEST_F(BossLifeBarTest, TheFillFollowsTheBossesLifeAndTheTrailDrainsDownToIt) {
   // Stretched from the bar's left end: its centre moved left by half of what it lost.
   EXPECT_FLOAT_EQ(bar.fill->localPosition.x, -0.2f * kBarWidth);
   EXPECT_GT(bar.trail->localScale.x, bar.fill->localScale.x);
+  EXPECT_TRUE(bar.hitFlash->ActiveSelf()) << "a hit flashes";
 
   Tick(40);
   EXPECT_FLOAT_EQ(bar.trail->localScale.x, bar.fill->localScale.x);
