@@ -1,7 +1,6 @@
 #include "battle/BossLifeBar.h"
 
 #include "engine/Time.h"
-#include "engine/render/Camera.h"
 
 #include <algorithm>
 
@@ -20,6 +19,8 @@ void BossLifeBar::OnFirstFrame() {
     shownLife = boss->life;
   }
   trailShare = Share();
+  // Looked up once: finding the main camera walks the whole scene.
+  if (!view) view = engine::Camera::Main();
 }
 
 void BossLifeBar::OnFrame() {
@@ -53,7 +54,5 @@ void BossLifeBar::Stretch(engine::SceneObject& bar, float share) const {
 }
 
 void BossLifeBar::FaceTheCamera() {
-  if (const engine::Camera* camera = engine::Camera::Main()) {
-    Owner().SetRotation(camera->Owner().Rotation());
-  }
+  if (view) Owner().SetRotation(view->Owner().Rotation());
 }

@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/render/Camera.h"
 
 class BossLifeBar : public engine::Component {
   ENGINE_COMPONENT(BossLifeBar)
@@ -21,11 +22,12 @@ class BossLifeBar : public engine::Component {
   engine::Ref<engine::SceneObject> trail;     // the same, behind the fill
   engine::Ref<engine::SoundSource> hitSound;  // played as the boss loses life
   engine::Ref<engine::SceneObject> hitFlash;  // shown afresh at each hit; its own clip hides it
+  engine::Ref<engine::Camera> view;           // the main camera when none is set
   float width = 1.0f;                         // local units of the whole bar
   int fullLife = 0;                           // the most life the boss has had
   int shownLife = 0;                          // the life the bar showed last
   float trailShare = 1.0f;                    // where the trail's end stands, 0 to 1
-  ENGINE_FIELDS(boss, fill, trail, hitSound, hitFlash, width, fullLife, shownLife, trailShare)
+  ENGINE_FIELDS(boss, fill, trail, hitSound, hitFlash, view, width, fullLife, shownLife, trailShare)
 
   // The boss's life as a share of its fullest, 0 to 1.
   float Share() const;
