@@ -1,7 +1,8 @@
 // The coins on the battle's HUD count up to the battle's Money after each kill instead of jumping,
 // with a swell of the counter and a coin sound, so that earning reads in the heat of a wave. It
 // only presents Money: writing Money still shows the new amount on every coin label at once, and
-// the counter takes over from the next frame.
+// the counter takes its label back at its next frame tick, which for a kill made by a contact
+// comes before the frame is drawn.
 #pragma once
 
 #include "engine/Component.h"
