@@ -40,8 +40,8 @@ constexpr glm::vec3 kHand{0.36f, 0.5f, 0.18f};
 constexpr glm::vec3 kHeldAboveHand{-0.05f, 0.55f, -0.15f};
 constexpr glm::vec3 kFacingTheCamera{-(90.0f - props::kBattleCameraTilt), 0.0f, 0.0f};
 constexpr float kStarRadius = 0.28f;
-// Thrown stars are drawn much larger than the one held and glow, so that a throw reads at phone
-// size; what they hit is still decided by the held star's size.
+// Thrown stars are drawn much larger than the one held, and glow, so that a throw reads at phone
+// size; their reach stays a little over the held star's, so that a throw hits what it always did.
 constexpr float kThrownStarRadius = 0.75f;
 constexpr float kStarHitRadius = kStarRadius * 1.2f;
 constexpr glm::vec4 kThrownStarColour{1.0f, 0.97f, 0.75f, 1.0f};
