@@ -1,7 +1,9 @@
 // The cost of gathering a frame for drawing, and of drawing it through OpenGL where a display is
 // available, as the army grows. The draw_calls counter shows that the GPU work per frame does not
 // grow with it.
+#include "content/BattleTemplates.h"
 #include "engine/Engine.h"
+#include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -90,6 +92,30 @@ std::unique_ptr<engine::Engine> Army(int soldiers) {
   return game;
 }
 
+// The same block made of the game's own figures, half of each side, each with everything it
+// draws: body, shadow and the pieces that a bonus shows.
+std::unique_ptr<engine::Engine> GameArmy(int soldiers) {
+  engine::SceneList scenes;
+  scenes.Add(0, "Bench", [=](engine::Scene& scene) {
+    engine::SceneObject& eye = scene.CreateObject("Camera");
+    eye.localPosition = {0.0f, 12.0f, -14.0f};
+    eye.SetEulerAngles({35.0f, 0.0f, 0.0f});
+    eye.AddComponent<engine::Camera>();
+    const engine::SceneObject* sides[] = {&content::PlayerSoldierTemplate(scene),
+                                          &content::EnemyTemplate(scene, 0)};
+    for (int i = 0; i < soldiers; ++i) {
+      engine::SceneObject& soldier = engine::Instantiate(*sides[i % 2]);
+      soldier.localPosition = {static_cast<float>(i % 70) * 0.2f - 7.0f, 0.0f,
+                               static_cast<float>(i / 70) * 0.2f};
+    }
+  });
+  auto game = std::make_unique<engine::Engine>(
+      SettingsFor(std::filesystem::temp_directory_path() / "line-legion-bench", 1),
+      std::move(scenes));
+  game->Start(*game->BuildList().First());
+  return game;
+}
+
 const engine::Camera& MainCamera(engine::Engine& game) {
   return *game.GetWorld().Find("Camera")->GetComponent<engine::Camera>();
 }
@@ -107,6 +133,20 @@ void BM_BuildQueue(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * soldiers);
 }
 BENCHMARK(BM_BuildQueue)->Arg(50)->Arg(5000);
+
+void BM_BuildQueueGameSoldiers(benchmark::State& state) {
+  const int soldiers = static_cast<int>(state.range(0));
+  auto game = GameArmy(soldiers);
+  engine::UILayout layout;
+  engine::RenderQueue queue;
+  for (auto _ : state) {
+    queue.Build(game->GetWorld(), MainCamera(*game), 9.0f / 16.0f, layout);
+    benchmark::DoNotOptimize(queue.InstanceCount());
+  }
+  state.counters["draw_calls"] = queue.DrawCalls();
+  state.SetItemsProcessed(state.iterations() * soldiers);
+}
+BENCHMARK(BM_BuildQueueGameSoldiers)->Arg(50)->Arg(5000);
 
 void BM_BuildAndDraw(benchmark::State& state) {
   const int soldiers = static_cast<int>(state.range(0));

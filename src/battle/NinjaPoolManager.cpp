@@ -59,6 +59,7 @@ engine::SceneObject& NinjaPoolManager::SpawnBoss(bool isFinalBoss, float size) {
     if (enemy->splash) enemy->splash->SetActive(true);
   }
   boss.localScale = glm::vec3(size);
+  boss_ = boss;
   if (TextLife && enemy != nullptr) {
     engine::SceneObject& label = engine::Instantiate(*TextLife, &boss);
     if (engine::SceneObject* text = label.Child(0)) {

@@ -34,8 +34,12 @@ class NinjaPoolManager : public engine::Component {
   void Clear();
   // A boss: a clone of the soldier template at the pool's place, with a life label.
   engine::SceneObject& SpawnBoss(bool isFinalBoss, float size);
+  // The last boss made, while it is in the scene; none before the first.
+  engine::SceneObject* Boss() const { return boss_.Get(); }
 
  private:
   void InitializePool();
   engine::SceneObject& GetAvailableSoldier();
+
+  engine::Ref<engine::SceneObject> boss_;
 };

@@ -13,6 +13,7 @@
 #include "battle/RefreshCount.h"
 #include "battle/SoldierTags.h"
 #include "cards/AbilityReader.h"
+#include "content/BattleFeedback.h"
 #include "content/BattleScreens.h"
 #include "content/BattleTemplates.h"
 #include "content/CardScreen.h"
@@ -224,9 +225,9 @@ void DrawingSurface(engine::Scene& scene, engine::Slider& slider) {
   }
 }
 
-PoolManager& EffectPool(engine::Scene& scene, const char* name, glm::vec4 colour) {
+PoolManager& EffectPool(engine::Scene& scene, const char* name, glm::vec4 colour, bool dropsACoin) {
   auto& pool = scene.CreateObject(name).AddComponent<PoolManager>();
-  pool.objectTemplate = DeathEffectTemplate(scene, name, colour);
+  pool.objectTemplate = DeathEffectTemplate(scene, name, colour, dropsACoin);
   return pool;
 }
 
@@ -302,14 +303,16 @@ void BuildBattleScene(engine::Scene& scene) {
   Track(scene);
   const BattleLabels labels = BattleUi(scene);
   DrawingSurface(scene, *labels.slider);
-  EffectPool(scene, tags::kPlayerEffects, {0.55f, 0.75f, 1.0f, 0.9f});
-  EffectPool(scene, tags::kEnemyEffects, {1.0f, 0.55f, 0.3f, 0.9f});
+  EffectPool(scene, tags::kPlayerEffects, {0.55f, 0.75f, 1.0f, 0.9f}, false);
+  EffectPool(scene, tags::kEnemyEffects, {1.0f, 0.55f, 0.3f, 0.9f}, true);
 
   NinjaPoolManager& playerPool = Pool(scene, "NinjaPoolManager", true);
   playerPool.objectTemplate = PlayerSoldierTemplate(scene);
   NinjaPoolManager& enemyPool = Pool(scene, "NinjaEnemyPoolManager", false);
   enemyPool.Owner().localPosition = {0.0f, 0.0f, 28.0f};  // where bosses appear, in sight
   enemyPool.TextLife = BossLifeTemplate(scene);
+  CountingCoins(*labels.money);
+  DangerWarningOverlay(*labels.canvas, enemyPool, kTrackStart);
 
   auto& battle = scene.CreateObject("GameManager").AddComponent<GameManager>();
   Gates(scene, battle);

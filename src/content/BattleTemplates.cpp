@@ -1,5 +1,6 @@
 #include "content/BattleTemplates.h"
 
+#include "battle/BossLifeBar.h"
 #include "battle/Enemy.h"
 #include "battle/Player.h"
 #include "battle/SoldierTags.h"
@@ -8,12 +9,20 @@
 #include "content/Props.h"
 #include "content/procedural/Meshes.h"
 #include "content/procedural/Sounds.h"
+#include "content/procedural/Sprites.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/WorldTextLabel.h"
 #include "track/ThrowShuriken.h"
 
+#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace content {
@@ -31,13 +40,50 @@ constexpr glm::vec3 kHand{0.36f, 0.5f, 0.18f};
 constexpr glm::vec3 kHeldAboveHand{-0.05f, 0.55f, -0.15f};
 constexpr glm::vec3 kFacingTheCamera{-(90.0f - props::kBattleCameraTilt), 0.0f, 0.0f};
 constexpr float kStarRadius = 0.28f;
-constexpr float kThrownStarScale = 1.2f;  // thrown stars are drawn larger, so a throw reads
-constexpr float kSpinSeconds = 0.25f;     // per turn
-constexpr float kWhooshVolume = 0.2f;     // soft: a whole army throws at once
+// Thrown stars are drawn much larger than the one held, and glow, so that a throw reads at phone
+// size; their reach stays a little over the held star's, so that a throw hits what it always did.
+constexpr float kThrownStarRadius = 0.75f;
+constexpr float kStarHitRadius = kStarRadius * 1.2f;
+constexpr glm::vec4 kThrownStarColour{1.0f, 0.97f, 0.75f, 1.0f};
+constexpr glm::vec4 kStarTrailColour{1.0f, 0.95f, 0.6f, 0.8f};
+constexpr glm::vec3 kStarTrailSize{0.5f, 1.0f, 2.4f};  // a streak behind the star, on its path
+constexpr float kSpinSeconds = 0.25f;                  // per turn
+constexpr float kWhooshVolume = 0.2f;                  // soft: a whole army throws at once
+
+// A soft dark disc under every figure, so that it stands on the ground and its depth reads.
+constexpr glm::vec4 kShadow{0.0f, 0.04f, 0.0f, 0.5f};
+constexpr float kShadowSize = 1.4f;
+constexpr float kShadowHeight = 0.03f;  // over the ground and the lines drawn on it
+
+// A boss's life over its head, in the boss's own units (a boss is a scaled-up soldier): the
+// number, and a bar just under it.
+constexpr float kBossLifeTextHeight = 1.8f;
+constexpr float kBossLifeBarHeight = 1.2f;
+constexpr glm::vec3 kBossBarSize{2.2f, 0.2f, 0.02f};
+constexpr float kBossBarBorder = 0.08f;
+constexpr glm::vec4 kBossBarFrame{0.08f, 0.06f, 0.1f, 1.0f};
+constexpr glm::vec4 kBossBarTrail{1.0f, 0.95f, 0.8f, 1.0f};
+constexpr glm::vec4 kBossBarFill{0.95f, 0.16f, 0.12f, 1.0f};
+constexpr float kBossHitVolume = 0.5f;
+constexpr std::uint32_t kBossHitSeed = 3;
+constexpr glm::vec3 kBossChest{0.0f, 0.55f, 0.0f};
+constexpr float kHitFlashSize = 1.6f;
+constexpr float kHitFlashSeconds = 0.18f;
 
 // The colour of each level group's enemies, so that the three groups look different.
 constexpr glm::vec4 kEnemyColours[] = {
     look::kEnemyRed, {0.6f, 0.25f, 0.85f, 1.0f}, {0.22f, 0.22f, 0.28f, 1.0f}};
+
+// Drawn in its own colour whatever the light, so that it glows; for effects and overlays.
+engine::MaterialHandle Glow(const std::string& name, glm::vec4 colour,
+                            engine::SpriteHandle texture = nullptr) {
+  auto material = std::make_shared<engine::Material>();
+  material->name = name;
+  material->color = colour;
+  material->texture = std::move(texture);
+  material->unlit = true;
+  return material;
+}
 
 struct SoldierParts {
   engine::SceneObject* root;
@@ -65,6 +111,11 @@ SoldierParts Soldier(engine::Scene& scene, const std::string& name, const char* 
                   props::Flat("splash", {1.0f, 1.0f, 1.0f, 0.55f}), {0.0f, 0.02f, 0.0f})
           .Owner();
   splash.SetActive(false);
+  engine::MeshRenderer& shadow =
+      props::Prop(body, "Shadow", procedural::Plane(1.0f, 1.0f),
+                  Glow("shadow", kShadow, procedural::SoftDisc(64, glm::vec4(1.0f))),
+                  {0.0f, kShadowHeight, 0.0f});
+  shadow.Owner().localScale = glm::vec3(kShadowSize, 1.0f, kShadowSize);
   return {&soldier, &body, &splash};
 }
 
@@ -92,13 +143,24 @@ engine::SceneObject& WeaponThrower(engine::SceneObject& body) {
   engine::SceneObject& held = props::Prop(thrower, "Held", star, steel, kHeldAboveHand).Owner();
   held.SetEulerAngles(kFacingTheCamera);
   engine::SceneObject& shuriken = thrower.AddChild("Shuriken");
-  engine::SceneObject& spin = props::Prop(shuriken, "Spin", star, steel, {}).Owner();
-  spin.localScale = glm::vec3(kThrownStarScale);
+  engine::SceneObject& spin =
+      props::Prop(shuriken, "Spin",
+                  procedural::Star(4, kThrownStarRadius, kThrownStarRadius * 0.35f, 0.08f),
+                  Glow("thrown shuriken", kThrownStarColour), {})
+          .Owner();
   spin.tag = tags::kShuriken;
   spin.layer = engine::kIgnoreRaycastLayer;
   auto& edge = spin.AddComponent<engine::SphereCollider>();
   edge.isTrigger = true;
-  edge.radius = kStarRadius;
+  edge.radius = kStarHitRadius;
+  engine::SceneObject& trail =
+      props::Prop(shuriken, "Trail", procedural::Plane(1.0f, 1.0f),
+                  Glow("shuriken trail", kStarTrailColour,
+                       procedural::VerticalGradient(4, 32, glm::vec4(1.0f),
+                                                    glm::vec4(1.0f, 1.0f, 1.0f, 0.0f))),
+                  {0.0f, 0.0f, -kStarTrailSize.z * 0.5f})
+          .Owner();
+  trail.localScale = kStarTrailSize;
   spin.AddComponent<engine::AnimationPlayer>().clip = Spin();
 
   thrower.AddComponent<ThrowShuriken>().shuriken = shuriken;
@@ -142,42 +204,175 @@ engine::SceneObject& EnemyTemplate(engine::Scene& scene, int group) {
   return *parts.root;
 }
 
-engine::SceneObject& BossLifeTemplate(engine::Scene& scene) {
-  engine::SceneObject& label = scene.CreateTemplate("BossLife");
-  engine::SceneObject& text = label.AddChild("Text");
-  // Large and gold, so that the boss's life reads from the player's end of the track.
-  text.localPosition = {0.0f, 1.8f, 0.0f};
-  auto& life = text.AddComponent<engine::WorldTextLabel>();
-  life.size = 1.0f;
-  life.color = look::kGold;
-  return label;
+namespace {
+
+// A burst's parts, as shares of its `size` (1 for a soldier) and of its length.
+constexpr float kBurstSeconds = 0.6f;
+constexpr float kFlashSize = 3.0f;
+constexpr float kFlashShare = 0.3f;  // of the burst's time: a blink, then the puff and ring
+constexpr float kPuffSize = 2.2f;
+constexpr float kRingSize = 5.0f;
+constexpr float kSparkReach = 3.2f;
+constexpr float kSparkShare = 0.8f;
+constexpr int kSparkCount = 8;
+constexpr glm::vec3 kSparkSize{0.07f, 0.07f, 0.07f};
+constexpr glm::vec4 kFlashWhite{1.0f, 1.0f, 0.92f, 1.0f};
+constexpr float kSparkWhiteness = 0.6f;  // sparks are a light tint of the burst's colour
+constexpr glm::vec4 kFading{1.0f, 1.0f, 1.0f, 0.95f};
+constexpr glm::vec4 kFaded{1.0f, 1.0f, 1.0f, 0.0f};
+// A burst shows one unit above the feet of the soldier it stands for; its ring lies on the ground.
+constexpr float kGroundBelowBurst = -0.95f;
+constexpr float kSparkTurn = 90.0f;  // degrees the sparks turn as they fly, so they read as moving
+
+// The coin a fallen enemy drops: it pops up out of the burst and fades there.
+constexpr float kCoinSize = 1.1f;
+constexpr float kCoinRise = 2.6f;
+constexpr float kCoinSeconds = 0.8f;
+constexpr float kCoinRiseShare = 0.6f;  // of its time; it fades for the rest
+// Short of opaque, so the picture's transparent corners blend away.
+constexpr glm::vec4 kCoinShown{1.0f, 1.0f, 1.0f, 0.99f};
+
+// Sparks flung out on a slanted ring; they fly as their parent grows.
+void Sparks(engine::SceneObject& effect, const std::string& name, glm::vec4 colour) {
+  engine::SceneObject& sparks = effect.AddChild("Sparks");
+  const engine::MeshHandle chip = procedural::Box(kSparkSize);
+  const engine::MaterialHandle bright =
+      Glow(name + " spark",
+           glm::vec4(glm::mix(glm::vec3(colour), glm::vec3(1.0f), kSparkWhiteness), 1.0f));
+  for (int spark = 0; spark < kSparkCount; ++spark) {
+    const float angle = glm::two_pi<float>() * static_cast<float>(spark) / kSparkCount;
+    const float lift = spark % 2 == 0 ? 0.35f : -0.1f;
+    const glm::vec3 place{std::cos(angle) * 0.5f, lift, std::sin(angle) * 0.5f};
+    engine::SceneObject& piece = props::Prop(sparks, "Spark", chip, bright, place).Owner();
+    piece.SetEulerAngles({glm::degrees(angle), 45.0f, 30.0f});
+  }
 }
 
-void Burst(engine::SceneObject& effect, const char* name, glm::vec4 colour, float size,
-           float seconds) {
-  props::Prop(effect, "Puff", procedural::Sphere(0.5f, 6, 8), props::Flat(name, colour), {});
+// A part that grows from `from` to `to` times the burst's size while it fades out.
+void GrowAndFade(engine::AnimationClip& clip, const char* part, float from, float to,
+                 float seconds) {
+  clip.Track(part, engine::AnimatedProperty::LocalScale)
+      .Key(0.0f, glm::vec3(from))
+      .Key(seconds, glm::vec3(to));
+  clip.Track(part, engine::AnimatedProperty::Color).Key(0.0f, kFading).Key(seconds, kFaded);
+}
+
+// The burst's look and sound on `effect`; returns its clip, which the caller may still add to.
+std::shared_ptr<engine::AnimationClip> AddBurst(engine::SceneObject& effect, const char* name,
+                                                glm::vec4 colour, float size, float seconds) {
+  const std::string base(name);
+  const engine::MeshHandle sphere = procedural::Sphere(0.5f, 6, 8);
+  props::Prop(effect, "Puff", sphere, props::Flat(base, colour), {});
+  props::Prop(effect, "Flash", sphere, Glow(base + " flash", kFlashWhite), {});
+  engine::MeshRenderer& ring = props::Prop(effect, "Ring", procedural::Plane(1.0f, 1.0f),
+                                           Glow(base + " ring", glm::vec4(glm::vec3(colour), 1.0f),
+                                                procedural::Ring(128, 18.0f, glm::vec4(1.0f))),
+                                           {0.0f, kGroundBelowBurst, 0.0f});
+  ring.Owner().localScale = glm::vec3(0.0f);
+  Sparks(effect, base, colour);
 
   auto clip = std::make_shared<engine::AnimationClip>();
-  clip->name = std::string(name) + " burst";
+  clip->name = base + " burst";
   clip->duration = seconds;
-  clip->Track("Puff", engine::AnimatedProperty::LocalScale)
-      .Key(0.0f, glm::vec3(0.2f * size))
-      .Key(seconds, glm::vec3(1.3f * size));
-  clip->Track("Puff", engine::AnimatedProperty::Color)
-      .Key(0.0f, colour)
-      .Key(seconds, glm::vec4(glm::vec3(colour), 0.0f));
-  effect.AddComponent<engine::AnimationPlayer>().clip = std::move(clip);
+  GrowAndFade(*clip, "Flash", 0.6f * size, kFlashSize * size, seconds * kFlashShare);
+  GrowAndFade(*clip, "Puff", 0.3f * size, kPuffSize * size, seconds);
+  GrowAndFade(*clip, "Ring", 0.5f * size, kRingSize * size, seconds);
+  const float sparkEnd = seconds * kSparkShare;
+  clip->Track("Sparks", engine::AnimatedProperty::LocalScale)
+      .Key(0.0f, glm::vec3(0.5f * size))
+      .Key(sparkEnd, glm::vec3(kSparkReach * size));
+  clip->Track("Sparks", engine::AnimatedProperty::LocalEulerAngles)
+      .Key(0.0f, glm::vec3(0.0f))
+      .Key(sparkEnd, glm::vec3(0.0f, kSparkTurn, 0.0f));
+  clip->Track("Sparks", engine::AnimatedProperty::Active).Key(0.0f, 1.0f).Key(sparkEnd, 0.0f);
+  effect.AddComponent<engine::AnimationPlayer>().clip = clip;
 
   auto& thud = effect.AddComponent<engine::SoundSource>();
   thud.clip = procedural::NoiseBurst(0.18f * size, 2500.0f / size);
   thud.playOnEnable = true;
   thud.volume = 0.6f;
+  return clip;
 }
 
-engine::SceneObject& DeathEffectTemplate(engine::Scene& scene, const char* name, glm::vec4 colour) {
-  constexpr float kBurstSeconds = 0.45f;
+// The coin a fallen enemy drops, on the burst's clip.
+void DroppedCoin(engine::SceneObject& effect, const char* name, engine::AnimationClip& clip) {
+  engine::SceneObject& coin =
+      props::Prop(effect, "Coin", procedural::Plane(kCoinSize, kCoinSize),
+                  Glow(std::string(name) + " coin", kCoinShown, procedural::Coin(96)), {})
+          .Owner();
+  coin.SetEulerAngles(kFacingTheCamera);
+  const float risen = kCoinSeconds * kCoinRiseShare;
+  clip.duration = std::max(clip.duration, kCoinSeconds);
+  clip.Track("Coin", engine::AnimatedProperty::LocalPosition)
+      .Key(0.0f, glm::vec3(0.0f, 0.3f, 0.0f))
+      .Key(risen, glm::vec3(0.0f, kCoinRise, 0.0f));
+  clip.Track("Coin", engine::AnimatedProperty::Color)
+      .Key(risen, kCoinShown)
+      .Key(kCoinSeconds, glm::vec4(glm::vec3(kCoinShown), 0.0f));
+  clip.Track("Coin", engine::AnimatedProperty::Active).Key(0.0f, 1.0f).Key(kCoinSeconds, 0.0f);
+}
+
+// A white blink on the boss's chest, which its life bar shows afresh at each hit.
+engine::SceneObject& HitFlash(engine::SceneObject& label) {
+  engine::SceneObject& flash = props::Prop(label, "HitFlash", procedural::Sphere(0.5f, 6, 8),
+                                           Glow("boss hit", kFlashWhite), kBossChest)
+                                   .Owner();
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "boss hit";
+  clip->duration = kHitFlashSeconds;
+  GrowAndFade(*clip, "", 0.4f, kHitFlashSize, kHitFlashSeconds);
+  clip->Track("", engine::AnimatedProperty::Active).Key(0.0f, 1.0f).Key(kHitFlashSeconds, 0.0f);
+  flash.AddComponent<engine::AnimationPlayer>().clip = std::move(clip);
+  flash.SetActive(false);
+  return flash;
+}
+
+}  // namespace
+
+void Burst(engine::SceneObject& effect, const char* name, glm::vec4 colour, float size,
+           float seconds) {
+  AddBurst(effect, name, colour, size, seconds);
+}
+
+engine::SceneObject& BossLifeTemplate(engine::Scene& scene) {
+  engine::SceneObject& label = scene.CreateTemplate("BossLife");
+  engine::SceneObject& text = label.AddChild("Text");
+  // Large and gold, so that the boss's life reads from the player's end of the track.
+  text.localPosition = {0.0f, kBossLifeTextHeight, 0.0f};
+  auto& life = text.AddComponent<engine::WorldTextLabel>();
+  life.size = 1.0f;
+  life.color = look::kGold;
+
+  // The bar under the number: a dark frame, the pale trail of the last hits, the red fill.
+  engine::SceneObject& bar = label.AddChild("LifeBar");
+  bar.localPosition = {0.0f, kBossLifeBarHeight, 0.0f};
+  const engine::MeshHandle block = procedural::Box({1.0f, 1.0f, 1.0f});
+  engine::SceneObject& frame =
+      props::Prop(bar, "Frame", block, Glow("boss bar frame", kBossBarFrame), {}).Owner();
+  frame.localScale = {kBossBarSize.x + kBossBarBorder, kBossBarSize.y + kBossBarBorder,
+                      kBossBarSize.z};
+  const glm::vec3 inFront{0.0f, 0.0f, -kBossBarSize.z};  // toward the camera, which the bar faces
+  engine::SceneObject& trail =
+      props::Prop(bar, "Trail", block, Glow("boss bar trail", kBossBarTrail), inFront).Owner();
+  engine::SceneObject& fill =
+      props::Prop(bar, "Fill", block, Glow("boss bar fill", kBossBarFill), inFront * 2.0f).Owner();
+  for (engine::SceneObject* part : {&trail, &fill}) part->localScale = kBossBarSize;
+  auto& lifeBar = bar.AddComponent<BossLifeBar>();
+  lifeBar.fill = fill;
+  lifeBar.trail = trail;
+  lifeBar.width = kBossBarSize.x;
+  auto& hit = bar.AddComponent<engine::SoundSource>();
+  hit.clip = procedural::NoiseBurst(0.12f, 4000.0f, kBossHitVolume, kBossHitSeed);
+  lifeBar.hitSound = hit;
+  lifeBar.hitFlash = HitFlash(label);
+  return label;
+}
+
+engine::SceneObject& DeathEffectTemplate(engine::Scene& scene, const char* name, glm::vec4 colour,
+                                         bool dropsACoin) {
   engine::SceneObject& effect = scene.CreateTemplate(name);
-  Burst(effect, name, colour, 1.0f, kBurstSeconds);
+  auto clip = AddBurst(effect, name, colour, 1.0f, kBurstSeconds);
+  if (dropsACoin) DroppedCoin(effect, name, *clip);
   return effect;
 }
 

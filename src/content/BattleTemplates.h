@@ -14,10 +14,13 @@ inline constexpr int kDrawingSurfaceLayer = 8;  // only ray casts see it
 engine::SceneObject& PlayerSoldierTemplate(engine::Scene& scene);
 engine::SceneObject& EnemyTemplate(engine::Scene& scene, int group);
 engine::SceneObject& BossLifeTemplate(engine::Scene& scene);
-// A burst that swells and fades on `effect` as it is shown, with a thud; `size` 1 is a soldier's.
+// A burst that flashes, swells and fades on `effect` as it is shown, with a thud; `size` 1 is a
+// soldier's.
 void Burst(engine::SceneObject& effect, const char* name, glm::vec4 colour, float size,
            float seconds);
-// A short burst that reads as a hit.
-engine::SceneObject& DeathEffectTemplate(engine::Scene& scene, const char* name, glm::vec4 colour);
+// A short burst that reads as a hit even at phone size: a white flash, a puff, a ring spreading on
+// the ground and flying sparks. An enemy's also drops a coin, which pops up and fades.
+engine::SceneObject& DeathEffectTemplate(engine::Scene& scene, const char* name, glm::vec4 colour,
+                                         bool dropsACoin = false);
 
 }  // namespace content

@@ -50,6 +50,14 @@ constexpr float kCoinDecayPerSecond = 9.0f;
 // A touch of the octave makes the coin ring rather than beep.
 constexpr float kCoinOctaveLevel = 0.3f;
 
+constexpr std::array<Note, 4> kAlarmNotes = {{{1046.5f, 0.0f, 0.11f},
+                                              {784.0f, 0.12f, 0.11f},
+                                              {1046.5f, 0.26f, 0.11f},
+                                              {784.0f, 0.38f, 0.14f}}};
+constexpr float kAlarmDecayPerSecond = 6.0f;
+// Odd harmonics give the beeps a hard, square-ish edge that cuts through the battle.
+constexpr std::array<Partial, 2> kAlarmPartials = {{{1.0f, 1.0f, 0.0f}, {3.0f, 0.3f, 0.0f}}};
+
 // Envelope time constant of the noise: it falls by e^kNoiseDecayTimeConstants over the clip.
 constexpr float kNoiseDecayTimeConstants = 6.0f;
 
@@ -167,6 +175,18 @@ engine::SoundClipHandle Coin(float volume) {
             kCoinDecayPerSecond);
   }
   return Finish("coin", samples, volume);
+}
+
+engine::SoundClipHandle Alarm(float volume) {
+  const Note& last = kAlarmNotes.back();
+  Samples samples(SampleCount(last.start) + SampleCount(last.seconds), 0.0f);
+  for (const Note& note : kAlarmNotes) {
+    for (const Partial& partial : kAlarmPartials) {
+      AddNote(samples, SampleCount(note.start), note.frequency * partial.multiple, note.seconds,
+              partial.level, kAlarmDecayPerSecond);
+    }
+  }
+  return Finish("alarm", samples, volume);
 }
 
 }  // namespace content::procedural

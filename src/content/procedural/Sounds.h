@@ -35,4 +35,7 @@ engine::SoundClipHandle Chime(float frequency = 880.0f, float seconds = 0.6f,
 // Two quick rising notes, for coins landing in the balance.
 engine::SoundClipHandle Coin(float volume = kDefaultVolume);
 
+// Two falling beeps, twice: "an enemy is about to get through".
+engine::SoundClipHandle Alarm(float volume = kDefaultVolume);
+
 }  // namespace content::procedural

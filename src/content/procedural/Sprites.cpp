@@ -331,6 +331,38 @@ engine::SpriteHandle Star(int size, glm::vec4 color, int points) {
                        FormatColor(color));
 }
 
+engine::SpriteHandle SoftDisc(int diameter, glm::vec4 color) {
+  Canvas canvas(diameter, diameter);
+  const float radius = canvas.Width() * 0.5f;
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) {
+      const glm::vec2 offset{static_cast<float>(x) + 0.5f - radius,
+                             static_cast<float>(y) + 0.5f - radius};
+      // Full for the inner half, then a smooth fall to nothing at the rim, with no visible edge.
+      const float fromCentre = glm::length(offset) / radius;
+      const float inside = 1.0f - glm::smoothstep(0.5f, 1.0f, fromCentre);
+      canvas.Set(x, y, {glm::vec3(color), color.w * inside});
+    }
+  }
+  return canvas.Finish("soft disc " + std::to_string(diameter) + " " + FormatColor(color));
+}
+
+engine::SpriteHandle EdgeFade(int width, int height, glm::ivec2 edge, glm::vec4 color) {
+  Canvas canvas(width, height);
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) {
+      // 0 at the far edge, 1 at the glowing one; rows run from the top down.
+      const glm::vec2 across{(static_cast<float>(x) + 0.5f) / canvas.Width(),
+                             1.0f - (static_cast<float>(y) + 0.5f) / canvas.Height()};
+      const float towards = edge.x != 0 ? (edge.x > 0 ? across.x : 1.0f - across.x)
+                                        : (edge.y > 0 ? across.y : 1.0f - across.y);
+      canvas.Set(x, y, {glm::vec3(color), color.w * glm::smoothstep(0.0f, 1.0f, towards)});
+    }
+  }
+  return canvas.Finish("edge fade " + Dimensions(width, height) + " to " + std::to_string(edge.x) +
+                       "," + std::to_string(edge.y) + " " + FormatColor(color));
+}
+
 engine::SpriteHandle VerticalGradient(int width, int height, glm::vec4 top, glm::vec4 bottom) {
   Canvas canvas(width, height);
   for (int y = 0; y < canvas.Height(); ++y) {

@@ -4,6 +4,7 @@
 
 #include "engine/render/Sprite.h"
 
+#include <glm/ext/vector_int2.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -30,6 +31,12 @@ engine::SpriteHandle Circle(int diameter, glm::vec4 color);
 engine::SpriteHandle Ring(int diameter, float thickness, glm::vec4 color);
 // A star with one point straight up.
 engine::SpriteHandle Star(int size, glm::vec4 color, int points = 5);
+// A disc of `color` whose alpha fades smoothly from half its radius to nothing at the rim: a soft
+// shadow or glow.
+engine::SpriteHandle SoftDisc(int diameter, glm::vec4 color);
+// `color` along one edge, fading smoothly to nothing at the opposite one: a glow along a side of
+// the screen. `edge` points to it: {-1, 0} left, {1, 0} right, {0, 1} top, {0, -1} bottom.
+engine::SpriteHandle EdgeFade(int width, int height, glm::ivec2 edge, glm::vec4 color);
 engine::SpriteHandle VerticalGradient(int width, int height, glm::vec4 top, glm::vec4 bottom);
 
 // A card's face: rounded, shaded from `top` to `bottom`, with a border and a thin light rim
