@@ -1,7 +1,8 @@
 // The running game: clock, input, preference store, routines, the world of scene objects and the
 // build list, stepped one frame at a time in the engine's fixed phase order. One engine is
 // current at a time; the services that game code calls (Time, Input, Prefs, Scenes, Find...)
-// reach it.
+// reach it. The newest engine alive is current; when it goes, the newest of those left is, so
+// engines may end in any order.
 #pragma once
 
 #include "engine/InputScript.h"
@@ -87,7 +88,6 @@ class Engine {
   const SceneList& BuildList() const { return buildList_; }
 
  private:
-  Engine* previous_;
   SceneList buildList_;
   Clock clock_;
   PointerState pointer_;
@@ -101,7 +101,6 @@ class Engine {
   Resources resources_;
   RoutineScheduler scheduler_;
   std::unique_ptr<AudioBackend> audio_;
-  AudioBackend* previousAudio_ = nullptr;
   PhysicsWorld physics_;
   Viewport viewport_;
   UILayout layout_;

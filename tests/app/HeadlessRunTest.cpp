@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -157,6 +158,10 @@ TEST_F(HeadlessRun, ABrokenProgressFileIsMovedAsideAndTheGameStartsFresh) {
 
 TEST_F(HeadlessRun, ABadCommandLineExitsWithStatusTwoAndUsage) {
   std::ofstream(dir_ / "bad-input.json") << R"([{"frame": 1, "press": [1, 2]}])";
+  // Deep enough to exhaust the stack of anything that walks it recursively.
+  constexpr std::size_t kDepth = 60000;
+  std::ofstream(dir_ / "deep-input.json") << R"([{"frame": 1, "down": )" << std::string(kDepth, '[')
+                                          << std::string(kDepth, ']') << "}]";
   const std::pair<std::string, std::string> cases[] = {
       {"--frobnicate", "--frobnicate"},
       {"--headless --frames abc", "--frames"},
@@ -167,11 +172,15 @@ TEST_F(HeadlessRun, ABadCommandLineExitsWithStatusTwoAndUsage) {
       {"--headless --frames 2 --scene 7", "7"},
       {"--headless --input " + (dir_ / "missing.json").string(), "missing.json"},
       {"--headless --input " + (dir_ / "bad-input.json").string(), "event 1"},
+      {"--headless --input " + (dir_ / "deep-input.json").string(), "nested deeper"},
   };
   for (const auto& [arguments, named] : cases) {
     const RunResult run = Run(arguments + " --data-dir " + (dir_ / "data").string());
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_NE(run.err.find(named), std::string::npos) << arguments << "\n" << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n') == 1,
+              run.err.find("usage: line-legion") == std::string::npos)
+        << "one line, or one line and the usage: " << run.err;
     if (run.err.find("input script") == std::string::npos) {
       EXPECT_NE(run.err.find("usage: line-legion"), std::string::npos) << arguments;
     }
