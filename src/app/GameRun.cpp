@@ -4,6 +4,7 @@
 #include "app/Window.h"
 
 #include "content/GameScenes.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Engine.h"
 #include "engine/StateDump.h"
 
@@ -52,6 +53,14 @@ int RunGame(const LaunchOptions& options) {
     }
   }
 
+  const std::filesystem::path dataDir = options.dataDir.value_or(engine::DefaultDataDir());
+  std::string lockError;
+  const auto dataFolderLock = engine::DataFolderLock::Claim(dataDir, lockError);
+  if (!dataFolderLock) {
+    std::cerr << "line-legion: " << lockError << "\n";
+    return 1;
+  }
+
   std::unique_ptr<Window> window;
   if (!options.headless) {
     std::string error;
@@ -63,7 +72,7 @@ int RunGame(const LaunchOptions& options) {
   }
 
   engine::EngineSettings settings;
-  settings.dataDir = options.dataDir.value_or(engine::DefaultDataDir());
+  settings.dataDir = dataDir;
   settings.seed = options.seed;
   settings.sound = !options.headless;
   engine::Engine engine(settings, content::GameScenes());

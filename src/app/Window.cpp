@@ -35,6 +35,7 @@ void Window::Attach(engine::Engine& engine, std::function<void(engine::PointerSt
     if (finger_) finger_(pointer);
     if (events.quit) closeRequested_ = true;
     if (events.back) engine.PressBack();
+    if (events.leaving) engine.Prefs().FlushIfChanged();
   });
   engine.SetPresenter([this, &engine] {
     Render(engine);

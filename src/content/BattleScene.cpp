@@ -28,6 +28,7 @@
 #include "content/procedural/Sounds.h"
 #include "content/procedural/Sprites.h"
 #include "enemy/EnemyDraw.h"
+#include "engine/Engine.h"
 #include "engine/RoutePath.h"
 #include "engine/World.h"
 #include "engine/audio/SoundSource.h"
@@ -36,6 +37,7 @@
 #include "engine/render/PolylineRenderer.h"
 #include "engine/ui/PointerEventTrigger.h"
 #include "meta/ChangeScene.h"
+#include "meta/ProgressBounds.h"
 
 #include <string>
 
@@ -254,6 +256,7 @@ NinjaPoolManager& Pool(engine::Scene& scene, const char* name, bool isPlayer) {
 }  // namespace
 
 void BuildBattleScene(engine::Scene& scene) {
+  progress_bounds::Apply(engine::Prefs());
   props::BattleCamera(scene);
   props::Sun(scene);
   Track(scene);

@@ -1,5 +1,6 @@
 // The executable as a player's machine or a test harness runs it: exit status, messages, the
 // progress file and the dump.
+#include "engine/DataFolderLock.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,19 @@ TEST_F(HeadlessRun, ABadCommandLineExitsWithStatusTwoAndUsage) {
       EXPECT_NE(run.err.find("usage: line-legion"), std::string::npos) << arguments;
     }
   }
+}
+
+TEST_F(HeadlessRun, ASecondGameOnTheSameFolderSaysSoAndLeavesTheProgressAlone) {
+  const std::string progress = R"({"Coins": 40, "Levels": 3})";
+  StoreProgress(progress);
+  std::string error;
+  const auto running = engine::DataFolderLock::Claim(dir_ / "data", error);
+  ASSERT_NE(running, nullptr) << error;
+  const RunResult run = Run(DataArgs() + " --frames 5");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_NE(run.err.find("another game is already running"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadFile(dir_ / "data" / "preferences.json"), progress);
 }
 
 TEST_F(HeadlessRun, WithoutADisplayTheWindowSaysHowToRunHeadless) {
