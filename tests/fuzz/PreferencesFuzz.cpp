@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fs::path file = Folder() / engine::kPreferenceFileName;
   Empty(Folder());
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                              static_cast<std::streamsize>(size));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   engine::PreferenceStore store(file);
   const auto loaded = store.ToJson();
   for (const auto& [key, value] : loaded.items()) {
