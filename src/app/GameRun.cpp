@@ -1,6 +1,7 @@
 #include "app/GameRun.h"
 
 #include "content/GameScenes.h"
+#include "engine/DataFolderLock.h"
 #include "engine/StateDump.h"
 
 #include <csignal>
@@ -54,7 +55,17 @@ std::unique_ptr<GameRun> GameRun::Start(const LaunchOptions& options, int& statu
     }
   }
 
+  const std::filesystem::path dataDir = options.dataDir.value_or(engine::DefaultDataDir());
+  std::string lockError;
+  auto dataFolderLock = engine::DataFolderLock::Claim(dataDir, lockError);
+  if (!dataFolderLock) {
+    std::cerr << "line-legion: " << lockError << "\n";
+    status = 1;
+    return nullptr;
+  }
+
   auto run = std::unique_ptr<GameRun>(new GameRun(options));
+  run->dataFolderLock_ = std::move(dataFolderLock);
   if (!options.headless) {
     std::string error;
     run->window_ = Window::Open(error);
@@ -66,7 +77,7 @@ std::unique_ptr<GameRun> GameRun::Start(const LaunchOptions& options, int& statu
   }
 
   engine::EngineSettings settings;
-  settings.dataDir = options.dataDir.value_or(engine::DefaultDataDir());
+  settings.dataDir = dataDir;
   settings.seed = options.seed;
   settings.sound = !options.headless;
   settings.showFrameRate = options.showFrameRate;

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/Window.h"
 
+#include "engine/DataFolderLock.h"
 #include "engine/Engine.h"
 
 #include <memory>
@@ -32,6 +33,7 @@ class GameRun {
   bool Over() const;
 
   LaunchOptions options_;
+  std::unique_ptr<engine::DataFolderLock> dataFolderLock_;  // held until the engine has saved
   std::unique_ptr<Window> window_;
   std::unique_ptr<engine::Engine> engine_;  // after the window, so that it goes first
   std::optional<Autoplay> bot_;

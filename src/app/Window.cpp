@@ -37,6 +37,7 @@ void Window::Attach(engine::Engine& engine, std::function<void(engine::PointerSt
     if (events.back) engine.PressBack();
     // A script or the bot plays on: its run must replay frame for frame.
     engine.SetSuspended(!finger_ && platform_->InBackground());
+    if (events.leaving) engine.Prefs().FlushIfChanged();
   });
   engine.SetPresenter([this, &engine] {
     Render(engine);

@@ -169,12 +169,14 @@ void GameManager::CheckArrowBonus() {
   GrantToShare(bonus.NbWithoneArrowmore, [](Player& player) { player.ThrowWeapon = true; });
 }
 
-// Not flushed here: the next flush by the menu's progress store writes it.
+// Flushed at once: a phone may kill the game at any moment after a battle, and the player
+// must not lose what it earned.
 void GameManager::Reward(bool isFromChangeScene) {
   engine::PreferenceStore& prefs = engine::Prefs();
-  prefs.SetInt(GemsKey, prefs.GetInt(GemsKey, 0) + gem);
-  prefs.SetInt(CoinsKey, prefs.GetInt(CoinsKey, 0) + money);
-  if (!isOver && !isFromChangeScene) prefs.SetInt(LevelsKey, prefs.GetInt(LevelsKey, 0) + 1);
+  prefs.AddInt(GemsKey, gem, 0);
+  prefs.AddInt(CoinsKey, money, 0);
+  if (!isOver && !isFromChangeScene) prefs.AddInt(LevelsKey, 1, 0);
+  prefs.FlushIfChanged();
 }
 
 void GameManager::gateBonus(int value) {

@@ -1,5 +1,7 @@
 #include "cards/AbilitiesList.h"
 
+#include "engine/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -8,6 +10,10 @@
 namespace {
 
 using Json = nlohmann::json;
+
+// Far above what a catalogue needs; a longer list is a broken file that would slow every deal.
+constexpr std::size_t kMostAbilities = 64;
+constexpr std::size_t kMostOptions = 32;  // of one ability
 
 // Each reader names what is wrong at `where` and returns false, leaving `error` set.
 bool ReadText(const Json& object, const char* key, const std::string& where, std::string& out,
@@ -26,6 +32,10 @@ bool ReadNumber(const Json& object, const char* key, const std::string& where, f
   const auto found = object.find(key);
   if (found == object.end() || !found->is_number()) {
     error = where + "." + key + " is missing or not a number";
+    return false;
+  }
+  if (!(std::abs(found->get<double>()) <= std::numeric_limits<float>::max())) {
+    error = where + "." + key + " is too large a number";
     return false;
   }
   out = found->get<float>();
@@ -70,6 +80,10 @@ bool ReadAbility(const Json& json, const std::string& where, Ability& ability, s
     error = where + ".options is missing or not a list";
     return false;
   }
+  if (options->size() > kMostOptions) {
+    error = engine::TooManyEntries(where + ".options", options->size(), kMostOptions);
+    return false;
+  }
   for (std::size_t j = 0; j < options->size(); ++j) {
     AbilityOption& option = ability.options.emplace_back();
     if (!ReadOption((*options)[j], where + ".options[" + std::to_string(j) + "]", option, error)) {
@@ -82,14 +96,18 @@ bool ReadAbility(const Json& json, const std::string& where, Ability& ability, s
 }  // namespace
 
 AbilitiesList AbilitiesList::Parse(const std::string& text, std::string& error) {
-  const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) {
-    error = "is not valid JSON";
+  Json root;
+  if (auto problem = engine::ParseJson(text, root); !problem.empty()) {
+    error = "is " + problem;
     return {};
   }
   const auto abilities = root.is_object() ? root.find("abilities") : root.end();
   if (!root.is_object() || abilities == root.end() || !abilities->is_array()) {
     error = "has no \"abilities\" list";
+    return {};
+  }
+  if (abilities->size() > kMostAbilities) {
+    error = engine::TooManyEntries("\"abilities\"", abilities->size(), kMostAbilities);
     return {};
   }
   AbilitiesList list;

@@ -23,6 +23,49 @@ bool NeedsWholeValues(std::string_view type) {
 
 std::string Named(const Ability& ability) { return "\"" + ability.type + "\""; }
 
+// What a card's value may be, by type. The values feed counts (gates, coins per kill), shares
+// of the soldiers and multipliers of speed and of the pause between waves; outside these bounds
+// a count overflows or a pause outlasts any battle.
+struct ValueRange {
+  std::string_view type;
+  float min;
+  float max;
+};
+constexpr ValueRange kValueRanges[] = {
+    {ability_types::kGate, -100.0f, 100.0f},  // a multiplier; -100 or less kills
+    {ability_types::kBadGate, -100.0f, 100.0f},
+    {ability_types::kCoin, 0.0f, 100.0f},  // added to the payment per kill
+    {ability_types::kArrow, 0.0f, 1.0f},   // shares of the soldiers
+    {ability_types::kLife, 0.0f, 1.0f},
+    {ability_types::kBoot, 0.0f, 2.0f},         // added to the running speed factor
+    {ability_types::kSlowerWaves, 0.1f, 1.0f},  // multiplies the pause: it only shortens it
+};
+
+const ValueRange* RangeOf(std::string_view type) {
+  for (const ValueRange& range : kValueRanges) {
+    if (range.type == type) return &range;
+  }
+  return nullptr;
+}
+
+std::string Shown(float value) {
+  std::string text = std::to_string(value);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+std::string ValueOutOfRange(const Ability& ability) {
+  const ValueRange* range = RangeOf(ability.type);
+  if (range == nullptr) return "";
+  for (const AbilityOption& option : ability.options) {
+    if (option.value >= range->min && option.value <= range->max) continue;
+    return "ability " + Named(ability) + " has an option whose value is outside " +
+           Shown(range->min) + " to " + Shown(range->max);
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string FirstBrokenRule(const std::vector<AbilityHandle>& abilities) {
@@ -58,6 +101,7 @@ std::string FirstBrokenRule(const std::vector<AbilityHandle>& abilities) {
         }
       }
     }
+    if (auto problem = ValueOutOfRange(ability); !problem.empty()) return problem;
   }
   return "";
 }

@@ -1,6 +1,7 @@
 // What the card flow needs of a catalogue before it can deal from it: three dealable abilities,
 // options in the star ranges each card position deals from, known types, whole gate and coin
-// amounts. The catalogue reader refuses a catalogue that breaks one.
+// amounts, values within the bounds of their type. The catalogue reader refuses a catalogue
+// that breaks one.
 #pragma once
 
 #include "cards/AbilitiesList.h"

@@ -31,6 +31,7 @@
 #include "content/procedural/Sprites.h"
 #include "enemy/EnemyDraw.h"
 #include "enemy/WaveProgress.h"
+#include "engine/Engine.h"
 #include "engine/RoutePath.h"
 #include "engine/World.h"
 #include "engine/audio/SoundSource.h"
@@ -39,6 +40,7 @@
 #include "engine/render/PolylineRenderer.h"
 #include "engine/ui/PointerEventTrigger.h"
 #include "meta/ChangeScene.h"
+#include "meta/ProgressBounds.h"
 
 #include <string>
 
@@ -298,6 +300,7 @@ NinjaPoolManager& Pool(engine::Scene& scene, const char* name, bool isPlayer) {
 }  // namespace
 
 void BuildBattleScene(engine::Scene& scene) {
+  progress_bounds::Apply(engine::Prefs());
   props::BattleCamera(scene);
   props::Sun(scene);
   Track(scene);

@@ -1,6 +1,7 @@
 #include "content/LevelFile.h"
 
 #include "engine/AssetPaths.h"
+#include "engine/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +13,6 @@
 #include <mutex>
 #include <set>
 #include <sstream>
-#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -21,6 +21,13 @@ namespace content {
 namespace {
 
 using nlohmann::json;
+
+// Far above what a level needs; a longer list is a broken or hostile file that would make the
+// battle crawl or run out of memory.
+constexpr std::size_t kMostRoutes = 64;
+constexpr std::size_t kMostRoutePoints = 301;  // 100 curves
+constexpr std::size_t kMostVariants = 10;      // one per last digit of the level
+constexpr std::size_t kMostPerTrack = 64;      // gates, obstacles, crates, pipes or volumes
 
 std::string Kind(const json& value) {
   switch (value.type()) {
@@ -71,6 +78,8 @@ std::string ReadPlace(const json& value, const std::string& where, glm::vec2& ou
 std::string ReadRoute(const json& source, std::size_t index, LevelFile::Route& route) {
   const std::string name = "route " + std::to_string(index + 1);
   if (!source.is_array()) return name + " is " + Kind(source) + ", not a list of points";
+  if (source.size() > kMostRoutePoints)
+    return engine::TooManyEntries(name, source.size(), kMostRoutePoints);
   if (source.size() < 4 || (source.size() - 1) % 3 != 0) {
     return name + " has " + std::to_string(source.size()) +
            " points; a route needs 3k + 1 of them (4, 7, 10, ...)";
@@ -102,15 +111,18 @@ const json* Member(const json& object, const char* key) {
   return found == object.end() ? nullptr : &*found;
 }
 
-// Reads the list under `key` (absent is empty) with `read(element, where, out)`, naming each
-// element "<where>, <what> <n>" counted from 1 ("variant 3, gate 2").
+// Reads the list under `key` (absent is empty, longer than `most` refused) with
+// `read(element, where, out)`, naming each element "<where>, <what> <n>" counted from 1
+// ("variant 3, gate 2").
 template <class T, class Read>
-std::string ReadList(const json& object, const char* key, const std::string& where,
-                     const char* what, std::vector<T>& out, Read read) {
+std::string ReadList(const json& object, const char* key, std::size_t most,
+                     const std::string& where, const char* what, std::vector<T>& out, Read read) {
   const json* list = Member(object, key);
   if (list == nullptr) return {};
   const std::string prefix = where.empty() ? "" : where + ", ";
-  if (!list->is_array()) return prefix + "\"" + key + "\" is " + Kind(*list) + ", not a list";
+  const std::string listName = prefix + "\"" + key + "\"";
+  if (!list->is_array()) return listName + " is " + Kind(*list) + ", not a list";
+  if (list->size() > most) return engine::TooManyEntries(listName, list->size(), most);
   out.resize(list->size());
   for (std::size_t i = 0; i < list->size(); ++i) {
     const std::string name = prefix + what + " " + std::to_string(i + 1);
@@ -137,7 +149,7 @@ std::string ReadFields(const json& value, const std::string& where,
 std::string ReadVariant(const json& source, const std::string& where, LevelFile::Variant& variant) {
   if (!source.is_object()) return where + " is " + Kind(source) + ", not an object";
   std::string problem = ReadList(
-      source, "gates", where, "gate", variant.gates,
+      source, "gates", kMostPerTrack, where, "gate", variant.gates,
       [](const json& gate, const std::string& name, LevelFile::GatePlace& place) {
         return ReadFields(gate, name, {"at", "value"},
                           [&](const json& member, const std::string& key, const std::string& at) {
@@ -147,7 +159,7 @@ std::string ReadVariant(const json& source, const std::string& where, LevelFile:
       });
   if (problem.empty()) {
     problem = ReadList(
-        source, "obstacles", where, "obstacle", variant.obstacles,
+        source, "obstacles", kMostPerTrack, where, "obstacle", variant.obstacles,
         [](const json& obstacle, const std::string& name, LevelFile::ObstaclePlace& place) {
           return ReadFields(obstacle, name, {"at", "life"},
                             [&](const json& member, const std::string& key, const std::string& at) {
@@ -157,10 +169,12 @@ std::string ReadVariant(const json& source, const std::string& where, LevelFile:
         });
   }
   if (problem.empty())
-    problem = ReadList(source, "crates", where, "crate", variant.crates, ReadPlace);
-  if (problem.empty()) problem = ReadList(source, "pipes", where, "pipe", variant.pipes, ReadPlace);
+    problem = ReadList(source, "crates", kMostPerTrack, where, "crate", variant.crates, ReadPlace);
+  if (problem.empty())
+    problem = ReadList(source, "pipes", kMostPerTrack, where, "pipe", variant.pipes, ReadPlace);
   if (problem.empty()) {
-    problem = ReadList(source, "clonable", where, "clonable volume", variant.clonable, ReadFloat);
+    problem = ReadList(source, "clonable", kMostPerTrack, where, "clonable volume",
+                       variant.clonable, ReadFloat);
   }
   return problem;
 }
@@ -170,23 +184,15 @@ std::string ReadLayout(const json& root, LevelFile& layout) {
   const auto routes = root.find("routes");
   if (routes == root.end()) return "there is no \"routes\" list";
   if (!routes->is_array()) return "\"routes\" is " + Kind(*routes) + ", not a list";
+  if (routes->size() > kMostRoutes)
+    return engine::TooManyEntries("\"routes\"", routes->size(), kMostRoutes);
   layout.routes.resize(routes->size());
   for (std::size_t i = 0; i < routes->size(); ++i) {
     if (auto problem = ReadRoute((*routes)[i], i, layout.routes[i]); !problem.empty()) {
       return problem;
     }
   }
-  return ReadList(root, "variants", "", "variant", layout.variants, ReadVariant);
-}
-
-std::string ParseProblem(const json::exception& e) {
-  // Drops the library's "[json.exception.parse_error.101] " tag; the rest says where and why.
-  std::string_view message = e.what();
-  if (message.starts_with('[')) {
-    if (const auto close = message.find("] "); close != message.npos)
-      message.remove_prefix(close + 2);
-  }
-  return "not valid JSON: " + std::string(message);
+  return ReadList(root, "variants", kMostVariants, "", "variant", layout.variants, ReadVariant);
 }
 
 }  // namespace
@@ -202,14 +208,19 @@ std::optional<LevelFile> LevelFile::Load(const std::filesystem::path& file, std:
   text << in.rdbuf();
   if (in.bad()) return fail("cannot be read");
 
+  std::string problem;
+  auto layout = Parse(text.str(), problem);
+  if (!layout) return fail(problem);
+  return layout;
+}
+
+std::optional<LevelFile> LevelFile::Parse(const std::string& text, std::string& problem) {
   json root;
-  try {
-    root = json::parse(text.str());
-  } catch (const json::exception& e) {
-    return fail(ParseProblem(e));
-  }
+  problem = engine::ParseJson(text, root);
+  if (!problem.empty()) return std::nullopt;
   LevelFile layout;
-  if (auto problem = ReadLayout(root, layout); !problem.empty()) return fail(problem);
+  problem = ReadLayout(root, layout);
+  if (!problem.empty()) return std::nullopt;
   return layout;
 }
 

@@ -39,6 +39,8 @@ struct LevelFile {
   // None when the file cannot be used; `error` then holds one line naming the file and its first
   // problem. Keys it does not know are left alone.
   static std::optional<LevelFile> Load(const std::filesystem::path& file, std::string& error);
+  // The same for the text of a file; `problem` then holds the first problem alone.
+  static std::optional<LevelFile> Parse(const std::string& text, std::string& problem);
 
   // The shipped file of a group counted from 0 (group 0 is group1.json).
   static std::filesystem::path GroupFile(int group);

@@ -10,8 +10,10 @@
 #include "content/Ui.h"
 #include "content/UpgradePage.h"
 #include "content/procedural/Sprites.h"
+#include "engine/Engine.h"
 #include "meta/ChangeScene.h"
 #include "meta/ManageLevels.h"
+#include "meta/ProgressBounds.h"
 
 namespace content {
 namespace {
@@ -32,6 +34,7 @@ void LeadsHome(engine::SceneObject& page, ChangeScene& navigation) {
 }  // namespace
 
 void BuildMenuScene(engine::Scene& scene) {
+  progress_bounds::Apply(engine::Prefs());
   auto& progress = scene.CreateObject("LevelsManager").AddComponent<ManageLevels>();
   // The map's camera has its first frame (showing the islands) before the navigation turns its
   // scrolling off for the home page.

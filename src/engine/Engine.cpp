@@ -7,19 +7,27 @@
 #include "engine/audio/OpenAlAudio.h"
 #include "engine/audio/SilentAudio.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
+// Every engine alive, oldest first. Engines may end in any order (tests keep one per fixture and
+// make more), so the one that takes over is always looked up among the living, never remembered.
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> live;
+  return live;
+}
 Engine* current = nullptr;
 // Routine frames up to this size are ready before the first frame; larger ones are rare.
 constexpr std::size_t kReservedRoutineFrame = 1024;
 }  // namespace
 
 Engine::Engine(EngineSettings settings, SceneList buildList)
-    : previous_(current),
-      buildList_(std::move(buildList)),
+    : buildList_(std::move(buildList)),
       prefs_(settings.dataDir / kPreferenceFileName),
       shippedDataFolder_(settings.shippedDataFolder.empty() ? engine::ShippedDataFolder()
                                                             : settings.shippedDataFolder),
@@ -28,6 +36,7 @@ Engine::Engine(EngineSettings settings, SceneList buildList)
                                                   : settings.resourcesFolder),
       scheduler_(clock_),
       world_(scheduler_) {
+  LiveEngines().push_back(this);
   current = this;
   RoutineFramePool::Reserve(kReservedRoutineFrame);
   if (settings.seed) {
@@ -40,7 +49,7 @@ Engine::Engine(EngineSettings settings, SceneList buildList)
     if (!audio_) std::cerr << "line-legion: sound is off: " << error << "\n";
   }
   if (!audio_) audio_ = std::make_unique<SilentAudio>();
-  previousAudio_ = InstallAudio(audio_.get());
+  InstallAudio(*audio_);
 }
 
 Engine::~Engine() {
@@ -48,11 +57,25 @@ Engine::~Engine() {
   Engine* const wasCurrent = current;
   current = this;
   world_.UnloadAll();
-  InstallAudio(previousAudio_);
-  current = wasCurrent == this ? previous_ : wasCurrent;
+  UninstallAudio(*audio_);
+  std::vector<Engine*>& live = LiveEngines();
+  live.erase(std::find(live.begin(), live.end(), this));
+  if (wasCurrent != this) {
+    current = wasCurrent;
+  } else {
+    current = live.empty() ? nullptr : live.back();
+  }
 }
 
-Engine& Engine::Current() { return *current; }
+Engine& Engine::Current() {
+  if (current == nullptr) {
+    // Game code runs only inside an engine; reaching here is a programming error, and carrying
+    // on would touch freed or missing services.
+    std::cerr << "line-legion: an engine service was used while no engine is running\n";
+    std::abort();
+  }
+  return *current;
+}
 
 void Engine::Start(const SceneList::Entry& firstScene) { world_.LoadNow(firstScene); }
 

@@ -1,7 +1,8 @@
 // The running game: clock, input, preference store, routines, the world of scene objects and the
 // build list, stepped one frame at a time in the engine's fixed phase order. One engine is
 // current at a time; the services that game code calls (Time, Input, Prefs, Scenes, Find...)
-// reach it.
+// reach it. The newest engine alive is current; when it goes, the newest of those left is, so
+// engines may end in any order.
 #pragma once
 
 #include "engine/InputScript.h"
@@ -96,7 +97,6 @@ class Engine {
   // The input phase: last frame's edges and back key go, the source reports this frame's.
   void ReadInput();
 
-  Engine* previous_;
   SceneList buildList_;
   Clock clock_;
   PointerState pointer_;
@@ -112,7 +112,6 @@ class Engine {
   Resources resources_;
   RoutineScheduler scheduler_;
   std::unique_ptr<AudioBackend> audio_;
-  AudioBackend* previousAudio_ = nullptr;
   PhysicsWorld physics_;
   Viewport viewport_;
   UILayout layout_;

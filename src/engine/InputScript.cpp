@@ -1,5 +1,7 @@
 #include "engine/InputScript.h"
 
+#include "engine/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -118,18 +120,7 @@ std::string ReadEvent(const json& event, ScriptedPointerEvent& out) {
 // the file counts them.
 std::string ReadEvents(const std::string& text, std::vector<ScriptedPointerEvent>& events) {
   json script;
-  try {
-    script = json::parse(text);
-  } catch (const json::exception& e) {
-    // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where and why.
-    std::string_view message = e.what();
-    if (message.starts_with('[')) {
-      if (const auto close = message.find("] "); close != message.npos) {
-        message.remove_prefix(close + 2);
-      }
-    }
-    return "not valid JSON: " + std::string(message);
-  }
+  if (auto problem = ParseJson(text, script); !problem.empty()) return problem;
   if (!script.is_array()) {
     return "needs a JSON array of events at the top, got " + WithArticle(script.type_name());
   }

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -53,6 +56,20 @@ std::string CheckValue(const std::string& key, const nlohmann::json& value) {
   }
   return "the value of \"" + key + "\" is " + Describe(value) + ", not a 32-bit integer or a text";
 }
+
+// The number a value holds: an integer, or a text that is exactly a whole number in range.
+std::optional<int> NumberIn(const std::variant<int, std::string>& value) {
+  if (const int* number = std::get_if<int>(&value)) return *number;
+  const std::string& text = std::get<std::string>(value);
+  int number = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return number;
+}
+
+// The prefix of temporaries that saves of `file` write; each save adds its own unique ending.
+std::string TemporaryPrefix(const fs::path& file) { return file.filename().string() + ".tmp-"; }
 
 std::string UtcStamp() {
   const std::time_t now = std::time(nullptr);
@@ -116,7 +133,24 @@ bool SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+  RemoveStrayTemporaries();
+  Load();
+}
+
+// A save cut short by a crash leaves its temporary behind, and no later save reuses the name.
+// Only one game runs on a data folder at a time, so a temporary found at start is no one's.
+void PreferenceStore::RemoveStrayTemporaries() const {
+  const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+  const std::string prefix = TemporaryPrefix(file_);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().filename().string().starts_with(prefix)) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
+}
 
 void PreferenceStore::Load() {
   std::error_code ec;
@@ -187,8 +221,37 @@ void PreferenceStore::MoveAside(const std::string& reason) {
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
   const auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
-  const int* value = std::get_if<int>(&it->second);
-  return value != nullptr ? *value : defaultValue;
+  const std::optional<int> number = NumberIn(it->second);
+  return number ? Clamped(key, *number) : defaultValue;
+}
+
+int PreferenceStore::Clamped(const std::string& key, int value) const {
+  const auto range = ranges_.find(key);
+  return range == ranges_.end() ? value : std::clamp(value, range->second.min, range->second.max);
+}
+
+void PreferenceStore::Bound(const std::string& key, int min, int max) {
+  // Every scene load sets the bounds again; the stored value is reported only the first time.
+  const auto known = ranges_.find(key);
+  if (known != ranges_.end() && known->second.min == min && known->second.max == max) return;
+  const Range& range = ranges_[key] = Range{min, max};
+  ReportOutOfRange(key, range);
+}
+
+void PreferenceStore::ReportOutOfRange(const std::string& key, const Range& range) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return;
+  const std::optional<int> number = NumberIn(it->second);
+  if (number && *number >= range.min && *number <= range.max) return;
+  std::cerr << "line-legion: preference file " << Quoted(file_) << ": \"" << key << "\" is ";
+  if (!number) {
+    std::cerr << "the text \"" << std::get<std::string>(it->second)
+              << "\", not a whole number; the game plays as if it were not set";
+  } else {
+    std::cerr << *number << ", outside " << range.min << " to " << range.max
+              << "; the game plays with " << Clamped(key, *number);
+  }
+  std::cerr << ", and the file keeps the stored value until the game changes it\n";
 }
 
 std::string PreferenceStore::GetString(const std::string& key,
@@ -199,15 +262,27 @@ std::string PreferenceStore::GetString(const std::string& key,
   return value != nullptr ? *value : defaultValue;
 }
 
-void PreferenceStore::SetInt(const std::string& key, int value) { values_[key] = value; }
+void PreferenceStore::SetInt(const std::string& key, int value) {
+  values_[key] = Clamped(key, value);
+  changed_ = true;
+}
+
+void PreferenceStore::AddInt(const std::string& key, int amount, int defaultValue) {
+  const std::int64_t sum = std::int64_t{GetInt(key, defaultValue)} + amount;
+  SetInt(key, static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max())));
+}
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
   values_[key] = value;
+  changed_ = true;
 }
 
 bool PreferenceStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
-void PreferenceStore::DeleteKey(const std::string& key) { values_.erase(key); }
+void PreferenceStore::DeleteKey(const std::string& key) {
+  if (values_.erase(key) != 0) changed_ = true;
+}
 
 nlohmann::json PreferenceStore::ToJson() const {
   auto json = nlohmann::json::object();
@@ -217,13 +292,19 @@ nlohmann::json PreferenceStore::ToJson() const {
   return json;
 }
 
+void PreferenceStore::FlushIfChanged() {
+  if (changed_) Flush();
+}
+
 void PreferenceStore::Flush() {
-  // nlohmann::json keeps object members in a std::map, so the keys come out sorted.
-  const std::string text = ToJson().dump(2) + "\n";
+  // nlohmann::json keeps object members in a std::map, so the keys come out sorted. A text that
+  // is not UTF-8 would make the dump throw; its bad bytes are written as U+FFFD instead.
+  const std::string text =
+      ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
-  // A fixed temporary name means a save cut short by a crash leaves at most one stray file,
-  // which the next save overwrites.
-  const fs::path temporary = file_.string() + ".tmp";
+  // Each save writes a temporary of its own name: with a shared name, one save could truncate
+  // the temporary another is about to rename over the file.
+  std::string temporaryName = (folder / TemporaryPrefix(file_)).string() + "XXXXXX";
 
   std::string failure;
   bool temporaryExists = false;
@@ -231,23 +312,21 @@ void PreferenceStore::Flush() {
   fs::create_directories(folder, ec);
   if (ec) {
     failure = "cannot create folder " + Quoted(folder) + ": " + ec.message();
-  } else if (const int fd =
-                 ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-             fd < 0) {
-    failure = "cannot create " + Quoted(temporary) + ": " + ErrnoText(errno);
+  } else if (const int fd = ::mkostemp(temporaryName.data(), O_CLOEXEC); fd < 0) {
+    failure = "cannot create " + Quoted(temporaryName) + ": " + ErrnoText(errno);
   } else {
     temporaryExists = true;
     if (!WriteAll(fd, text)) {
-      failure = "cannot write " + Quoted(temporary) + ": " + ErrnoText(errno);
+      failure = "cannot write " + Quoted(temporaryName) + ": " + ErrnoText(errno);
     } else if (::fsync(fd) != 0) {
-      failure = "cannot sync " + Quoted(temporary) + ": " + ErrnoText(errno);
+      failure = "cannot sync " + Quoted(temporaryName) + ": " + ErrnoText(errno);
     }
     // close() can be the first to report a failed write on network file systems.
     if (::close(fd) != 0 && failure.empty()) {
-      failure = "cannot close " + Quoted(temporary) + ": " + ErrnoText(errno);
+      failure = "cannot close " + Quoted(temporaryName) + ": " + ErrnoText(errno);
     }
     if (failure.empty()) {
-      if (std::rename(temporary.c_str(), file_.c_str()) != 0) {
+      if (std::rename(temporaryName.c_str(), file_.c_str()) != 0) {
         failure = "cannot replace it: " + ErrnoText(errno);
       } else {
         temporaryExists = false;
@@ -258,8 +337,11 @@ void PreferenceStore::Flush() {
     }
   }
 
-  if (temporaryExists) ::unlink(temporary.c_str());
-  if (failure.empty() && flushed_) flushed_();
+  if (temporaryExists) ::unlink(temporaryName.c_str());
+  if (failure.empty()) {
+    changed_ = false;
+    if (flushed_) flushed_();
+  }
   if (failure.empty() || reportedFlushFailure_) return;
   reportedFlushFailure_ = true;
   std::cerr << "line-legion: could not save preferences to " << Quoted(file_) << " (" << failure

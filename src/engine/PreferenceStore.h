@@ -22,19 +22,35 @@ class PreferenceStore {
   // error says where, and the store starts empty.
   explicit PreferenceStore(std::filesystem::path file);
 
+  // A text of a whole number (someone edited the file by hand: {"Coins": "100"}) reads as that
+  // number; any other text reads as the default.
   int GetInt(const std::string& key, int defaultValue) const;
   std::string GetString(const std::string& key, const std::string& defaultValue) const;
+  // Held within the key's bounds, if it has any.
   void SetInt(const std::string& key, int value);
+  // Adds `amount` to the number (the default when there is none), saturating at the key's bounds
+  // and at the ends of the 32-bit range instead of wrapping.
+  void AddInt(const std::string& key, int amount, int defaultValue);
   void SetString(const std::string& key, const std::string& value);
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
 
-  // Writes the store to its file now (temporary file, sync, rename). A failure is reported once
-  // on standard error and the values stay in memory for the next flush.
+  // The sound range of a number the game keeps under `key`. A stored value outside it reads as
+  // the nearest bound, and a stored text that is no number as the default; either is said once
+  // on standard error, and the stored value stays in the file until the game writes the key.
+  // Writes are held within the range.
+  void Bound(const std::string& key, int min, int max);
+
+  // Writes the store to its file now (temporary file of a name no other save uses, sync, rename).
+  // A failure is reported once on standard error and the values stay in memory for the next
+  // flush. Texts that are not valid UTF-8 are written with the bad bytes replaced.
   void Flush();
   // Called after every flush that reached the file, for a platform that keeps the file's folder
   // somewhere else as well (the browser writes it back to its database).
   void SetFlushListener(std::function<void()> listener) { flushed_ = std::move(listener); }
+  // Flushes only when something was written since the last flush: for moments that come often,
+  // such as the end of each battle or the game losing focus.
+  void FlushIfChanged();
 
   const std::filesystem::path& File() const { return file_; }
   nlohmann::json ToJson() const;
@@ -42,13 +58,23 @@ class PreferenceStore {
  private:
   using Value = std::variant<int, std::string>;
 
+  struct Range {
+    int min;
+    int max;
+  };
+
   void Load();
   void MoveAside(const std::string& reason);
+  void RemoveStrayTemporaries() const;
+  void ReportOutOfRange(const std::string& key, const Range& range) const;
+  int Clamped(const std::string& key, int value) const;
 
   std::filesystem::path file_;
   std::map<std::string, Value> values_;
+  std::map<std::string, Range> ranges_;
   bool reportedFlushFailure_ = false;
   std::function<void()> flushed_;
+  bool changed_ = false;  // written since the last successful flush
 };
 
 // Where the store lives when no folder is given: $XDG_DATA_HOME/line-legion, else

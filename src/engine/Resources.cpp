@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/render/SpriteFile.h"
 
+#include <algorithm>
 #include <iostream>
 #include <system_error>
 
@@ -45,6 +46,10 @@ SpriteHandle Resources::LoadSprite(const std::string& path) {
     Warn(path, "names no sprite");
     return nullptr;
   }
+  if (!InsideRoot(file)) {
+    Warn(path, "leads outside the resources through a symbolic link");
+    return nullptr;
+  }
   std::string error;
   SpriteHandle sprite = engine::LoadSprite(file, error);
   if (!sprite) {
@@ -64,6 +69,18 @@ SceneObject* Resources::LoadTemplate(const std::string& path) {
   SceneObject* original = found == templates_.end() ? nullptr : found->second.Get();
   if (original == nullptr) Warn(path, "names no template object");
   return original;
+}
+
+// The path itself cannot leave the root, but a symbolic link inside the resources could point
+// anywhere; the real place of the file is what has to be inside.
+bool Resources::InsideRoot(const std::filesystem::path& file) const {
+  std::error_code error;
+  const std::filesystem::path root = std::filesystem::canonical(fileRoot_, error);
+  if (error) return false;
+  const std::filesystem::path real = std::filesystem::canonical(file, error);
+  if (error) return false;
+  const auto [rootEnd, realAt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+  return rootEnd == root.end() && realAt != real.end();
 }
 
 void Resources::Warn(const std::string& path, const char* what) {

@@ -35,6 +35,7 @@ class Resources {
 
  private:
   void Warn(const std::string& path, const char* what);
+  bool InsideRoot(const std::filesystem::path& file) const;
 
   std::filesystem::path fileRoot_;
   std::unordered_map<std::string, SpriteHandle> sprites_;

@@ -2,33 +2,9 @@
 
 #include "engine/Engine.h"
 #include "engine/World.h"
+#include "meta/StoredList.h"
 
 #include <algorithm>
-#include <charconv>
-#include <string_view>
-
-namespace {
-
-// One piece of a stored list as an index: blanks around it and one leading sign are allowed,
-// anything else (empty, letters, out of range) is not.
-bool ReadIndex(std::string_view piece, int& index) {
-  constexpr std::string_view kBlanks = " \t\r\n\f\v";
-  const std::size_t first = piece.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return false;
-  piece = piece.substr(first, piece.find_last_not_of(kBlanks) - first + 1);
-  // from_chars takes a minus sign but not a plus sign.
-  if (piece.front() == '+') {
-    piece.remove_prefix(1);
-    if (piece.empty() || piece.front() == '-') return false;
-  }
-  int value = 0;
-  const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-  if (error != std::errc() || end != piece.data() + piece.size()) return false;
-  index = value;
-  return true;
-}
-
-}  // namespace
 
 engine::Ref<SkinManager> SkinManager::instance_;
 
@@ -59,27 +35,11 @@ void SkinManager::OnCreate() {
 }
 
 std::vector<int> SkinManager::LoadItems(const std::string& keycode) const {
-  const std::string text = engine::Prefs().GetString(keycode, "");
-  std::vector<int> items;
-  if (text.empty()) return items;
-  std::string_view rest = text;
-  while (true) {
-    const std::size_t comma = rest.find(',');
-    int index = 0;
-    if (ReadIndex(rest.substr(0, comma), index)) items.push_back(index);
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
-  }
-  return items;
+  return ReadStoredList(engine::Prefs().GetString(keycode, ""));
 }
 
 void SkinManager::SaveItems(const std::vector<int>& items, const std::string& keycode) {
-  std::string text;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) text += ',';
-    text += std::to_string(items[i]);
-  }
-  engine::Prefs().SetString(keycode, text);
+  engine::Prefs().SetString(keycode, StoredListText(items));
   engine::Prefs().Flush();
 }
 

@@ -20,8 +20,8 @@ class SkinManager : public engine::Component {
   // scenes, else a new object "SkinManager" made for it.
   static SkinManager& Instance();
 
-  // Pieces that do not read as 32-bit integers are skipped, so a damaged text never stops the
-  // shop; the next AddItem writes the cleaned list back.
+  // Read as ReadStoredList reads (damaged pieces are skipped); the next AddItem writes the
+  // cleaned list back.
   std::vector<int> LoadItems(const std::string& keycode) const;
   void SaveItems(const std::vector<int>& items, const std::string& keycode);
   void AddItem(int itemIndex, const std::string& keycode);

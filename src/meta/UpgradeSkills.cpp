@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/ui/Button.h"
+#include "meta/ProgressBounds.h"
 
 #include <string>
 
@@ -23,7 +24,8 @@ void UpgradeSkills::FollowStore() {
   if (!prefs.HasKey(GoldKey)) return;
   gold = prefs.GetInt(GoldKey, 1000);
   if (price) price->text = std::to_string(gold);
-  isBuyable(prefs.GetInt(CoinsKey, gold) >= gold);
+  isBuyable(prefs.GetInt(CoinsKey, gold) >= gold &&
+            prefs.GetInt(NbMaxSoldiers, 10) < progress_bounds::kMostSoldiers);
 }
 
 void UpgradeSkills::isBuyable(bool buyable) {

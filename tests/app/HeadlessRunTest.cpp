@@ -1,11 +1,13 @@
 // The executable as a player's machine or a test harness runs it: exit status, messages, the
 // progress file and the dump.
+#include "engine/DataFolderLock.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -196,6 +198,10 @@ TEST_F(HeadlessRun, ABrokenProgressFileIsMovedAsideAndTheGameStartsFresh) {
 
 TEST_F(HeadlessRun, ABadCommandLineExitsWithStatusTwoAndUsage) {
   std::ofstream(dir_ / "bad-input.json") << R"([{"frame": 1, "press": [1, 2]}])";
+  // Deep enough to exhaust the stack of anything that walks it recursively.
+  constexpr std::size_t kDepth = 60000;
+  std::ofstream(dir_ / "deep-input.json") << R"([{"frame": 1, "down": )" << std::string(kDepth, '[')
+                                          << std::string(kDepth, ']') << "}]";
   const std::pair<std::string, std::string> cases[] = {
       {"--frobnicate", "--frobnicate"},
       {"--headless --frames abc", "--frames"},
@@ -206,15 +212,32 @@ TEST_F(HeadlessRun, ABadCommandLineExitsWithStatusTwoAndUsage) {
       {"--headless --frames 2 --scene 7", "7"},
       {"--headless --input " + (dir_ / "missing.json").string(), "missing.json"},
       {"--headless --input " + (dir_ / "bad-input.json").string(), "event 1"},
+      {"--headless --input " + (dir_ / "deep-input.json").string(), "nested deeper"},
   };
   for (const auto& [arguments, named] : cases) {
     const RunResult run = Run(arguments + " --data-dir " + (dir_ / "data").string());
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_NE(run.err.find(named), std::string::npos) << arguments << "\n" << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n') == 1,
+              run.err.find("usage: line-legion") == std::string::npos)
+        << "one line, or one line and the usage: " << run.err;
     if (run.err.find("input script") == std::string::npos) {
       EXPECT_NE(run.err.find("usage: line-legion"), std::string::npos) << arguments;
     }
   }
+}
+
+TEST_F(HeadlessRun, ASecondGameOnTheSameFolderSaysSoAndLeavesTheProgressAlone) {
+  const std::string progress = R"({"Coins": 40, "Levels": 3})";
+  StoreProgress(progress);
+  std::string error;
+  const auto running = engine::DataFolderLock::Claim(dir_ / "data", error);
+  ASSERT_NE(running, nullptr) << error;
+  const RunResult run = Run(DataArgs() + " --frames 5");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_NE(run.err.find("another game is already running"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadFile(dir_ / "data" / "preferences.json"), progress);
 }
 
 TEST_F(HeadlessRun, WithoutADisplayTheWindowSaysHowToRunHeadless) {

@@ -192,7 +192,10 @@ TEST_F(BattleBonus, EveryRewardCreditsTheSameBattleAgain) {
   EXPECT_EQ(Game().Prefs().GetInt("Coins", 0), 30);
   EXPECT_EQ(Game().Prefs().GetInt("Gems", 0), 3);
   EXPECT_EQ(Game().Prefs().GetInt("Levels", 0), 3);
-  EXPECT_FALSE(std::filesystem::exists(Game().Prefs().File())) << "the reward flushed the store";
+  // A phone may kill the game right after a battle: the reward is in the file already.
+  const engine::PreferenceStore saved(Game().Prefs().File());
+  EXPECT_EQ(saved.GetInt("Coins", 0), 30);
+  EXPECT_EQ(saved.GetInt("Levels", 0), 3);
 }
 
 }  // namespace

@@ -57,13 +57,46 @@ TEST(AbilitiesListTest, TextThatIsNotACatalogueSaysWhere) {
   for (const Case& c : cases) {
     std::string error;
     EXPECT_TRUE(AbilitiesList::Parse(c.text, error).abilities.empty()) << c.text;
-    EXPECT_EQ(error, c.error) << c.text;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << "\n" << error;
   }
 }
 
-// A catalogue with one ability per line: "type star star ...", values 2.
+TEST(AbilitiesListTest, OversizedListsAndDeepNestingAreRefused) {
+  const auto repeated = [](const std::string& item, std::size_t count) {
+    std::string list;
+    for (std::size_t i = 0; i < count; ++i) list += (i == 0 ? "" : ",") + item;
+    return "[" + list + "]";
+  };
+  const std::string option = R"({"description": "d", "value": 2, "star": 1})";
+  const std::string ability =
+      R"({"type": "gate", "gameObjectId": "a", "backgroundId": "b", "options": [)" + option + "]}";
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"abilities": )" + repeated(ability, 100000) + "}",
+       "\"abilities\" has 100000 entries; at most 64 are allowed"},
+      {R"({"abilities": [{"type": "gate", "gameObjectId": "a", "backgroundId": "b", "options": )" +
+           repeated(option, 33) + "}]}",
+       "abilities[0].options has 33 entries; at most 32 are allowed"},
+      {R"({"abilities": )" + std::string(60000, '[') + std::string(60000, ']') + "}",
+       "is nested deeper than 64 levels"},
+      {R"({"abilities": [{"type": "coin", "gameObjectId": "a", "backgroundId": "b", "options": [
+         {"description": "d", "value": 1e300, "star": 1}]}]})",
+       "abilities[0].options[0].value is too large a number"},
+  };
+  for (const auto& [text, expected] : cases) {
+    std::string error;
+    EXPECT_TRUE(AbilitiesList::Parse(text, error).abilities.empty());
+    EXPECT_EQ(error, expected);
+  }
+  std::string error;
+  EXPECT_EQ(AbilitiesList::Parse(R"({"abilities": )" + repeated(ability, 64) + "}", error)
+                .abilities.size(),
+            64u)
+      << error;
+}
+
+// A catalogue with one ability per line: "type star star ...", values 1.
 std::vector<AbilityHandle> Catalogue(
-    std::initializer_list<std::pair<const char*, std::vector<int>>> abilities, float value = 2.0f) {
+    std::initializer_list<std::pair<const char*, std::vector<int>>> abilities, float value = 1.0f) {
   std::vector<AbilityHandle> catalogue;
   for (const auto& [type, stars] : abilities) {
     auto ability = std::make_shared<Ability>();
@@ -80,7 +113,7 @@ TEST(CatalogueRulesTest, NamesTheFirstRuleTheCatalogueBreaks) {
     std::string broken;  // "" when the card flow can deal from it
   };
   const Case cases[] = {
-      {Catalogue({{"gate", {1, 4}}, {"boot", {0, 5}}, {"surprise", {5, 2}}, {"-wave", {2}}}), ""},
+      {Catalogue({{"gate", {1, 4}}, {"boot", {0, 5}}, {"surprise", {5, 2}}, {"-gate", {2}}}), ""},
       {Catalogue({{"gate", {1, 4}}, {"boot", {0, 5}}, {"surprise", {5}}}),
        "ability \"surprise\" has no option of 0 to 3 stars"},
       {Catalogue({{"gate", {1, 4}}, {"boot", {0, 5}}, {"-wave", {2}}}),
@@ -100,6 +133,40 @@ TEST(CatalogueRulesTest, NamesTheFirstRuleTheCatalogueBreaks) {
        "ability \"gate\" has an option whose value is not a whole number"},
   };
   for (const Case& c : cases) EXPECT_EQ(FirstBrokenRule(c.catalogue), c.broken);
+}
+
+// Card values feed counts, shares and multipliers of the battle: a huge one overflows a count
+// at the first kill, or stretches the pause between waves past any battle.
+TEST(CatalogueRulesTest, ValuesOutsideTheirTypesBoundsBreakTheCatalogue) {
+  struct Case {
+    const char* type;
+    float value;
+    const char* broken;  // "" when the value is within bounds
+  };
+  const Case cases[] = {
+      {"coin", 2147483647.0f, "ability \"coin\" has an option whose value is outside 0 to 100"},
+      {"coin", 100.0f, ""},
+      {"-wave", 1e30f, "ability \"-wave\" has an option whose value is outside 0.1 to 1"},
+      {"-wave", 0.0f, "ability \"-wave\" has an option whose value is outside 0.1 to 1"},
+      {"-wave", 0.5f, ""},
+      {"gate", 1e6f, "ability \"gate\" has an option whose value is outside -100 to 100"},
+      {"-gate", -100.0f, ""},
+      {"-gate", -1e9f, "ability \"-gate\" has an option whose value is outside -100 to 100"},
+      {"boot", 1e20f, "ability \"boot\" has an option whose value is outside 0 to 2"},
+      {"boot", -1.0f, "ability \"boot\" has an option whose value is outside 0 to 2"},
+      {"arrow", 3.0f, "ability \"arrow\" has an option whose value is outside 0 to 1"},
+      {"life", -0.5f, "ability \"life\" has an option whose value is outside 0 to 1"},
+      {"life", 1.0f, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.value));
+    auto catalogue = Catalogue({{"gate", {1, 4}}, {"boot", {0, 5}}, {"life", {1, 4}}}, 1.0f);
+    auto tested = std::make_shared<Ability>();
+    tested->type = c.type;
+    tested->options = {{"card", 1.0f, 1}, {"card", c.value, 4}};
+    catalogue.push_back(tested);
+    EXPECT_EQ(FirstBrokenRule(catalogue), c.broken);
+  }
 }
 
 }  // namespace

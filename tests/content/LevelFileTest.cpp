@@ -206,6 +206,50 @@ TEST(LevelFileTest, BrokenFilesNameTheFileAndTheFirstProblem) {
   }
 }
 
+// A list far longer than any level needs would make the battle crawl or run out of memory.
+TEST(LevelFileTest, OversizedListsAndDeepNestingAreRefused) {
+  const auto repeated = [](const std::string& item, std::size_t count) {
+    std::string list;
+    for (std::size_t i = 0; i < count; ++i) list += (i == 0 ? "" : ",") + item;
+    return "[" + list + "]";
+  };
+  const std::string point = "[0,0,0]";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"100,000 gates",
+       R"({"routes": [], "variants": [{"gates": )" +
+           repeated(R"({"at": [0, 9], "value": 2})", 100000) + "}]}",
+       "variant 1, \"gates\" has 100000 entries; at most 64"},
+      {"many crates", R"({"routes": [], "variants": [{"crates": )" + repeated("[0, 9]", 65) + "}]}",
+       "variant 1, \"crates\" has 65 entries"},
+      {"many pipes", R"({"routes": [], "variants": [{"pipes": )" + repeated("[0, 4]", 1000) + "}]}",
+       "\"pipes\" has 1000 entries"},
+      {"many variants", R"({"routes": [], "variants": )" + repeated("{}", 11) + "}",
+       "\"variants\" has 11 entries; at most 10"},
+      {"many routes", R"({"routes": )" + repeated(repeated(point, 4), 65) + "}",
+       "\"routes\" has 65 entries"},
+      {"a long route", R"({"routes": [)" + repeated(point, 3001) + "]}",
+       "route 1 has 3001 entries"},
+      {"deep nesting", R"({"routes": )" + std::string(60000, '[') + std::string(60000, ']') + "}",
+       "nested deeper than 64 levels"},
+  };
+  std::string problem;
+  ASSERT_TRUE(LevelFile::Parse(R"({"routes": [], "variants": [{"gates": )" +
+                                   repeated(R"({"at": [0, 9], "value": 2})", 64) + "}]}",
+                               problem))
+      << "the longest list allowed still reads: " << problem;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(LevelFile::Parse(c.text, problem));
+    EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    EXPECT_EQ(problem.find('\n'), std::string::npos) << problem;
+  }
+}
+
 TEST(LevelFileTest, AMissingGroupBuildsEmptyAndSaysSoOnce) {
   constexpr int kUnshipped = 41;
   for (int attempt = 0; attempt < 2; ++attempt) {

@@ -110,6 +110,9 @@ TEST(InputScriptParse, BadScriptsGiveOneLineNamingTheEvent) {
       {R"([{"frame": 1, "down": [1, 2], "touch": "yes"}])", R"(event 1: "touch")"},
       {"[" + ok + ok + R"({"frame": 3, "dwon": [1, 2]}])", R"(event 3: unknown key "dwon")"},
       {R"([{"frame": 1, "down": [1, 2], "Touch": true}])", R"(event 1: unknown key "Touch")"},
+      {R"([{"frame": 1, "down": )" + std::string(60000, '[') + std::string(60000, ']') + "}]",
+       "nested deeper than 64 levels"},
+      {"[" + std::string(60000, '{'), "not valid JSON"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -139,11 +140,130 @@ TEST_F(PreferenceStoreTest, HasKeyAndDeleteKeyActBeforeAndAfterFlush) {
 TEST_F(PreferenceStoreTest, ReadingTheOtherTypeGivesTheDefault) {
   PreferenceStore store(File());
   store.SetInt("count", 3);
-  store.SetString("label", "12");
+  store.SetString("label", "twelve");
   EXPECT_EQ(store.GetString("count", "none"), "none");
   EXPECT_EQ(store.GetInt("label", -4), -4);
   EXPECT_TRUE(store.HasKey("count"));
   EXPECT_TRUE(store.HasKey("label"));
+}
+
+// Someone edits the file by hand and quotes a number: the value is read, never lost to the next
+// write of a reward.
+TEST_F(PreferenceStoreTest, ATextOfAWholeNumberReadsAsThatNumber) {
+  WriteBytes(File(), R"({"Coins": "100", "Levels": "5", "Low": "-7", "Name": "12abc",
+                       "Huge": "99999999999", "Blank": "", "Spaced": " 3"})");
+  PreferenceStore store(File());
+  EXPECT_EQ(store.GetInt("Coins", 0), 100);
+  EXPECT_EQ(store.GetInt("Levels", 1), 5);
+  EXPECT_EQ(store.GetInt("Low", 0), -7);
+  for (const char* notANumber : {"Name", "Huge", "Blank", "Spaced"}) {
+    EXPECT_EQ(store.GetInt(notANumber, -1), -1) << notANumber;
+  }
+  EXPECT_EQ(store.GetString("Coins", ""), "100") << "it is still the stored text";
+  store.AddInt("Coins", 25, 0);
+  store.Flush();
+  EXPECT_EQ(PreferenceStore(File()).GetInt("Coins", 0), 125);
+}
+
+TEST_F(PreferenceStoreTest, BoundsHoldReadsAndWritesAndKeepTheStoredValueUntilWritten) {
+  WriteBytes(File(), R"({"Cap": 2147483647, "Coins": 2147483647, "Level": "x", "Fine": 5})");
+  PreferenceStore store(File());
+  testing::internal::CaptureStderr();
+  store.Bound("Cap", 1, 2000);
+  store.Bound("Coins", 0, 1000000);
+  store.Bound("Level", 1, 9999);
+  store.Bound("Fine", 1, 10);
+  store.Bound("Cap", 1, 2000);  // as every scene load does: said only once
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(CountLines(told), 3) << told;
+  EXPECT_NE(told.find("\"Cap\" is 2147483647, outside 1 to 2000; the game plays with 2000"),
+            std::string::npos)
+      << told;
+  EXPECT_NE(told.find("\"Level\" is the text \"x\""), std::string::npos) << told;
+  EXPECT_NE(told.find(File().string()), std::string::npos) << told;
+
+  EXPECT_EQ(store.GetInt("Cap", 10), 2000);
+  EXPECT_EQ(store.GetInt("Level", 1), 1);
+  EXPECT_EQ(store.GetInt("Fine", 0), 5);
+  store.SetInt("Other", 1);
+  store.Flush();
+  EXPECT_EQ(json::parse(ReadBytes(File()))["Cap"], 2147483647) << "not overwritten silently";
+
+  // A reward on a full balance saturates instead of wrapping.
+  store.AddInt("Coins", 200, 0);
+  EXPECT_EQ(store.GetInt("Coins", 0), 1000000);
+  store.SetInt("Cap", 2001);
+  EXPECT_EQ(store.GetInt("Cap", 0), 2000);
+  store.SetInt("Unbounded", INT_MAX);
+  store.AddInt("Unbounded", 1, 0);
+  EXPECT_EQ(store.GetInt("Unbounded", 0), INT_MAX);
+  store.SetInt("Unbounded", INT_MIN);
+  store.AddInt("Unbounded", -1, 0);
+  EXPECT_EQ(store.GetInt("Unbounded", 0), INT_MIN);
+}
+
+TEST_F(PreferenceStoreTest, TextsThatAreNotUtf8AreSavedWithTheBadBytesReplaced) {
+  PreferenceStore store(File());
+  store.SetString("name", "ok\xff\xfe end");
+  store.SetInt("coins", 9);
+  EXPECT_NO_THROW(store.Flush());
+  PreferenceStore reopened(File());
+  EXPECT_EQ(reopened.GetString("name", ""), "ok\xef\xbf\xbd\xef\xbf\xbd end");
+  EXPECT_EQ(reopened.GetInt("coins", 0), 9);
+}
+
+TEST_F(PreferenceStoreTest, FlushIfChangedWritesOnlyAfterAWrite) {
+  PreferenceStore store(File());
+  store.FlushIfChanged();
+  EXPECT_FALSE(fs::exists(File())) << "nothing to save yet";
+  store.SetInt("coins", 1);
+  store.FlushIfChanged();
+  EXPECT_EQ(PreferenceStore(File()).GetInt("coins", 0), 1);
+  fs::remove(File());
+  store.FlushIfChanged();
+  EXPECT_FALSE(fs::exists(File())) << "no write since the last save";
+  store.DeleteKey("coins");
+  store.FlushIfChanged();
+  EXPECT_TRUE(fs::exists(File()));
+}
+
+// With one shared temporary name, one save truncated the temporary that the other was about to
+// rename over the file, and a reader found the file empty.
+TEST_F(PreferenceStoreTest, TwoProcessesSavingAtOnceNeverLeaveAnEmptyFile) {
+  WriteBytes(folder_ / "preferences.json.tmp-left", "stray");  // a save cut short long ago
+  {
+    PreferenceStore first(File());
+    first.SetInt("n", 0);
+    first.Flush();
+  }
+  EXPECT_EQ(Names(folder_), std::vector<std::string>{"preferences.json"});
+  std::vector<pid_t> savers;
+  for (int saver = 0; saver < 2; ++saver) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      PreferenceStore store(File());
+      for (int i = 1;; ++i) {
+        store.SetInt("n", i);
+        store.SetString("s", std::string(static_cast<std::size_t>(i % 2000), 'x'));
+        store.Flush();
+      }
+    }
+    savers.push_back(child);
+  }
+  int reads = 0;
+  int unreadable = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+  while (std::chrono::steady_clock::now() < until) {
+    ++reads;
+    const json read = json::parse(ReadBytes(File()), nullptr, /*allow_exceptions=*/false);
+    if (read.is_discarded() || !read.contains("n")) ++unreadable;
+  }
+  for (const pid_t saver : savers) {
+    kill(saver, SIGKILL);
+    waitpid(saver, nullptr, 0);
+  }
+  EXPECT_EQ(unreadable, 0) << "of " << reads << " reads";
 }
 
 TEST_F(PreferenceStoreTest, MissingFileIsAQuietEmptyStore) {

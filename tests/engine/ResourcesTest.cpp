@@ -74,4 +74,30 @@ TEST_F(ResourcesTest, SpritesComeFromContentThenFromFilesAndTemplatesFromTheirSc
   testing::internal::GetCapturedStderr();
 }
 
+TEST_F(ResourcesTest, ASymbolicLinkIsFollowedOnlyWhileItStaysInsideTheResources) {
+  namespace fs = std::filesystem;
+  const fs::path root = DataDir() / "resources";
+  fs::create_directories(root / "cards");
+  std::string error;
+  ASSERT_TRUE(engine::WritePng(DataDir() / "outside.png", 1, 1, {9, 9, 9, 9}, error)) << error;
+  ASSERT_TRUE(engine::WritePng(root / "cards" / "back.png", 1, 1, {1, 2, 3, 4}, error)) << error;
+  fs::create_symlink(DataDir() / "outside.png", root / "cards" / "escape.png");
+  fs::create_symlink(DataDir(), root / "up");
+  fs::create_symlink("back.png", root / "cards" / "alias.png");
+  Start();
+  engine::Resources resources(root);
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(resources.LoadSprite("cards/escape"), nullptr);
+  EXPECT_EQ(resources.LoadSprite("up/outside"), nullptr);
+  const std::string warnings = testing::internal::GetCapturedStderr();
+  EXPECT_NE(warnings.find("\"cards/escape\" leads outside the resources"), std::string::npos)
+      << warnings;
+  EXPECT_NE(warnings.find("\"up/outside\" leads outside the resources"), std::string::npos)
+      << warnings;
+  const engine::SpriteHandle alias = resources.LoadSprite("cards/alias");
+  ASSERT_NE(alias, nullptr) << "a link to a file inside is fine";
+  EXPECT_EQ(alias->rgba, (std::vector<std::uint8_t>{1, 2, 3, 4}));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/audio/AudioBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -296,13 +297,22 @@ TEST_F(SceneLoad, AnEngineShutDownOutOfOrderLeavesTheOtherCurrent) {
     made->Start(*made->BuildList().First());
     return made;
   };
+  Start();
   auto older = makeEngine("Older", "older");
   auto newer = makeEngine("Newer", "newer");
   older.reset();
   EXPECT_EQ(CountOf("older.saw=Older"), 1) << "the older engine's hooks ran against the newer";
   EXPECT_EQ(&engine::Engine::Current(), newer.get());
+  EXPECT_EQ(&engine::Audio(), &newer->GetAudio())
+      << "the newer engine lost its sound while running";
   newer->RunFrame(kFrameTime);
   EXPECT_EQ(Scenes::ActiveName(), "Newer");
+  // The engine that takes over is one still alive, never the older one that has gone.
+  newer.reset();
+  EXPECT_EQ(&engine::Engine::Current(), &Game());
+  EXPECT_EQ(&engine::Audio(), &Game().GetAudio());
+  Step();
+  EXPECT_EQ(Scenes::ActiveName(), "First");
 }
 
 }  // namespace

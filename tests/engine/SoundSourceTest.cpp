@@ -64,14 +64,13 @@ class SoundSources : public EngineFixture {
 
   // Only once the engine is up, so that this backend takes over from the engine's.
   void Listen(engine::AudioBackend& backend) {
-    previous_ = engine::InstallAudio(&backend);
-    listening_ = true;
+    engine::InstallAudio(backend);
+    listening_ = &backend;
   }
 
-  // Before any engine goes, so that the backend it installed is still there to put back.
   void Unlisten() {
-    if (listening_) engine::InstallAudio(previous_);
-    listening_ = false;
+    if (listening_) engine::UninstallAudio(*listening_);
+    listening_ = nullptr;
   }
 
   void TearDown() override {
@@ -102,8 +101,7 @@ class SoundSources : public EngineFixture {
 
  private:
   std::unique_ptr<engine::SilentAudio> silent_;
-  engine::AudioBackend* previous_ = nullptr;
-  bool listening_ = false;
+  engine::AudioBackend* listening_ = nullptr;
 };
 
 TEST_F(SoundSources, PlayIsRecordedWithFrameClipAndSource) {

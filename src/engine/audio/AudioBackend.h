@@ -73,9 +73,10 @@ class AudioBackend {
 
 // The backend of the running game: the one installed, else a silent one shared by the process.
 AudioBackend& Audio();
-// Makes `backend` the one Audio() returns (none: back to the shared silent one) and returns the
-// one installed before, so that whoever installs can put it back. The caller keeps ownership and
-// must uninstall before the backend goes.
-AudioBackend* InstallAudio(AudioBackend* backend);
+// Makes `backend` the one Audio() returns until it is uninstalled or another is installed. The
+// caller keeps ownership and must uninstall it before it goes; backends may be uninstalled in any
+// order, and Audio() then returns the newest one still installed (none: the shared silent one).
+void InstallAudio(AudioBackend& backend);
+void UninstallAudio(AudioBackend& backend);
 
 }  // namespace engine

@@ -22,8 +22,9 @@ struct WindowSettings {
 
 // What happened besides the pointer in one frame.
 struct PlatformEvents {
-  bool quit = false;  // the window was closed
-  bool back = false;  // Escape, or the phone's back key
+  bool quit = false;     // the window was closed
+  bool back = false;     // Escape, or the phone's back key
+  bool leaving = false;  // the window lost focus or was hidden, or the app goes to the background
 };
 
 class Platform {

@@ -120,8 +120,17 @@ class SdlPlatform final : public Platform {
       case SDL_QUIT:
         events.quit = true;
         break;
+      // A phone may kill an app it has sent to the background without another word.
+      case SDL_APP_WILLENTERBACKGROUND:
+        events.leaving = true;
+        break;
       case SDL_WINDOWEVENT:
         HandleWindowEvent(event.window);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+          events.leaving = true;
+        }
         break;
       case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {

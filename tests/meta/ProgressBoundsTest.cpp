@@ -1,0 +1,59 @@
+// A progress file with numbers that are valid as types but absurd in size (edited by hand, or
+// damaged): the game plays on within sound bounds and says so, instead of dying of a huge
+// allocation or an overflow.
+#include "meta/ProgressBounds.h"
+
+#include "battle/GameManager.h"
+#include "support/GameFixture.h"
+
+#include <climits>
+#include <fstream>
+#include <string>
+
+namespace {
+
+class ProgressBounds : public GameFixture {
+ protected:
+  void StoreFile(const std::string& text) {
+    std::ofstream(dataDir_ / engine::kPreferenceFileName) << text;
+  }
+};
+
+TEST_F(ProgressBounds, AbsurdStoredNumbersPlayWithinBoundsAndAreSaidOnce) {
+  StoreFile(R"({"NbMaxSoldiers": 2147483647, "Coins": 2147483647, "Gems": 2147483647,
+                "Levels": 2147483647})");
+  testing::internal::CaptureStderr();
+  StartScene("Battle");
+  Step(120);
+  const std::string told = testing::internal::GetCapturedStderr();
+  for (const char* key : {"NbMaxSoldiers", "Coins", "Gems", "Levels"}) {
+    EXPECT_NE(told.find("\"" + std::string(key) + "\" is 2147483647"), std::string::npos)
+        << key << "\n"
+        << told;
+  }
+  GameManager& battle = *GameManager::instance;
+  EXPECT_EQ(battle.NumberMax(), progress_bounds::kMostSoldiers);
+  EXPECT_LE(battle.players.capacity(), static_cast<std::size_t>(progress_bounds::kMostSoldiers));
+
+  battle.SetMoney(500);
+  battle.SetGem(5);
+  battle.Reward(false);
+  const engine::PreferenceStore saved(Game().Prefs().File());
+  EXPECT_EQ(saved.GetInt("Coins", 0), progress_bounds::kMostBalance) << "saturated, not wrapped";
+  EXPECT_EQ(saved.GetInt("Gems", 0), progress_bounds::kMostBalance);
+  EXPECT_EQ(saved.GetInt("Levels", 0), progress_bounds::kMostLevel);
+}
+
+TEST_F(ProgressBounds, QuotedNumbersKeepTheirValueThroughAReward) {
+  StoreFile(R"({"Coins": "100", "Levels": "5"})");
+  StartScene("Battle");
+  EXPECT_EQ(Game().Prefs().GetInt("Levels", 1), 5) << "not sent back to the tutorial";
+  GameManager& battle = *GameManager::instance;
+  battle.SetMoney(20);
+  battle.Reward(false);
+  const engine::PreferenceStore saved(Game().Prefs().File());
+  EXPECT_EQ(saved.GetInt("Coins", 0), 120);
+  EXPECT_EQ(saved.GetInt("Levels", 0), 6);
+}
+
+}  // namespace
