@@ -86,7 +86,7 @@ int RunGame(const LaunchOptions& options) {
       script.BeginFrame(engine.GetClock().frame, engine.GetClock().realTime, pointer);
     };
   } else if (options.autoplay) {
-    bot.emplace(engine);
+    bot.emplace(engine, options.skill.value_or(BotSkill::expert));
     finger = [&bot](engine::PointerState& pointer) { bot->Drive(pointer); };
   }
   if (window) {
