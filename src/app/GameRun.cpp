@@ -1,6 +1,7 @@
 #include "app/GameRun.h"
 
 #include "app/Autoplay.h"
+#include "app/BattleLog.h"
 #include "app/Window.h"
 
 #include "content/GameScenes.h"
@@ -28,9 +29,13 @@ std::string SceneNames(const engine::SceneList& scenes) {
   return names;
 }
 
-bool WriteDump(engine::Engine& engine, const std::filesystem::path& file) {
+// The engine dumps its scene; the run adds what it has seen of the battles since it began.
+bool WriteDump(engine::Engine& engine, const BattleLog& battles,
+               const std::filesystem::path& file) {
+  nlohmann::ordered_json dump = DumpState(engine);
+  dump["battles"] = battles.ToJson();
   std::ofstream out(file);
-  out << DumpState(engine).dump(2) << '\n';
+  out << dump.dump(2) << '\n';
   out.close();
   if (!out) {
     std::cerr << "line-legion: could not write the dump to " << file << "\n";
@@ -98,6 +103,7 @@ int RunGame(const LaunchOptions& options) {
   std::signal(SIGINT, RequestQuit);
   std::signal(SIGTERM, RequestQuit);
   engine.Start(*first);
+  BattleLog battles;
   for (long frame = 0;
        !quitRequested && !engine.QuitRequested() && !(window && window->CloseRequested()) &&
        (!options.frames || frame < *options.frames);
@@ -108,9 +114,10 @@ int RunGame(const LaunchOptions& options) {
     } else {
       engine.RunFrame(options.frameTime);
     }
+    battles.Watch(engine);
   }
 
-  bool written = !options.dumpFile || WriteDump(engine, *options.dumpFile);
+  bool written = !options.dumpFile || WriteDump(engine, battles, *options.dumpFile);
   if (window && options.screenshotFile) {
     std::string error;
     if (!window->SaveScreenshot(engine, *options.screenshotFile, error)) {
