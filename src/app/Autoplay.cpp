@@ -18,6 +18,8 @@
 #include "engine/ui/PointerEventTrigger.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UILayout.h"
+#include "track/MultiplicatorGate.h"
+#include "track/ShakeOnCollision.h"
 
 #include <glm/geometric.hpp>
 
@@ -50,6 +52,7 @@ constexpr float kLowestLineZ = -5.0f;
 constexpr float kHighestLineZ = 21.5f;
 constexpr float kLineZStep = 1.0f;    // how far a line moves up the track when it does not fit
 constexpr float kOutOfReachX = 6.5f;  // an enemy farther out is off the track
+constexpr float kUrgentZ = 16.0f;     // an enemy nearer than this is not left to wait
 // Soldiers sent at one target stand in a column along the track, about this far apart (one
 // soldier's share of drag steps); targets nearer to each other in x than kSameColumn share a
 // column.
@@ -77,6 +80,7 @@ constexpr float kNoviceAimSpread = 2.5f;
 // the stroke can hold gives a shorter line.
 constexpr std::size_t kMostTargets = 512;
 constexpr std::size_t kMostBosses = 16;
+constexpr std::size_t kMostHazards = 64;
 constexpr std::size_t kMostSoldiers = 512;
 constexpr std::size_t kMostStrokePoints = 1024;
 
@@ -121,6 +125,7 @@ Autoplay::Autoplay(engine::Engine& engine, BotSkill skill)
                   ? static_cast<std::uint32_t>(engine::Random::Range(0, INT_MAX))
                   : 0u) {
   bosses_.reserve(kMostBosses);
+  hazards_.reserve(kMostHazards);
   targets_.reserve(kMostTargets);
   soldiers_.reserve(kMostSoldiers);
   columns_.reserve(kMostTargets);
@@ -270,6 +275,7 @@ bool Autoplay::PressButtonToGoOn() {
 void Autoplay::Look() {
   goOnButton_ = nullptr;
   bosses_.clear();
+  hazards_.clear();
   int buttonRank = static_cast<int>(std::size(kGoOnButtons));
   const bool findDirector = !director_;
   const bool findSurface = !surface_;
@@ -283,6 +289,7 @@ void Autoplay::Look() {
       }
     }
     if (object.tag == tags::kBoss && bosses_.size() < bosses_.capacity()) bosses_.push_back(object);
+    if (skill_ == BotSkill::expert) SeeHazard(object);
     if (findDirector && !director_) {
       if (auto* director = object.GetComponent<EnemyDraw>(); director && director->IsLive()) {
         director_ = director;
@@ -366,18 +373,19 @@ void Autoplay::DrawLineIfWorthIt() {
     if (StrokeFits(*camera, *surface)) StartStroke();
     return;
   }
-  // A wave still being placed is waited for, so that one line meets all of it.
-  if (!battle->enemies.empty() || soldierPoints_.empty()) return;
-
+  if (soldierPoints_.empty()) return;
   SeeTargets(*battle);
-  if (targets_.empty()) return;
+  // A wave still being placed is waited for, so that one line meets all of it, unless an enemy
+  // already on the track is coming near.
+  if (targets_.empty() || (!battle->enemies.empty() && targets_.front().z > kUrgentZ)) return;
   SeeSoldiers(*battle);
   int demand = 0;
   for (const Target& target : targets_) demand += target.demand;
   const int soldiers = static_cast<int>(soldierPoints_.size());
   // A new line takes the soldiers still on the track off it, so it is only drawn when it would
   // meet more of the enemy than they will.
-  if (TargetsCovered() >= std::min(soldiers, demand) || !ReactedToLineWanted()) return;
+  const int covered = TargetsCovered();
+  if (covered >= std::min(soldiers, demand) || !ReactedToLineWanted()) return;
 
   ShareSoldiers(soldiers);
   float z = kHighestLineZ;
@@ -392,30 +400,76 @@ void Autoplay::DrawLineIfWorthIt() {
       std::max(kHighestLineZ - kColumnStep * static_cast<float>(tallest - 1), kLowestLineZ);
   engine_.Layout().Build(engine_.GetWorld());
   const glm::vec2 aimError = AimError();
+  // Of the lines that fit, the one whose soldiers run through the most good gates and the fewest
+  // bad ones and walls on their way; the nearest of equals.
+  const float reach = SoldierReach(*battle);
+  float best = highest + 1.0f;
+  int bestScore = 0;
   for (z = std::clamp(z, kLowestLineZ, highest); z <= highest; z += kLineZStep) {
-    if (PlanWithSpentSoldiers(z, aimError, soldiers, demand, *camera, *surface)) {
-      StartStroke();
-      return;
+    // A line that would not meet more than the soldiers on the track is not worth their loss.
+    if (!PlanWithSpentSoldiers(z, aimError, soldiers, demand, *camera, *surface, covered)) continue;
+    const int score = HazardScore(z, reach);
+    if (best > highest || score > bestScore) {
+      best = z;
+      bestScore = score;
     }
+  }
+  if (best <= highest &&
+      PlanWithSpentSoldiers(best, aimError, soldiers, demand, *camera, *surface, covered)) {
+    StartStroke();
   }
 }
 
-// Soldiers spent between far-apart columns leave the last slots empty; while some targets have
-// more soldiers than they take, those spares go first, so that every target keeps its own.
+// Whether a line at `z` fits and meets more targets than `covered`. Soldiers spent between
+// far-apart columns leave the last slots empty; while some targets have more soldiers than they
+// take, those spares go first, so that every target keeps its own.
 bool Autoplay::PlanWithSpentSoldiers(float z, glm::vec2 aimError, int soldiers, int demand,
-                                     const engine::Camera& camera, const DrawableObject& surface) {
+                                     const engine::Camera& camera, const DrawableObject& surface,
+                                     int covered) {
   const int fewest = std::min(soldiers, demand);
   int shared = soldiers;
   ShareSoldiers(shared);
   ShapeColumns();
   int placed = 0;
   while (PlanLineAt(z, aimError, camera, surface, placed)) {
-    if (placed >= shared || shared <= fewest) return true;
+    if (placed >= shared || shared <= fewest) return std::min(placed, fewest) > covered;
     shared = std::max(fewest, placed);
     ShareSoldiers(shared);
     ShapeColumns();
   }
   return false;
+}
+
+void Autoplay::SeeHazard(const engine::SceneObject& object) {
+  const auto* gate = object.GetComponent<MultiplicatorGate>();
+  const auto* wall = object.GetComponent<ShakeOnCollision>();
+  const bool liveGate = gate != nullptr && gate->IsLive() && object.ActiveInScene();
+  const bool takes =
+      (liveGate && (gate->isDeadGate || gate->multiplicator < 0)) ||
+      (wall != nullptr && wall->IsLive() && wall->life > 0 && object.ActiveInScene());
+  const bool gives = liveGate && gate->isPos && !gate->isDeadGate && gate->multiplicator > 1;
+  const auto* box = object.GetComponent<engine::BoxCollider>();
+  if (!(takes || gives) || box == nullptr || hazards_.size() == hazards_.capacity()) return;
+  const glm::vec3 at = object.Position();
+  hazards_.push_back({at.x, at.z, box->size.x * 0.5f, gives});
+}
+
+// For each target, what its soldiers meet on the way from a line at `z`: a good gate counts
+// for it, a bad gate or a wall far more against it.
+int Autoplay::HazardScore(float z, float soldierReach) const {
+  constexpr int kGood = 1;
+  constexpr int kBad = -10;
+  int score = 0;
+  for (const Hazard& hazard : hazards_) {
+    if (hazard.z <= z) continue;
+    for (const Target& target : targets_) {
+      if (target.slots > 0 && hazard.z < target.z &&
+          std::abs(target.x - hazard.x) < hazard.halfWidth + soldierReach) {
+        score += hazard.good ? kGood * target.slots : kBad * target.slots;
+      }
+    }
+  }
+  return score;
 }
 
 // Enemies too near the player's end for a line in front of them are left out: no soldier can
@@ -554,9 +608,26 @@ void Autoplay::ShapeColumns() {
 bool Autoplay::PlanLineAt(float z, glm::vec2 aimError, const engine::Camera& camera,
                           const DrawableObject& surface, int& placed) {
   placed = StrokeThroughColumns(z, aimError, camera, false);
-  if (StrokeFits(camera, surface)) return true;
-  placed = StrokeThroughColumns(z, aimError, camera, true);
-  return StrokeFits(camera, surface);
+  if (!StrokeFits(camera, surface)) {
+    placed = StrokeThroughColumns(z, aimError, camera, true);
+    if (!StrokeFits(camera, surface)) return false;
+  }
+  ExtendWithSpareSoldiers(camera, surface);
+  return true;
+}
+
+// Soldiers left over go on the way the line was going, as far as the drawing surface goes, so
+// that the whole cap takes the field.
+void Autoplay::ExtendWithSpareSoldiers(const engine::Camera& camera,
+                                       const DrawableObject& surface) {
+  if (stroke_.size() < 2 || soldierPoints_.empty()) return;
+  const glm::vec2 direction = glm::normalize(stroke_.back() - stroke_[stroke_.size() - 2]);
+  const auto points = static_cast<std::size_t>(soldierPoints_.back());
+  while (stroke_.size() < points && stroke_.size() < stroke_.capacity()) {
+    const glm::vec2 next = stroke_.back() + direction * DragStep();
+    if (!OnSurface(next, camera, surface)) return;
+    stroke_.push_back(next);
+  }
 }
 
 // Soldiers sent at one column stand kColumnStep apart up the track; between them, and between
@@ -577,11 +648,6 @@ int Autoplay::StrokeThroughColumns(float z, glm::vec2 aimError, const engine::Ca
       ++placed;
     }
   }
-  // Soldiers left over go on the way the line was going, so the whole cap takes the field.
-  if (soldier < soldierPoints_.size() && stroke_.size() >= 2) {
-    const glm::vec2 last = stroke_.back() - stroke_[stroke_.size() - 2];
-    StraightChain(glm::normalize(last), soldierPoints_.back() - soldierPoints_[soldier - 1]);
-  }
   return placed;
 }
 
@@ -595,8 +661,8 @@ bool Autoplay::LandSoldier(glm::vec2 target, std::size_t& soldier) {
   }
   while (soldier < soldierPoints_.size()) {
     const int links = soldierPoints_[soldier] - soldierPoints_[soldier - 1];
-    const bool reached = glm::length(target - stroke_.back()) <=
-                         DragStep() * static_cast<float>(links) + kOvershoot;
+    const bool reached =
+        glm::length(target - stroke_.back()) <= DragStep() * static_cast<float>(links) + kOvershoot;
     ChainTo(target, links);
     ++soldier;
     if (reached) return true;
@@ -658,23 +724,27 @@ glm::vec2 Autoplay::Pixel(const engine::Camera& camera, glm::vec3 world) const {
   return glm::vec2(camera.WorldToScreenPoint(world, engine_.GetViewport().size));
 }
 
+bool Autoplay::OnSurface(glm::vec2 pixel, const engine::Camera& camera,
+                         const DrawableObject& surface) const {
+  const engine::Viewport& viewport = engine_.GetViewport();
+  if (pixel.x < kScreenMargin || pixel.y < kScreenMargin ||
+      pixel.x > viewport.size.x - kScreenMargin || pixel.y > viewport.size.y - kScreenMargin) {
+    return false;
+  }
+  engine::RaycastHit hit;
+  return engine::Physics::Raycast(camera.ScreenPointToRay(pixel, viewport.size), hit) &&
+         &hit.collider->Owner() == &surface.Owner();
+}
+
 // Every point must be on screen and over the drawing surface, which is what gives it a line
 // point, and the press must land on the surface itself, not on a label or panel over it; the
 // layout has been built for this frame.
 bool Autoplay::StrokeFits(const engine::Camera& camera, const DrawableObject& surface) {
   if (stroke_.empty()) return false;
-  const engine::Viewport& viewport = engine_.GetViewport();
   for (const glm::vec2& pixel : stroke_) {
-    if (pixel.x < kScreenMargin || pixel.y < kScreenMargin ||
-        pixel.x > viewport.size.x - kScreenMargin || pixel.y > viewport.size.y - kScreenMargin) {
-      return false;
-    }
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(camera.ScreenPointToRay(pixel, viewport.size), hit) ||
-        &hit.collider->Owner() != &surface.Owner()) {
-      return false;
-    }
+    if (!OnSurface(pixel, camera, surface)) return false;
   }
+  const engine::Viewport& viewport = engine_.GetViewport();
   const glm::vec2 canvasPoint = viewport.ToCanvas(stroke_.front());
   for (const engine::UIElement& element : engine_.Layout().Elements()) {
     if (element.Contains(canvasPoint)) return false;

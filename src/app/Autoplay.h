@@ -7,9 +7,11 @@
 //
 // The game takes one line point each time the finger has travelled one drag step of the view's
 // height, so a stroke is planned in view pixels as a chain of links exactly one drag step long,
-// and a soldier stands on every link that records one. The expert moves one link a frame and
-// lands every point where it planned; the novice sweeps the whole chain in about 0.4 s, after
-// reacting for about 0.4 s, with its aim off by about a soldier's width, and picks cards at random.
+// and a soldier stands on every link that records one. The expert moves one link a frame, lands
+// every point where it planned and picks the depth of its line by the gates and walls its
+// soldiers would run through; the novice sweeps the whole chain in about 0.4 s, after reacting
+// for about 0.4 s, with its aim off by about a soldier's width, weighs no gate or wall, and picks
+// cards at random.
 // Its randomness comes from a generator seeded from the game's random source, so a seeded run
 // replays the same battle.
 #pragma once
@@ -57,6 +59,13 @@ class Autoplay {
     float x, z;
     bool counted;  // already counted against a target
   };
+  // A gate or a wall on the track: a soldier running into its width is copied by a good gate,
+  // and lost to a bad one or a wall.
+  struct Hazard {
+    float x, z;
+    float halfWidth;
+    bool good;
+  };
   // Soldiers of the planned line that share one x, stacked along the track.
   struct Column {
     float x;
@@ -82,6 +91,8 @@ class Autoplay {
   void SeeTargets(const GameManager& battle);
   void SeeSoldiers(const GameManager& battle);
   int TargetsCovered();
+  void SeeHazard(const engine::SceneObject& object);
+  int HazardScore(float z, float soldierReach) const;
   float SoldierReach(const GameManager& battle) const;
 
   // Planning a line: the line points that carry soldiers, who they are sent at, and the chain of
@@ -90,16 +101,20 @@ class Autoplay {
   void ShareSoldiers(int soldiers);
   void ShapeColumns();
   bool PlanWithSpentSoldiers(float z, glm::vec2 aimError, int soldiers, int demand,
-                             const engine::Camera& camera, const DrawableObject& surface);
+                             const engine::Camera& camera, const DrawableObject& surface,
+                             int covered);
   bool PlanLineAt(float z, glm::vec2 aimError, const engine::Camera& camera,
                   const DrawableObject& surface, int& placed);
   int StrokeThroughColumns(float z, glm::vec2 aimError, const engine::Camera& camera,
-                            bool fromRight);
+                           bool fromRight);
   bool LandSoldier(glm::vec2 target, std::size_t& soldier);
   void ChainTo(glm::vec2 target, int links);
   void StraightChain(glm::vec2 direction, int links);
   void PlanAcross(float z, float halfWidth, const engine::Camera& camera);
+  void ExtendWithSpareSoldiers(const engine::Camera& camera, const DrawableObject& surface);
   bool StrokeFits(const engine::Camera& camera, const DrawableObject& surface);
+  bool OnSurface(glm::vec2 pixel, const engine::Camera& camera,
+                 const DrawableObject& surface) const;
   float LeadFor(const Target& target, const GameManager& battle) const;
   float DragStep() const;
   glm::vec2 Pixel(const engine::Camera& camera, glm::vec3 world) const;
@@ -124,6 +139,7 @@ class Autoplay {
   engine::Ref<engine::Camera> camera_;
 
   std::vector<Target> targets_;
+  std::vector<Hazard> hazards_;  // the expert's only: a novice does not weigh them
   std::vector<Soldier> soldiers_;
   std::vector<Column> columns_;
   std::vector<int> soldierPoints_;  // 1-based line points that record a soldier

@@ -82,8 +82,8 @@ bool TakesValue(std::string_view name) {
 }
 
 bool IsFlag(std::string_view name) {
-  return name == "--headless" || name == "--autoplay" || name == "--show-fps" ||
-         name == "--help" || name == "-h";
+  return name == "--headless" || name == "--autoplay" || name == "--show-fps" || name == "--help" ||
+         name == "-h";
 }
 
 CommandLineResult Failure(const std::string& message) {

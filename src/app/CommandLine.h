@@ -21,7 +21,7 @@ struct LaunchOptions {
   std::optional<std::filesystem::path> dumpFile;
   std::optional<std::filesystem::path> screenshotFile;  // windowed runs only
   std::optional<std::uint32_t> seed;
-  bool autoplay = false;  // a bot drives the pointer
+  bool autoplay = false;          // a bot drives the pointer
   std::optional<BotSkill> skill;  // how well it plays; expert unless given
   bool showFrameRate = false;
   bool showHelp = false;

@@ -202,9 +202,9 @@ namespace {
 
 nlohmann::json RunAndDump(const std::vector<std::string>& extra, const TempDir& dir,
                           const std::string& name) {
-  std::vector<std::string> arguments = {"--headless", "--autoplay", "--scene", "Battle",
-                                        "--data-dir", (dir / name).string(), "--dump",
-                                        (dir / (name + ".json")).string()};
+  std::vector<std::string> arguments = {
+      "--headless", "--autoplay",          "--scene", "Battle",
+      "--data-dir", (dir / name).string(), "--dump",  (dir / (name + ".json")).string()};
   arguments.insert(arguments.end(), extra.begin(), extra.end());
   std::filesystem::create_directories(dir / name);
   std::ofstream(dir / name / "preferences.json") << R"({"Levels": 2})";
@@ -301,8 +301,9 @@ TEST_F(AutoplayTest, ALostBattleIsLoggedInTheFrameItEnds) {
       },
       5.0));
   log.Watch(Game());
-  EXPECT_EQ(log.ToJson(), nlohmann::ordered_json::parse(R"([{"level": 4, "result": "lost", "frame": )" +
-                                                        std::to_string(endFrame) + "}]"));
+  EXPECT_EQ(log.ToJson(),
+            nlohmann::ordered_json::parse(R"([{"level": 4, "result": "lost", "frame": )" +
+                                          std::to_string(endFrame) + "}]"));
   ASSERT_EQ(log.Battles().size(), 2u) << "the retry is the second battle";
   EXPECT_EQ(log.Battles()[1].level, 4);
   EXPECT_TRUE(log.Battles()[1].result.empty());

@@ -182,10 +182,9 @@ TEST(CommandLine, BadValueIsQuotedInTheMessage) {
 TEST(CommandLine, UsageDescribesEveryOptionOnItsOwnLine) {
   const std::string usage = Usage();
   EXPECT_EQ(usage.rfind("usage: line-legion [options]\n", 0), 0u);
-  for (const std::string option :
-       {"--headless", "--frames N", "--dt S", "--scene NAME|INDEX", "--data-dir DIR",
-        "--input FILE", "--dump FILE", "--seed N", "--autoplay", "--skill novice|expert",
-        "--help"}) {
+  for (const std::string option : {"--headless", "--frames N", "--dt S", "--scene NAME|INDEX",
+                                   "--data-dir DIR", "--input FILE", "--dump FILE", "--seed N",
+                                   "--autoplay", "--skill novice|expert", "--help"}) {
     SCOPED_TRACE(option);
     const auto at = usage.find("\n  " + option + " ");
     ASSERT_NE(at, std::string::npos);
