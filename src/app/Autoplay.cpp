@@ -408,7 +408,7 @@ void Autoplay::DrawLineIfWorthIt() {
   for (z = std::clamp(z, kLowestLineZ, highest); z <= highest; z += kLineZStep) {
     // A line that would not meet more than the soldiers on the track is not worth their loss.
     if (!PlanWithSpentSoldiers(z, aimError, soldiers, demand, *camera, *surface, covered)) continue;
-    const int score = HazardScore(z, reach);
+    const int score = LineScore(z, reach, *battle);
     if (best > highest || score > bestScore) {
       best = z;
       bestScore = score;
@@ -455,11 +455,14 @@ void Autoplay::SeeHazard(const engine::SceneObject& object) {
 }
 
 // For each target, what its soldiers meet on the way from a line at `z`: a good gate counts
-// for it, a bad gate or a wall far more against it.
-int Autoplay::HazardScore(float z, float soldierReach) const {
+// for it; a bad gate or a wall, or a line too far up to meet it in time, far more against it.
+int Autoplay::LineScore(float z, float soldierReach, const GameManager& battle) const {
   constexpr int kGood = 1;
   constexpr int kBad = -10;
   int score = 0;
+  for (const Target& target : targets_) {
+    if (target.slots > 0 && target.z - LeadFor(target, battle) < z) score += kBad * target.slots;
+  }
   for (const Hazard& hazard : hazards_) {
     if (hazard.z <= z) continue;
     for (const Target& target : targets_) {

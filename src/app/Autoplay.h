@@ -92,7 +92,7 @@ class Autoplay {
   void SeeSoldiers(const GameManager& battle);
   int TargetsCovered();
   void SeeHazard(const engine::SceneObject& object);
-  int HazardScore(float z, float soldierReach) const;
+  int LineScore(float z, float soldierReach, const GameManager& battle) const;
   float SoldierReach(const GameManager& battle) const;
 
   // Planning a line: the line points that carry soldiers, who they are sent at, and the chain of
