@@ -8,6 +8,7 @@
 #include "cards/AbilitiesList.h"
 #include "cards/ReplaceTemplates.h"
 #include "enemy/EnemyDraw.h"
+#include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
@@ -15,9 +16,15 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventTrigger.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/UILayout.h"
+#include "track/MultiplicatorGate.h"
+#include "track/ShakeOnCollision.h"
+
+#include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <iterator>
 #include <string_view>
@@ -45,8 +52,10 @@ constexpr float kLowestLineZ = -5.0f;
 constexpr float kHighestLineZ = 21.5f;
 constexpr float kLineZStep = 1.0f;    // how far a line moves up the track when it does not fit
 constexpr float kOutOfReachX = 6.5f;  // an enemy farther out is off the track
-// Soldiers sent at one target stand in a column along the track, this far apart; targets nearer
-// to each other in x than kSameColumn share a column.
+constexpr float kUrgentZ = 16.0f;     // an enemy nearer than this is not left to wait
+// Soldiers sent at one target stand in a column along the track, about this far apart (one
+// soldier's share of drag steps); targets nearer to each other in x than kSameColumn share a
+// column.
 constexpr float kColumnStep = 0.6f;
 constexpr float kSameColumn = 0.3f;
 // The line is drawn this far in front of where its targets will be once its soldiers run.
@@ -56,11 +65,22 @@ constexpr float kFallbackRadius = 0.3f;  // a soldier's, when it has no collider
 constexpr float kFirstTouchZ = 10.0f;
 constexpr float kFirstTouchHalfWidth = 4.0f;
 constexpr float kScreenMargin = 4.0f;  // pixels the finger keeps from the view's edges
+// How far past a chain point the finger goes, in links, so that the drag there is sure to come.
+constexpr float kOvershoot = 0.01f;
+
+// A person: the real seconds from a line being needed to the press, give or take the jitter; the
+// finger's speed in view heights a second, which sweeps a full line in about 0.4 s; and how far
+// off the aim is, in soldier widths (the spread of a triangle, about one width either way).
+constexpr double kNoviceReactionSec = 0.4;
+constexpr double kNoviceReactionJitterSec = 0.1;
+constexpr float kNoviceSpeed = 0.55f;
+constexpr float kNoviceAimSpread = 2.5f;
 
 // Storage made up front so that steady play never reaches the heap; a soldier cap beyond what
 // the stroke can hold gives a shorter line.
 constexpr std::size_t kMostTargets = 512;
 constexpr std::size_t kMostBosses = 16;
+constexpr std::size_t kMostHazards = 64;
 constexpr std::size_t kMostSoldiers = 512;
 constexpr std::size_t kMostStrokePoints = 1024;
 
@@ -97,14 +117,19 @@ void Release(engine::PointerState& pointer, glm::vec2 pixel) {
 
 }  // namespace
 
-Autoplay::Autoplay(engine::Engine& engine) : engine_(engine) {
+// The expert draws nothing at random, so it leaves the game's random sequence as it finds it.
+Autoplay::Autoplay(engine::Engine& engine, BotSkill skill)
+    : engine_(engine),
+      skill_(skill),
+      random_(skill == BotSkill::novice
+                  ? static_cast<std::uint32_t>(engine::Random::Range(0, INT_MAX))
+                  : 0u) {
   bosses_.reserve(kMostBosses);
+  hazards_.reserve(kMostHazards);
   targets_.reserve(kMostTargets);
   soldiers_.reserve(kMostSoldiers);
   columns_.reserve(kMostTargets);
   soldierPoints_.reserve(kMostStrokePoints);
-  slots_.reserve(kMostStrokePoints);
-  worldStroke_.reserve(kMostStrokePoints);
   stroke_.reserve(kMostStrokePoints);
 }
 
@@ -118,31 +143,87 @@ void Autoplay::Drive(engine::PointerState& pointer) {
   if (stroking_) Step(pointer);
 }
 
-// One step per frame: the press, then one move to each further point, then the release where the
-// last move ended, so that a person's drag is what the game sees.
+// The press, then the finger moves on along the chain, the expert one link a frame and the
+// novice at its own speed; it lets go a frame after reaching the end, where it stands. A person
+// lifts the finger when a card screen comes up.
 void Autoplay::Step(engine::PointerState& pointer) {
-  if (nextPoint_ == 0) {
+  if (strokeFrame_ == 0) {
     Press(pointer, stroke_.front());
-  } else if (nextPoint_ < stroke_.size()) {
-    pointer.position = stroke_[nextPoint_];
-  } else {
-    Release(pointer, stroke_.back());
+    ++strokeFrame_;
+    return;
+  }
+  const auto last = static_cast<float>(stroke_.size() - 1);
+  const float reached = static_cast<float>(strokeFrame_ - 1) * linksPerFrame_;
+  if (reached >= last || CardScreenShows()) {
+    Release(pointer, AlongStroke(std::min(reached, last)));
     stroking_ = false;
     lastLook_ = engine_.GetClock().realTime;
+    return;
   }
-  ++nextPoint_;
+  pointer.position = AlongStroke(std::min(static_cast<float>(strokeFrame_) * linksPerFrame_, last));
+  ++strokeFrame_;
+}
+
+// The point `links` drag steps along the chain, a little past it in the way the finger came.
+glm::vec2 Autoplay::AlongStroke(float links) const {
+  const auto next = std::min(stroke_.size() - 1, static_cast<std::size_t>(std::ceil(links)));
+  if (next == 0) return stroke_.front();
+  const glm::vec2 from = stroke_[next - 1];
+  const glm::vec2 to = stroke_[next];
+  return from + (to - from) * (links - static_cast<float>(next - 1) + kOvershoot);
+}
+
+bool Autoplay::CardScreenShows() const {
+  const EnemyDraw* director = director_.Get();
+  return director != nullptr && director->AbilitiesScreen &&
+         director->AbilitiesScreen->ActiveInScene();
 }
 
 void Autoplay::StartStroke() {
   stroking_ = true;
-  nextPoint_ = 0;
+  strokeFrame_ = 0;
   noticed_ = {};
+  lineWantedSince_ = -1.0;
+  const engine::Clock& clock = engine_.GetClock();
+  const float frame = clock.realDeltaTime > 0.0f ? clock.realDeltaTime : 1.0f / 60.0f;
+  linksPerFrame_ =
+      skill_ == BotSkill::novice ? kNoviceSpeed * frame / engine::PointerEvents::kDragStep : 1.0f;
 }
 
 void Autoplay::Decide() {
-  if (PressButtonToGoOn()) return;
-  if (PickCard()) return;
-  DrawLineIfWorthIt();
+  lineWanted_ = false;
+  if (!PressButtonToGoOn() && !PickCard()) DrawLineIfWorthIt();
+  if (!lineWanted_) lineWantedSince_ = -1.0;
+}
+
+// The expert draws a line as soon as it is worth it; a person takes a moment to see that it is.
+bool Autoplay::ReactedToLineWanted() {
+  lineWanted_ = true;
+  const double now = engine_.GetClock().realTime;
+  if (lineWantedSince_ < 0.0) {
+    lineWantedSince_ = now;
+    lineReactionSec_ =
+        skill_ == BotSkill::novice
+            ? kNoviceReactionSec + Uniform(-kNoviceReactionJitterSec, kNoviceReactionJitterSec)
+            : 0.0;
+  }
+  return now - lineWantedSince_ >= lineReactionSec_;
+}
+
+float Autoplay::Uniform(float min, float max) {
+  const double t = static_cast<double>(random_()) / static_cast<double>(std::mt19937::max());
+  return static_cast<float>(min + (max - min) * t);
+}
+
+// The same error for every soldier of a stroke: a person misplaces the whole line.
+glm::vec2 Autoplay::AimError() {
+  if (skill_ != BotSkill::novice) return glm::vec2(0.0f);
+  const GameManager* battle = GameManager::instance.Get();
+  const float width = 2.0f * (battle != nullptr ? SoldierReach(*battle) : kFallbackRadius);
+  const float spread = kNoviceAimSpread * width * 0.5f;
+  const float x = Uniform(-spread, spread) + Uniform(-spread, spread);
+  const float z = Uniform(-spread, spread) + Uniform(-spread, spread);
+  return {x, z};
 }
 
 bool Autoplay::Noticed(const engine::Object& thing) {
@@ -194,6 +275,7 @@ bool Autoplay::PressButtonToGoOn() {
 void Autoplay::Look() {
   goOnButton_ = nullptr;
   bosses_.clear();
+  hazards_.clear();
   int buttonRank = static_cast<int>(std::size(kGoOnButtons));
   const bool findDirector = !director_;
   const bool findSurface = !surface_;
@@ -207,6 +289,7 @@ void Autoplay::Look() {
       }
     }
     if (object.tag == tags::kBoss && bosses_.size() < bosses_.capacity()) bosses_.push_back(object);
+    if (skill_ == BotSkill::expert) SeeHazard(object);
     if (findDirector && !director_) {
       if (auto* director = object.GetComponent<EnemyDraw>(); director && director->IsLive()) {
         director_ = director;
@@ -233,11 +316,22 @@ bool Autoplay::PickCard() {
   if (presenter == nullptr) return true;
   const engine::SceneObject* best = nullptr;
   int bestRank = 0;
+  int live = 0;
   for (std::size_t i = 0; i < presenter->cards.size(); ++i) {
     const engine::SceneObject* card = presenter->cards[i].Get();
     if (card == nullptr || !card->ActiveInScene()) continue;
     const auto* trigger = card->GetComponent<engine::PointerEventTrigger>();
     if (trigger == nullptr || !trigger->IsLive()) continue;
+    ++live;
+    if (skill_ == BotSkill::novice) {
+      // A card once chosen stays chosen; until then each live card is as likely.
+      const bool chosen = best != nullptr && best->GetHandle() == noticed_;
+      if (!chosen && (card->GetHandle() == noticed_ ||
+                      Uniform(0.0f, 1.0f) * static_cast<float>(live) < 1.0f)) {
+        best = card;
+      }
+      continue;
+    }
     const AbilityHandle& ability =
         i < presenter->selectedAbilities.size() ? presenter->selectedAbilities[i] : kNoAbility;
     const int rank = CardRank(ability ? std::string_view(ability->type) : std::string_view());
@@ -262,7 +356,10 @@ void Autoplay::DrawLineIfWorthIt() {
   if (battle == nullptr || surface == nullptr) return;
   // The game takes no new line while the last batch is being placed, and none matters once the
   // battle is frozen or over.
-  if (battle->isOver || engine_.GetClock().timeScale == 0.0f || !battle->players.empty()) return;
+  if (battle->isOver || engine_.GetClock().timeScale == 0.0f || !battle->players.empty() ||
+      CardScreenShows()) {
+    return;
+  }
   const EnemyDraw* director = director_.Get();
   if (director != nullptr && director->EndScreen && director->EndScreen->ActiveInScene()) return;
   const engine::Camera* camera = camera_.Get();
@@ -272,22 +369,23 @@ void Autoplay::DrawLineIfWorthIt() {
   if (AwaitsFirstTouch(director)) {
     if (!Noticed(*director)) return;
     engine_.Layout().Build(engine_.GetWorld());
-    PlanAcross(kFirstTouchZ, kFirstTouchHalfWidth);
+    PlanAcross(kFirstTouchZ, kFirstTouchHalfWidth, *camera);
     if (StrokeFits(*camera, *surface)) StartStroke();
     return;
   }
-  // A wave still being placed is waited for, so that one line meets all of it.
-  if (!battle->enemies.empty() || soldierPoints_.empty()) return;
-
+  if (soldierPoints_.empty()) return;
   SeeTargets(*battle);
-  if (targets_.empty()) return;
+  // A wave still being placed is waited for, so that one line meets all of it, unless an enemy
+  // already on the track is coming near.
+  if (targets_.empty() || (!battle->enemies.empty() && targets_.front().z > kUrgentZ)) return;
   SeeSoldiers(*battle);
   int demand = 0;
   for (const Target& target : targets_) demand += target.demand;
   const int soldiers = static_cast<int>(soldierPoints_.size());
   // A new line takes the soldiers still on the track off it, so it is only drawn when it would
   // meet more of the enemy than they will.
-  if (TargetsCovered() >= std::min(soldiers, demand)) return;
+  const int covered = TargetsCovered();
+  if (covered >= std::min(soldiers, demand) || !ReactedToLineWanted()) return;
 
   ShareSoldiers(soldiers);
   float z = kHighestLineZ;
@@ -301,12 +399,80 @@ void Autoplay::DrawLineIfWorthIt() {
   const float highest =
       std::max(kHighestLineZ - kColumnStep * static_cast<float>(tallest - 1), kLowestLineZ);
   engine_.Layout().Build(engine_.GetWorld());
+  const glm::vec2 aimError = AimError();
+  // Of the lines that fit, the one whose soldiers run through the most good gates and the fewest
+  // bad ones and walls on their way; the nearest of equals.
+  const float reach = SoldierReach(*battle);
+  float best = highest + 1.0f;
+  int bestScore = 0;
   for (z = std::clamp(z, kLowestLineZ, highest); z <= highest; z += kLineZStep) {
-    if (PlanLineAt(z, *camera, *surface)) {
-      StartStroke();
-      return;
+    // A line that would not meet more than the soldiers on the track is not worth their loss.
+    if (!PlanWithSpentSoldiers(z, aimError, soldiers, demand, *camera, *surface, covered)) continue;
+    const int score = LineScore(z, reach, *battle);
+    if (best > highest || score > bestScore) {
+      best = z;
+      bestScore = score;
     }
   }
+  if (best <= highest &&
+      PlanWithSpentSoldiers(best, aimError, soldiers, demand, *camera, *surface, covered)) {
+    StartStroke();
+  }
+}
+
+// Whether a line at `z` fits and meets more targets than `covered`. Soldiers spent between
+// far-apart columns leave the last slots empty; while some targets have more soldiers than they
+// take, those spares go first, so that every target keeps its own.
+bool Autoplay::PlanWithSpentSoldiers(float z, glm::vec2 aimError, int soldiers, int demand,
+                                     const engine::Camera& camera, const DrawableObject& surface,
+                                     int covered) {
+  const int fewest = std::min(soldiers, demand);
+  int shared = soldiers;
+  ShareSoldiers(shared);
+  ShapeColumns();
+  int placed = 0;
+  while (PlanLineAt(z, aimError, camera, surface, placed)) {
+    if (placed >= shared || shared <= fewest) return std::min(placed, fewest) > covered;
+    shared = std::max(fewest, placed);
+    ShareSoldiers(shared);
+    ShapeColumns();
+  }
+  return false;
+}
+
+void Autoplay::SeeHazard(const engine::SceneObject& object) {
+  const auto* gate = object.GetComponent<MultiplicatorGate>();
+  const auto* wall = object.GetComponent<ShakeOnCollision>();
+  const bool liveGate = gate != nullptr && gate->IsLive() && object.ActiveInScene();
+  const bool takes =
+      (liveGate && (gate->isDeadGate || gate->multiplicator < 0)) ||
+      (wall != nullptr && wall->IsLive() && wall->life > 0 && object.ActiveInScene());
+  const bool gives = liveGate && gate->isPos && !gate->isDeadGate && gate->multiplicator > 1;
+  const auto* box = object.GetComponent<engine::BoxCollider>();
+  if (!(takes || gives) || box == nullptr || hazards_.size() == hazards_.capacity()) return;
+  const glm::vec3 at = object.Position();
+  hazards_.push_back({at.x, at.z, box->size.x * 0.5f, gives});
+}
+
+// For each target, what its soldiers meet on the way from a line at `z`: a good gate counts
+// for it; a bad gate or a wall, or a line too far up to meet it in time, far more against it.
+int Autoplay::LineScore(float z, float soldierReach, const GameManager& battle) const {
+  constexpr int kGood = 1;
+  constexpr int kBad = -10;
+  int score = 0;
+  for (const Target& target : targets_) {
+    if (target.slots > 0 && target.z - LeadFor(target, battle) < z) score += kBad * target.slots;
+  }
+  for (const Hazard& hazard : hazards_) {
+    if (hazard.z <= z) continue;
+    for (const Target& target : targets_) {
+      if (target.slots > 0 && hazard.z < target.z &&
+          std::abs(target.x - hazard.x) < hazard.halfWidth + soldierReach) {
+        score += hazard.good ? kGood * target.slots : kBad * target.slots;
+      }
+    }
+  }
+  return score;
 }
 
 // Enemies too near the player's end for a line in front of them are left out: no soldier can
@@ -377,7 +543,7 @@ int Autoplay::TargetsCovered() {
 }
 
 // Where the target will be when the line's soldiers start running: it walks on while the line is
-// drawn, one point a frame, and while its soldiers are placed one by one.
+// drawn, one link a frame (a person a little faster), and while its soldiers are placed one by one.
 float Autoplay::LeadFor(const Target& target, const GameManager& battle) const {
   const engine::Clock& clock = engine_.GetClock();
   const float frame = clock.deltaTime > 0.0f ? clock.deltaTime : clock.realDeltaTime;
@@ -402,6 +568,8 @@ void Autoplay::CountSoldierPoints(int cap, int drawingVariator) {
 // Nearest targets first, each gets what it takes until the line's soldiers run out; soldiers
 // left over go round the chosen targets again, nearest first.
 void Autoplay::ShareSoldiers(int soldiers) {
+  std::sort(targets_.begin(), targets_.end(),
+            [](const Target& a, const Target& b) { return a.z < b.z; });
   int left = soldiers;
   std::size_t chosen = 0;
   for (Target& target : targets_) {
@@ -439,69 +607,147 @@ void Autoplay::ShapeColumns() {
 
 // The columns, left to right, each walked up or down in turn so the finger never doubles back.
 // When the press would land where it cannot, the same line is drawn from its other end.
-bool Autoplay::PlanLineAt(float z, const engine::Camera& camera, const DrawableObject& surface) {
-  slots_.clear();
-  for (std::size_t c = 0; c < columns_.size(); ++c) {
-    const Column& column = columns_[c];
-    for (int j = 0; j < column.slots; ++j) {
-      const int step = c % 2 == 0 ? j : column.slots - 1 - j;
-      slots_.push_back({column.x, 0.0f, z + kColumnStep * static_cast<float>(step)});
-    }
+// Counts the slots the chain reaches in `placed`.
+bool Autoplay::PlanLineAt(float z, glm::vec2 aimError, const engine::Camera& camera,
+                          const DrawableObject& surface, int& placed) {
+  placed = StrokeThroughColumns(z, aimError, camera, false);
+  if (!StrokeFits(camera, surface)) {
+    placed = StrokeThroughColumns(z, aimError, camera, true);
+    if (!StrokeFits(camera, surface)) return false;
   }
-  StrokeThroughSlots();
-  if (StrokeFits(camera, surface)) return true;
-  std::reverse(slots_.begin(), slots_.end());
-  StrokeThroughSlots();
-  return StrokeFits(camera, surface);
+  ExtendWithSpareSoldiers(camera, surface);
+  return true;
 }
 
-// The points between two soldiers are spread evenly, so that soldier k lands on its line point
-// and on its slot.
-void Autoplay::StrokeThroughSlots() {
-  worldStroke_.clear();
-  const std::size_t soldiers = std::min(slots_.size(), soldierPoints_.size());
-  if (soldiers == 0) return;
-  worldStroke_.push_back(slots_[0]);
-  for (std::size_t k = 1; k < soldiers; ++k) {
-    const int from = soldierPoints_[k - 1];
-    const int to = soldierPoints_[k];
-    for (int n = from + 1; n <= to; ++n) {
-      const float t = static_cast<float>(n - from) / static_cast<float>(to - from);
-      worldStroke_.push_back(slots_[k - 1] + (slots_[k] - slots_[k - 1]) * t);
-    }
+// Soldiers left over go on the way the line was going, as far as the drawing surface goes, so
+// that the whole cap takes the field.
+void Autoplay::ExtendWithSpareSoldiers(const engine::Camera& camera,
+                                       const DrawableObject& surface) {
+  if (stroke_.size() < 2 || soldierPoints_.empty()) return;
+  const glm::vec2 direction = glm::normalize(stroke_.back() - stroke_[stroke_.size() - 2]);
+  const auto points = static_cast<std::size_t>(soldierPoints_.back());
+  while (stroke_.size() < points && stroke_.size() < stroke_.capacity()) {
+    const glm::vec2 next = stroke_.back() + direction * DragStep();
+    if (!OnSurface(next, camera, surface)) return;
+    stroke_.push_back(next);
   }
 }
 
-// A line straight across the track, its soldiers evenly spread.
-void Autoplay::PlanAcross(float z, float halfWidth) {
-  worldStroke_.clear();
-  const int points = soldierPoints_.empty() ? 2 : std::max(soldierPoints_.back(), 2);
-  for (int n = 0; n < points; ++n) {
-    const float t = static_cast<float>(n) / static_cast<float>(points - 1);
-    worldStroke_.push_back({-halfWidth + 2.0f * halfWidth * t, 0.0f, z});
-  }
-}
-
-// Every point must be on screen, and the press must land on the drawing surface itself, not on
-// a label or panel over it; the layout has been built for this frame.
-bool Autoplay::StrokeFits(const engine::Camera& camera, const DrawableObject& surface) {
-  if (worldStroke_.empty()) return false;
-  const engine::Viewport& viewport = engine_.GetViewport();
+// Soldiers sent at one column stand kColumnStep apart up the track; between them, and between
+// columns, the chain goes to the next slot as straight as its links allow, and a soldier that
+// falls on the way before the slot is reached is spent on the way. Counts the slots it reached.
+int Autoplay::StrokeThroughColumns(float z, glm::vec2 aimError, const engine::Camera& camera,
+                                   bool fromRight) {
   stroke_.clear();
-  for (const glm::vec3& point : worldStroke_) {
-    const glm::vec3 screen = camera.WorldToScreenPoint(point, viewport.size);
-    const glm::vec2 pixel(screen);
-    if (screen.z <= 0.0f || pixel.x < kScreenMargin || pixel.y < kScreenMargin ||
-        pixel.x > viewport.size.x - kScreenMargin || pixel.y > viewport.size.y - kScreenMargin) {
-      return false;
+  std::size_t soldier = 0;
+  int placed = 0;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const Column& column = columns_[fromRight ? columns_.size() - 1 - i : i];
+    for (int j = 0; j < column.slots; ++j) {
+      const int step = i % 2 == 0 ? j : column.slots - 1 - j;
+      const glm::vec3 slot{column.x + aimError.x, 0.0f,
+                           z + aimError.y + kColumnStep * static_cast<float>(step)};
+      if (!LandSoldier(Pixel(camera, slot), soldier)) return placed;
+      ++placed;
     }
-    stroke_.push_back(pixel);
   }
-  engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(camera.ScreenPointToRay(stroke_.front(), viewport.size), hit) ||
-      &hit.collider->Owner() != &surface.Owner()) {
+  return placed;
+}
+
+// Chains on to `target` with the links of the next soldiers until one of them stands on it;
+// false when the line's soldiers run out first.
+bool Autoplay::LandSoldier(glm::vec2 target, std::size_t& soldier) {
+  if (stroke_.empty()) {
+    stroke_.push_back(target);
+    ++soldier;
+    return true;
+  }
+  while (soldier < soldierPoints_.size()) {
+    const int links = soldierPoints_[soldier] - soldierPoints_[soldier - 1];
+    const bool reached =
+        glm::length(target - stroke_.back()) <= DragStep() * static_cast<float>(links) + kOvershoot;
+    ChainTo(target, links);
+    ++soldier;
+    if (reached) return true;
+  }
+  return false;
+}
+
+// `links` drag steps that end on `target` when it is near enough, else as near it as they get.
+// Nearer than that, the chain bends out sideways as a tent of two straight runs meeting at its
+// apex, which stands where the runs' lengths meet.
+void Autoplay::ChainTo(glm::vec2 target, int links) {
+  const float step = DragStep();
+  const glm::vec2 gap = target - stroke_.back();
+  const float distance = glm::length(gap);
+  const glm::vec2 along = distance > 1.0e-4f ? gap / distance : glm::vec2(1.0f, 0.0f);
+  if (links <= 1 || distance >= step * static_cast<float>(links)) {
+    StraightChain(along, links);
+    return;
+  }
+  const int first = links / 2;
+  const int second = links - first;
+  const float r1 = step * static_cast<float>(first);
+  const float r2 = step * static_cast<float>(second);
+  if (r2 - r1 > distance) {
+    // An odd number of links over less than one: one sideways first leaves an even number.
+    StraightChain({-along.y, along.x}, 1);
+    ChainTo(target, links - 1);
+    return;
+  }
+  const float a = (r1 * r1 - r2 * r2 + distance * distance) / (2.0f * distance);
+  const float h = std::sqrt(std::max(r1 * r1 - a * a, 0.0f));
+  const glm::vec2 apex = stroke_.back() + along * a + glm::vec2(-along.y, along.x) * h;
+  StraightChain(glm::normalize(apex - stroke_.back()), first);
+  StraightChain(glm::normalize(target - stroke_.back()), second);
+}
+
+void Autoplay::StraightChain(glm::vec2 direction, int links) {
+  const float step = DragStep();
+  for (int n = 0; n < links && stroke_.size() < stroke_.capacity(); ++n) {
+    stroke_.push_back(stroke_.back() + direction * step);
+  }
+}
+
+// A line straight across the track, as long as a full line's links make it.
+void Autoplay::PlanAcross(float z, float halfWidth, const engine::Camera& camera) {
+  stroke_.clear();
+  const glm::vec2 from = Pixel(camera, {-halfWidth, 0.0f, z});
+  const glm::vec2 to = Pixel(camera, {halfWidth, 0.0f, z});
+  stroke_.push_back(from);
+  const int links = soldierPoints_.empty() ? 1 : std::max(soldierPoints_.back() - 1, 1);
+  StraightChain(glm::normalize(to - from), links);
+}
+
+float Autoplay::DragStep() const {
+  return engine::PointerEvents::kDragStep * engine_.GetViewport().size.y;
+}
+
+glm::vec2 Autoplay::Pixel(const engine::Camera& camera, glm::vec3 world) const {
+  return glm::vec2(camera.WorldToScreenPoint(world, engine_.GetViewport().size));
+}
+
+bool Autoplay::OnSurface(glm::vec2 pixel, const engine::Camera& camera,
+                         const DrawableObject& surface) const {
+  const engine::Viewport& viewport = engine_.GetViewport();
+  if (pixel.x < kScreenMargin || pixel.y < kScreenMargin ||
+      pixel.x > viewport.size.x - kScreenMargin || pixel.y > viewport.size.y - kScreenMargin) {
     return false;
   }
+  engine::RaycastHit hit;
+  return engine::Physics::Raycast(camera.ScreenPointToRay(pixel, viewport.size), hit) &&
+         &hit.collider->Owner() == &surface.Owner();
+}
+
+// Every point must be on screen and over the drawing surface, which is what gives it a line
+// point, and the press must land on the surface itself, not on a label or panel over it; the
+// layout has been built for this frame.
+bool Autoplay::StrokeFits(const engine::Camera& camera, const DrawableObject& surface) {
+  if (stroke_.empty()) return false;
+  for (const glm::vec2& pixel : stroke_) {
+    if (!OnSurface(pixel, camera, surface)) return false;
+  }
+  const engine::Viewport& viewport = engine_.GetViewport();
   const glm::vec2 canvasPoint = viewport.ToCanvas(stroke_.front());
   for (const engine::UIElement& element : engine_.Layout().Elements()) {
     if (element.Contains(canvasPoint)) return false;

@@ -66,6 +66,9 @@ std::string ApplyValue(std::string_view name, std::string_view value, LaunchOpti
              std::to_string(std::numeric_limits<std::uint32_t>::max()) + got;
     }
     options.seed = *seed;
+  } else if (name == "--skill") {
+    options.skill = ParseBotSkill(value);
+    if (!options.skill) return "--skill needs novice or expert" + got;
   } else if (value.empty()) {
     return std::string(name) + " needs a non-empty value" + got;
   } else if (name == "--scene") {
@@ -84,12 +87,13 @@ std::string ApplyValue(std::string_view name, std::string_view value, LaunchOpti
 
 bool TakesValue(std::string_view name) {
   return name == "--frames" || name == "--dt" || name == "--scene" || name == "--data-dir" ||
-         name == "--input" || name == "--dump" || name == "--screenshot" || name == "--seed";
+         name == "--input" || name == "--dump" || name == "--screenshot" || name == "--seed" ||
+         name == "--skill";
 }
 
 bool IsFlag(std::string_view name) {
-  return name == "--headless" || name == "--autoplay" || name == "--show-fps" ||
-         name == "--help" || name == "-h";
+  return name == "--headless" || name == "--autoplay" || name == "--show-fps" || name == "--help" ||
+         name == "-h";
 }
 
 CommandLineResult Failure(const std::string& message) {
@@ -146,6 +150,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
   if (options.autoplay && options.inputScript) {
     return Failure("--autoplay and --input both drive the pointer; give one of them");
   }
+  if (options.skill && !options.autoplay) {
+    return Failure("--skill sets how the bot plays; it needs --autoplay");
+  }
   return {std::move(options), {}};
 }
 
@@ -167,6 +174,7 @@ std::string Usage() {
          "  --seed N                 fixed random seed, for a replay\n"
          "  --autoplay               a bot plays: it draws lines with the pointer as a person "
          "would\n"
+         "  --skill novice|expert    how well the bot plays (default expert)\n"
          "  --show-fps               show the frame-rate label\n"
          "  --help                   this text\n";
 }

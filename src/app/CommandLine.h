@@ -2,6 +2,8 @@
 // with a clear message; the caller prints it with the usage and exits with status 2.
 #pragma once
 
+#include "app/BotSkill.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -19,7 +21,8 @@ struct LaunchOptions {
   std::optional<std::filesystem::path> dumpFile;
   std::optional<std::filesystem::path> screenshotFile;  // windowed runs only
   std::optional<std::uint32_t> seed;
-  bool autoplay = false;  // a bot drives the pointer
+  bool autoplay = false;          // a bot drives the pointer
+  std::optional<BotSkill> skill;  // how well it plays; expert unless given
   bool showFrameRate = false;
   bool showHelp = false;
 };

@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include "app/BattleLog.h"
 #include "content/GameScenes.h"
 #include "engine/DataFolderLock.h"
 #include "engine/StateDump.h"
@@ -25,14 +26,18 @@ std::string SceneNames(const engine::SceneList& scenes) {
 }
 
 // "-" is standard output, where the dump goes on one line, so that a pipe (or the browser's
-// console) takes it whole.
-bool WriteDump(engine::Engine& engine, const std::filesystem::path& file) {
+// console) takes it whole. The engine dumps its scene; the run adds what it has seen of the
+// battles since it began.
+bool WriteDump(engine::Engine& engine, const BattleLog& battles,
+               const std::filesystem::path& file) {
+  nlohmann::ordered_json dump = DumpState(engine);
+  dump["battles"] = battles.ToJson();
   if (file == "-") {
-    std::cout << DumpState(engine).dump() << std::endl;
+    std::cout << dump.dump() << std::endl;
     return static_cast<bool>(std::cout);
   }
   std::ofstream out(file);
-  out << DumpState(engine).dump(2) << '\n';
+  out << dump.dump(2) << '\n';
   out.close();
   if (!out) {
     std::cerr << "line-legion: could not write the dump to " << file << "\n";
@@ -101,7 +106,7 @@ std::unique_ptr<GameRun> GameRun::Start(const LaunchOptions& options, int& statu
       script.BeginFrame(engine.GetClock().frame, engine.GetClock().realTime, pointer);
     };
   } else if (options.autoplay) {
-    run->bot_.emplace(engine);
+    run->bot_.emplace(engine, options.skill.value_or(BotSkill::expert));
     finger = [bot = &*run->bot_](engine::PointerState& pointer) { bot->Drive(pointer); };
   }
   if (run->window_) {
@@ -127,12 +132,13 @@ bool GameRun::Frame() {
   } else {
     engine_->RunFrame(options_.frameTime);
   }
+  battles_.Watch(*engine_);
   ++frame_;
   return !Over();
 }
 
 int GameRun::Finish() {
-  bool written = !options_.dumpFile || WriteDump(*engine_, *options_.dumpFile);
+  bool written = !options_.dumpFile || WriteDump(*engine_, battles_, *options_.dumpFile);
   if (window_ && options_.screenshotFile) {
     std::string error;
     if (!window_->SaveScreenshot(*engine_, *options_.screenshotFile, error)) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/Autoplay.h"
+#include "app/BattleLog.h"
 #include "app/CommandLine.h"
 #include "app/Window.h"
 
@@ -37,6 +38,7 @@ class GameRun {
   std::unique_ptr<Window> window_;
   std::unique_ptr<engine::Engine> engine_;  // after the window, so that it goes first
   std::optional<Autoplay> bot_;
+  BattleLog battles_;
   long frame_ = 0;
 };
 

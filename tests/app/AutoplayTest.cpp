@@ -4,6 +4,7 @@
 #include "app/Autoplay.h"
 
 #include "app/AutoplayFixture.h"
+#include "app/BattleLog.h"
 #include "app/CommandLine.h"
 #include "app/GameRun.h"
 #include "battle/GameManager.h"
@@ -18,10 +19,12 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -191,6 +194,119 @@ TEST(AutoplayRun, TheCommandLineHandsTheFingerToTheBot) {
   }
   ASSERT_NE(director, nullptr);
   EXPECT_GE((*director)["wave"].get<int>(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+nlohmann::json RunAndDump(const std::vector<std::string>& extra, const TempDir& dir,
+                          const std::string& name) {
+  std::vector<std::string> arguments = {
+      "--headless", "--autoplay",          "--scene", "Battle",
+      "--data-dir", (dir / name).string(), "--dump",  (dir / (name + ".json")).string()};
+  arguments.insert(arguments.end(), extra.begin(), extra.end());
+  std::filesystem::create_directories(dir / name);
+  std::ofstream(dir / name / "preferences.json") << R"({"Levels": 2})";
+  const CommandLineResult parsed = ParseCommandLine(arguments);
+  EXPECT_TRUE(parsed.options) << parsed.error;
+  if (!parsed.options || RunGame(*parsed.options) != 0) return {};
+  return nlohmann::json::parse(std::ifstream(dir / (name + ".json")));
+}
+
+// The novice's slowness, aim and card picks all come from the seed: the same seed gives the same
+// battle, frame for frame, and another seed another battle.
+TEST(AutoplayRun, TheNoviceReplaysItsBattleFromTheSeed) {
+  TempDir dir;
+  const std::vector<std::string> novice = {"--skill", "novice", "--frames", "2400", "--seed"};
+  auto withSeed = [&](const char* seed) {
+    std::vector<std::string> arguments = novice;
+    arguments.push_back(seed);
+    return arguments;
+  };
+  const nlohmann::json first = RunAndDump(withSeed("7"), dir, "first");
+  const nlohmann::json again = RunAndDump(withSeed("7"), dir, "again");
+  const nlohmann::json other = RunAndDump(withSeed("8"), dir, "other");
+  ASSERT_FALSE(first.is_null());
+  EXPECT_EQ(first, again);
+  EXPECT_NE(first["objects"], other["objects"]);
+
+  // It plays: by then it has picked a card and its lines have killed enemies.
+  const nlohmann::json* battle = nullptr;
+  for (const auto& object : first["objects"]) {
+    for (const auto& component : object["components"]) {
+      if (component["type"] == "GameManager") battle = &component["fields"];
+    }
+  }
+  ASSERT_NE(battle, nullptr);
+  EXPECT_GT((*battle)["money"].get<int>(), 0);
+}
+
+// A run records each battle as it ends: won battles move on a level, and the frames follow on.
+TEST(AutoplayRun, TheDumpListsEveryBattleOfTheRun) {
+  TempDir dir;
+  const nlohmann::json dump = RunAndDump({"--seed", "1", "--frames", "14000"}, dir, "run");
+  ASSERT_TRUE(dump.contains("battles"));
+  const nlohmann::json& battles = dump["battles"];
+  ASSERT_GE(battles.size(), 2u) << battles;
+  EXPECT_EQ(battles[0]["level"], 2);
+  long lastFrame = 0;
+  int level = 2;
+  for (const auto& battle : battles) {
+    EXPECT_EQ(battle["level"], level) << battles;
+    ASSERT_TRUE(battle["result"] == "won" || battle["result"] == "lost") << battle;
+    if (battle["result"] == "won") ++level;
+    EXPECT_GT(battle["frame"].get<long>(), lastFrame);
+    EXPECT_LE(battle["frame"].get<long>(), dump["frame"].get<long>());
+    lastFrame = battle["frame"].get<long>();
+  }
+  EXPECT_EQ(dump["preferences"]["Levels"], level) << "the stored level follows the wins";
+}
+
+}  // namespace
+
+namespace {
+
+// A loss is recorded in the frame the enemy reaches the player's end, once, and the battle the
+// bot retries is a new entry still being fought.
+TEST_F(AutoplayTest, ALostBattleIsLoggedInTheFrameItEnds) {
+  StartWithBot(4);
+  BattleLog log;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        log.Watch(Game());
+        return Live(Battle().NinjaEnemyPoolManager) > 0;
+      },
+      20.0));
+  for (const auto& enemy :
+       Battle().NinjaEnemyPoolManager->GetComponent<NinjaPoolManager>()->objectPool) {
+    if (enemy->ActiveInScene()) {
+      enemy->SetPosition(Game().GetWorld().Find("EndOfTrack")->Position());
+      break;
+    }
+  }
+  long endFrame = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        log.Watch(Game());
+        if (endFrame == 0 && Battle().isOver) endFrame = Game().GetClock().frame;
+        return endFrame != 0;
+      },
+      1.0));
+  const engine::Handle lost = GameManager::instance.GetHandle();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        log.Watch(Game());
+        return GameManager::instance && GameManager::instance.GetHandle() != lost;
+      },
+      5.0));
+  log.Watch(Game());
+  EXPECT_EQ(log.ToJson(),
+            nlohmann::ordered_json::parse(R"([{"level": 4, "result": "lost", "frame": )" +
+                                          std::to_string(endFrame) + "}]"));
+  ASSERT_EQ(log.Battles().size(), 2u) << "the retry is the second battle";
+  EXPECT_EQ(log.Battles()[1].level, 4);
+  EXPECT_TRUE(log.Battles()[1].result.empty());
 }
 
 }  // namespace

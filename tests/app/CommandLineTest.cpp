@@ -33,6 +33,7 @@ void ExpectSameOptions(const LaunchOptions& actual, const LaunchOptions& expecte
   EXPECT_EQ(actual.dumpFile, expected.dumpFile);
   EXPECT_EQ(actual.seed, expected.seed);
   EXPECT_EQ(actual.autoplay, expected.autoplay);
+  EXPECT_EQ(actual.skill, expected.skill);
   EXPECT_EQ(actual.showHelp, expected.showHelp);
 }
 
@@ -74,6 +75,14 @@ TEST(CommandLine, GoodCommandLinesGiveTheirOptions) {
          o.autoplay = true;
          o.headless = true;
          o.frames = 600;
+       })},
+      {{"--autoplay", "--skill", "novice"}, With([](auto& o) {
+         o.autoplay = true;
+         o.skill = BotSkill::novice;
+       })},
+      {{"--skill=expert", "--autoplay"}, With([](auto& o) {
+         o.autoplay = true;
+         o.skill = BotSkill::expert;
        })},
       {{"--help"}, With([](auto& o) { o.showHelp = true; })},
       {{"-h"}, With([](auto& o) { o.showHelp = true; })},
@@ -145,6 +154,12 @@ TEST(CommandLine, BadCommandLinesGiveOneLineNamingTheOption) {
       // Both would drive the one finger.
       {{"--autoplay", "--input", "i.json"}, "--input"},
       {{"--input=i.json", "--headless", "--autoplay"}, "--autoplay"},
+      {{"--autoplay", "--skill", "beginner"}, "--skill"},
+      {{"--autoplay", "--skill", "Novice"}, "--skill"},
+      {{"--autoplay", "--skill="}, "--skill"},
+      {{"--autoplay", "--skill"}, "--skill"},
+      // Without the bot there is nobody to play at that skill.
+      {{"--skill", "novice"}, "--autoplay"},
       {{"--fps", "30"}, "--fps"},
       {{"-x"}, "-x"},
       {{"--"}, "--"},
@@ -172,9 +187,9 @@ TEST(CommandLine, BadValueIsQuotedInTheMessage) {
 TEST(CommandLine, UsageDescribesEveryOptionOnItsOwnLine) {
   const std::string usage = Usage();
   EXPECT_EQ(usage.rfind("usage: line-legion [options]\n", 0), 0u);
-  for (const std::string option :
-       {"--headless", "--frames N", "--dt S", "--scene NAME|INDEX", "--data-dir DIR",
-        "--input FILE", "--dump FILE", "--seed N", "--autoplay", "--help"}) {
+  for (const std::string option : {"--headless", "--frames N", "--dt S", "--scene NAME|INDEX",
+                                   "--data-dir DIR", "--input FILE", "--dump FILE", "--seed N",
+                                   "--autoplay", "--skill novice|expert", "--help"}) {
     SCOPED_TRACE(option);
     const auto at = usage.find("\n  " + option + " ");
     ASSERT_NE(at, std::string::npos);

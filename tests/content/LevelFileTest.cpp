@@ -45,16 +45,17 @@ TEST(LevelFileTest, ShippedRoutesLieAcrossTheEnemyHalf) {
       engine::SceneObject object("Path");
       auto& path = object.AddComponent<engine::RoutePath>();
       path.controlPoints = route;
-      // The director spaces a wave along its route about a unit apart: 8 to 16 enemies.
+      // The director spaces a wave along its route about a unit apart: 8 to 20 enemies.
       EXPECT_GE(path.Length(), 8.0f);
-      EXPECT_LE(path.Length(), 16.0f);
+      EXPECT_LE(path.Length(), 20.0f);
       // A curve stays within its control points, so these bound the whole route.
       for (const glm::vec3& point : route) {
         EXPECT_EQ(point.y, 0.0f);
         EXPECT_GE(point.x, -5.5f);
         EXPECT_LE(point.x, 5.5f);
         EXPECT_GE(point.z, 24.0f);
-        EXPECT_LE(point.z, 40.0f);
+        // Nearer than the far end of the view, so that a wave is seen whole below the HUD.
+        EXPECT_LE(point.z, 36.0f);
       }
       // A wave lines up across the track, facing the player.
       const auto [left, right] = std::minmax_element(route.begin(), route.end(),
