@@ -3,6 +3,7 @@
 // parents are active and its tree belongs to a loaded scene (templates never do).
 #pragma once
 
+#include "engine/ActivityWatcher.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 
@@ -10,6 +11,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +50,9 @@ class SceneObject final : public Object {
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInScene() const { return activeInScene_; }
   void SetActive(bool active);
+  // From now on `watcher` hears of every change of the object's activity in the scene, with
+  // `slot`; none stops it. One watcher at a time; clones are not watched.
+  void SetActivityWatcher(ActivityWatcher* watcher, std::uint32_t slot = 0);
 
   // World placement.
   glm::mat4 LocalToWorld() const;
@@ -101,6 +106,8 @@ class SceneObject final : public Object {
   RootList* rootList_ = nullptr;  // set on roots only
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  ActivityWatcher* watcher_ = nullptr;
+  std::uint32_t watchSlot_ = 0;
   bool activeSelf_ = true;
   bool activeInScene_ = false;
   bool destroying_ = false;
