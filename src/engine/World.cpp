@@ -66,18 +66,12 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
   return object;
 }
 
-namespace {
-
-struct ComponentPair {
-  Component* copy;
-  Component* original;
-};
-
-}  // namespace
-
 SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent) {
-  CloneMap map;
-  std::vector<ComponentPair> pairs;
+  // Kept from the last clone: nothing below runs a hook, so no clone can start inside this one.
+  CloneMap& map = cloneMap_;
+  std::vector<ClonePair>& pairs = clonePairs_;
+  map.Clear();
+  pairs.clear();
   auto copyTree = [&map, &pairs](auto& self,
                                  const SceneObject& from) -> std::unique_ptr<SceneObject> {
     auto copy = std::make_unique<SceneObject>(from.name);
@@ -106,7 +100,7 @@ SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent
   std::unique_ptr<SceneObject> copy = copyTree(copyTree, original);
 
   // Fields are copied once the whole tree exists, so references to any part of it can be mapped.
-  for (const ComponentPair& pair : pairs) {
+  for (const ClonePair& pair : pairs) {
     FieldList to, from;
     pair.copy->ListFields(to);
     pair.original->ListFields(from);
