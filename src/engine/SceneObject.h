@@ -6,6 +6,7 @@
 #include "engine/ActivityWatcher.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/ObjectMemory.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -19,6 +20,10 @@
 namespace engine {
 
 struct RootList;
+
+// The owned lists of the object model, in object memory.
+template <class T>
+using ObjectList = std::vector<std::unique_ptr<T>, ObjectAllocator<std::unique_ptr<T>>>;
 
 // A rotation from angles in degrees, applied about z, then x, then y.
 glm::quat RotationFromEulerDegrees(const glm::vec3& degrees);
@@ -92,6 +97,10 @@ class SceneObject final : public Object {
   friend class Scene;
   friend struct RootList;
 
+// The owned lists of the object model, in object memory.
+template <class T>
+using ObjectList = std::vector<std::unique_ptr<T>, ObjectAllocator<std::unique_ptr<T>>>;
+
   void Attach(std::unique_ptr<Component> component);
   // Recomputes whether the object is active in the scene and brings its components and children
   // up to date. Hooks may change the hierarchy while this runs, so every step re-reads the state.
@@ -104,8 +113,8 @@ class SceneObject final : public Object {
 
   SceneObject* parent_ = nullptr;
   RootList* rootList_ = nullptr;  // set on roots only
-  std::vector<std::unique_ptr<SceneObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  ObjectList<SceneObject> children_;
+  ObjectList<Component> components_;
   ActivityWatcher* watcher_ = nullptr;
   std::uint32_t watchSlot_ = 0;
   bool activeSelf_ = true;
@@ -117,7 +126,7 @@ class SceneObject final : public Object {
 // that is not live are never active in the scene.
 struct RootList {
   bool live = false;
-  std::vector<std::unique_ptr<SceneObject>> roots;
+  ObjectList<SceneObject> roots;
 
   SceneObject& Adopt(std::unique_ptr<SceneObject> object);
   std::unique_ptr<SceneObject> Release(SceneObject& object);

@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include "engine/Engine.h"
+#include "engine/ObjectMemory.h"
 #include "engine/RoutineScheduler.h"
 
 #include <algorithm>
@@ -57,6 +58,7 @@ void World::LoadNow(const SceneList::Entry& entry) {
   loaded_ = std::make_unique<Scene>(entry.name, entry.buildIndex);
   entry.build(*loaded_);
   loaded_->Objects().SetLive(true);
+  settingAside_ = true;
 }
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
@@ -198,6 +200,12 @@ void World::RunFirstFrames() {
     component->OnFirstFrame();
   }
   firstFrameRunning_.clear();
+  // Once a new scene has had its first frame (where pools are built), room is set aside for the
+  // objects its play will clone.
+  if (settingAside_) {
+    object_memory::KeepSpare(kSpareForPlay);
+    settingAside_ = false;
+  }
 }
 
 void World::MergeTickAdditions() {

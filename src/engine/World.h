@@ -92,6 +92,10 @@ class World {
   std::vector<Handle> destroyObjects_;
   std::vector<Handle> destroyComponents_;
 
+  // Bosses, card icons and the like, cloned during play: far more than a battle clones.
+  static constexpr std::size_t kSpareForPlay = 512 * 1024;
+  bool settingAside_ = false;  // a scene was loaded and has not had its first frame
+
   CloneMap cloneMap_;  // what Instantiate needs, kept from one clone to the next
   std::vector<ClonePair> clonePairs_;
 };
