@@ -29,6 +29,7 @@ struct Memory {
   FreeBlock* freeLists[kClasses] = {};
   std::uint8_t* bump = nullptr;  // the unused rest of the newest chunk
   std::uint8_t* bumpEnd = nullptr;
+  std::vector<void*> chunks;  // kept for the life of the process, so none reads as leaked
 
   static std::size_t ClassOf(std::size_t size) { return (std::max(size, kGrain) - 1) / kGrain; }
 
@@ -43,6 +44,7 @@ struct Memory {
     bytes = std::max(bytes, kChunk) / kGrain * kGrain;
     bump = static_cast<std::uint8_t*>(::operator new(bytes, std::align_val_t{kGrain}));
     bumpEnd = bump + bytes;
+    chunks.push_back(bump);
     LL_POISON(bump, bytes);
   }
 
