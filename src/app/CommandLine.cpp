@@ -78,7 +78,8 @@ bool TakesValue(std::string_view name) {
 }
 
 bool IsFlag(std::string_view name) {
-  return name == "--headless" || name == "--autoplay" || name == "--help" || name == "-h";
+  return name == "--headless" || name == "--autoplay" || name == "--show-fps" ||
+         name == "--help" || name == "-h";
 }
 
 CommandLineResult Failure(const std::string& message) {
@@ -103,6 +104,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
         options.headless = true;
       } else if (name == "--autoplay") {
         options.autoplay = true;
+      } else if (name == "--show-fps") {
+        options.showFrameRate = true;
       } else {
         options.showHelp = true;
       }
@@ -153,5 +156,6 @@ std::string Usage() {
          "  --seed N                 fixed random seed, for a replay\n"
          "  --autoplay               a bot plays: it draws lines with the pointer as a person "
          "would\n"
+         "  --show-fps               show the frame-rate label\n"
          "  --help                   this text\n";
 }

@@ -20,6 +20,7 @@ struct LaunchOptions {
   std::optional<std::filesystem::path> screenshotFile;  // windowed runs only
   std::optional<std::uint32_t> seed;
   bool autoplay = false;  // a bot drives the pointer
+  bool showFrameRate = false;
   bool showHelp = false;
 };
 

@@ -66,6 +66,7 @@ int RunGame(const LaunchOptions& options) {
   settings.dataDir = options.dataDir.value_or(engine::DefaultDataDir());
   settings.seed = options.seed;
   settings.sound = !options.headless;
+  settings.showFrameRate = options.showFrameRate;
   engine::Engine engine(settings, content::GameScenes());
 
   const engine::SceneList& scenes = engine.BuildList();

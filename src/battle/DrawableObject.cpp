@@ -1,6 +1,7 @@
 #include "battle/DrawableObject.h"
 
 #include "battle/GameManager.h"
+#include "engine/Input.h"
 #include "engine/render/PolylineRenderer.h"
 
 #include <algorithm>
@@ -13,22 +14,26 @@ void DrawableObject::OnFirstFrame() {
   }
 }
 
-void DrawableObject::OnDown() {
+void DrawableObject::OnDown() { OnDownAt(engine::Input::PointerPosition()); }
+
+void DrawableObject::OnDrag() { OnDragAt(engine::Input::PointerPosition()); }
+
+void DrawableObject::OnDownAt(glm::vec2 screenPoint) {
   GameManager* battle = GameManager::instance.Get();
   if (battle == nullptr || !_draw || !_draw->_line) return;
   if (!battle->players.empty()) return;  // the last batch is still being placed
   battle->PlayerPositions.clear();
   _draw->_line->SetPointCount(0);
   // The touch point itself always counts, whatever the step between soldiers.
-  _draw->DrawLine(1);
+  _draw->DrawLineAt(1, screenPoint);
   canDraw = true;
   canUp = true;
 }
 
-void DrawableObject::OnDrag() {
+void DrawableObject::OnDragAt(glm::vec2 screenPoint) {
   if (!canDraw || !_draw || !_draw->_line) return;
   if (_draw->_line->PointCount() / drawingVariator < GameManager::NumberMax()) {
-    _draw->DrawLine(drawingVariator);
+    _draw->DrawLineAt(drawingVariator, screenPoint);
   } else {
     canUp = true;
     OnUp();
@@ -53,9 +58,9 @@ void DrawableObject::OnFrame() {
 void DrawableObject::ListenTo(engine::PointerEventTrigger& trigger) {
   using Event = const engine::PointerEvent&;
   trigger.onDown.push_back(engine::Bind<Event>(
-      *this, [](DrawableObject& d, Event) { d.OnDown(); }, "DrawableObject.OnDown"));
+      *this, [](DrawableObject& d, Event e) { d.OnDownAt(e.position); }, "DrawableObject.OnDown"));
   trigger.onDrag.push_back(engine::Bind<Event>(
-      *this, [](DrawableObject& d, Event) { d.OnDrag(); }, "DrawableObject.OnDrag"));
+      *this, [](DrawableObject& d, Event e) { d.OnDragAt(e.position); }, "DrawableObject.OnDrag"));
   trigger.onUp.push_back(engine::Bind<Event>(
       *this, [](DrawableObject& d, Event) { d.OnUp(); }, "DrawableObject.OnUp"));
 }

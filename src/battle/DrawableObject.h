@@ -1,6 +1,7 @@
-// The drawing surface over the player's half of the track. A press starts a line (unless the last
-// batch of soldiers is still being placed), drags extend it, and a release or reaching the
-// soldier cap hands it to the spawning. The slider shows how much of the cap the line uses.
+// The drawing surface over the player's half of the track and the ground beside it. A press starts
+// a line (unless the last batch of soldiers is still being placed), drags extend it, and a release
+// or reaching the soldier cap hands it to the spawning. The slider shows how much of the cap the
+// line uses.
 #pragma once
 
 #include "battle/Draw.h"
@@ -19,9 +20,13 @@ class DrawableObject : public engine::Component {
   int drawingVariator = 1;  // one soldier every this many line points
   ENGINE_FIELDS(_draw, canDraw, canUp, timeSlider, drawingVariator)
 
+  // A press, a drag and a release of the pointer where it is now.
   void OnDown();
   void OnDrag();
   void OnUp();
+  // A press and a drag at a point of the game view, which a drag event may have passed already.
+  void OnDownAt(glm::vec2 screenPoint);
+  void OnDragAt(glm::vec2 screenPoint);
   // Binds the press, drags and release of the surface's pointer event trigger to the three above.
   void ListenTo(engine::PointerEventTrigger& trigger);
   // Room for the longest line the cap allows is made with the battle, not while a finger draws.

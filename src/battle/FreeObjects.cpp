@@ -6,6 +6,12 @@ namespace {
 constexpr std::uint32_t kWordBits = 64;
 }  // namespace
 
+void FreeObjects::Reserve(std::size_t count) {
+  const std::size_t words = count / kWordBits + 1;
+  words_.reserve(words);
+  summary_.reserve(words / kWordBits + 1);
+}
+
 void FreeObjects::Track(engine::SceneObject& object, std::uint32_t index) {
   const std::size_t words = index / kWordBits + 1;
   if (words_.size() < words) words_.resize(words, 0);

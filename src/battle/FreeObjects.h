@@ -18,6 +18,8 @@ class FreeObjects final : public engine::ActivityWatcher {
   FreeObjects(const FreeObjects&) = delete;
   FreeObjects& operator=(const FreeObjects&) = delete;
 
+  // Room for `count` objects without reaching the heap.
+  void Reserve(std::size_t count);
   // The pool's object number `index` (its place in creation order) is watched from now on.
   void Track(engine::SceneObject& object, std::uint32_t index);
   // Nothing is known to be free any more; the objects stop telling.

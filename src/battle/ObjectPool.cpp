@@ -3,6 +3,9 @@
 #include "engine/World.h"
 
 namespace object_pool {
+namespace {
+constexpr int kGrowthRoom = 2;
+}  // namespace
 
 engine::SceneObject& Add(Objects& objects, FreeObjects& free, const engine::SceneObject& original,
                          engine::SceneObject* parent) {
@@ -17,7 +20,10 @@ void Fill(Objects& objects, FreeObjects& free, const engine::SceneObject& origin
           engine::SceneObject* parent, int count) {
   free.Release(objects);
   objects.clear();
-  objects.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
+  // Room to grow to twice the first size, so that a pool growing in play does not reach the heap.
+  const auto room = static_cast<std::size_t>(count > 0 ? kGrowthRoom * count : 0);
+  objects.reserve(room);
+  free.Reserve(room);
   for (int i = 0; i < count; ++i) Add(objects, free, original, parent);
 }
 

@@ -28,6 +28,7 @@
 #include "content/procedural/Sounds.h"
 #include "content/procedural/Sprites.h"
 #include "enemy/EnemyDraw.h"
+#include "enemy/WaveProgress.h"
 #include "engine/RoutePath.h"
 #include "engine/World.h"
 #include "engine/audio/SoundSource.h"
@@ -58,6 +59,10 @@ constexpr float kGroundSize = 200.0f;
 constexpr float kTrackThickness = 0.2f;
 constexpr float kSurfaceThickness = 0.1f;
 constexpr float kLineWidth = 0.25f;
+constexpr float kSoldierMargin = 0.5f;  // between a line and the track's edge or end
+constexpr float kGrassBeforeTrack =
+    20.0f;                              // of the ground before the track's end that takes a press
+constexpr float kReachPastHalf = 4.0f;  // and past the player's half
 constexpr int kLinePointsPerSoldier = 3;
 constexpr float kTraceWidth = 0.3f;
 constexpr float kTraceWaitSec = 0.05f;
@@ -121,23 +126,48 @@ void Track(engine::Scene& scene) {
 
 struct BattleLabels {
   engine::SceneObject* canvas;
-  engine::TextLabel* money;
+  engine::TextLabel* money = nullptr;
   engine::Slider* slider = nullptr;
   engine::SceneObject* waveCounter = nullptr;
   engine::TextLabel* wave = nullptr;
+  WaveProgress* waveProgress = nullptr;
   engine::SceneObject* controls = nullptr;
 };
 
-// Coins earned at the top, the wave counter at the top left, the drawing controls at the bottom.
-BattleLabels BattleUi(engine::Scene& scene) {
-  engine::SceneObject& canvas = ui::Canvas(scene, "Canvas");
-  BattleLabels labels{
-      &canvas, &ui::Balance(canvas, "Coins", procedural::Coin(96), {{0.7f, 0.95f}, {360, 90}})};
+// The top row of the HUD, above the far end of the track: the wave counter on the left, the
+// coins earned on the right. The camera keeps every route and boss below it.
+constexpr float kTopRow = 0.955f;
+constexpr glm::vec2 kTopRowPanel{420, 120};
 
+engine::SpriteHandle HudPanel() {
+  return procedural::RoundedRect(300, 60, 28.0f, look::kPanel,
+                                 procedural::Border{3.0f, look::kPanelBorder});
+}
+
+// "WAVE 3/10" over a bar that fills as the schedule goes on.
+void WaveCounter(engine::SceneObject& canvas, BattleLabels& labels) {
+  engine::Image& waves =
+      ui::Panel(canvas, "WaveCounter", {{0.23f, kTopRow}, kTopRowPanel}, HudPanel());
+  engine::SceneObject& counter = waves.Owner();
+  // The number ends where the total begins, so that they read as one "3/10".
+  ui::Label(counter, "WaveCaption", "WAVE", {{0.24f, 0.6f}, {160, 70}}, look::kSmallLabelSize);
+  labels.wave = &ui::Label(counter, "WaveNumber", "0", {{0.56f, 0.6f}, {110, 80}}, look::kLabelSize,
+                           look::kGold);
+  labels.wave->align = engine::TextAlign::Right;
+  engine::TextLabel& total =
+      ui::Label(counter, "WaveTotal", "/10", {{0.836f, 0.6f}, {110, 80}}, look::kLabelSize);
+  total.align = engine::TextAlign::Left;
+  auto& progress = counter.AddComponent<WaveProgress>();
+  progress.total = total;
+  progress.bar = ui::Bar(counter, "WaveBar", {{0.5f, 0.2f}, {360, 16}});
+  labels.waveProgress = &progress;
+  labels.waveCounter = &counter;
+}
+
+// The drawing controls at the bottom: the share of the soldier cap the line uses, "7/10".
+void DrawingControls(engine::SceneObject& canvas, BattleLabels& labels) {
   engine::Image& controls =
-      ui::Panel(canvas, "DrawingControls", {{0.5f, 0.06f}, {900, 150}},
-                procedural::RoundedRect(300, 60, 28.0f, look::kPanel,
-                                        procedural::Border{3.0f, look::kPanelBorder}));
+      ui::Panel(canvas, "DrawingControls", {{0.5f, 0.05f}, {900, 140}}, HudPanel());
   labels.slider = &ui::Bar(controls.Owner(), "Slider", {{0.38f, 0.5f}, {560, 44}});
   engine::TextLabel& count =
       ui::Label(controls.Owner(), "Count", "0", {{0.8f, 0.5f}, {110, 90}}, look::kLabelSize);
@@ -148,14 +178,17 @@ BattleLabels BattleUi(engine::Scene& scene) {
   cap.align = engine::TextAlign::Left;
   cap.Owner().AddComponent<RefreshCount>();
   labels.controls = &controls.Owner();
+}
 
-  engine::SceneObject& waves = canvas.AddChild("WaveCounter");
-  ui::Rect(waves, {{0.12f, 0.9f}, {200, 140}});
-  ui::Label(waves, "WaveCaption", "WAVE", {{0.5f, 0.75f}, {200, 50}}, look::kSmallLabelSize);
-  labels.wave = &ui::Label(waves, "WaveNumber", "0", {{0.5f, 0.3f}, {200, 80}}, look::kLabelSize,
-                           look::kGold);
-  labels.waveCounter = &waves;
-  ui::FrameRateLabel(canvas);
+BattleLabels BattleUi(engine::Scene& scene) {
+  engine::SceneObject& canvas = ui::Canvas(scene, "Canvas");
+  BattleLabels labels{&canvas};
+  WaveCounter(canvas, labels);
+  engine::SceneObject& coins =
+      ui::Panel(canvas, "CoinsPanel", {{0.77f, kTopRow}, kTopRowPanel}, HudPanel()).Owner();
+  labels.money = &ui::Balance(coins, "Coins", procedural::Coin(96), {{0.5f, 0.5f}, {340, 90}});
+  DrawingControls(canvas, labels);
+  ui::FrameRateLabel(scene, canvas);
   return labels;
 }
 
@@ -165,12 +198,20 @@ void DrawingSurface(engine::Scene& scene, engine::Slider& slider) {
   line.width = kLineWidth;
   line.color = look::kLine;
   auto& draw = line.Owner().AddComponent<Draw>();
+  // Soldiers stand inside the track's edges.
+  const float halfWidth = kTrackWidth * 0.5f - kSoldierMargin;
+  draw.groundMin = {-halfWidth, kTrackStart + kSoldierMargin};
+  draw.groundMax = {halfWidth, kEnemyHalfStart};
 
+  // The surface reaches over the grass beside the player's half, before its end and a little
+  // past its far edge, so that a finger that starts or strays off it still draws, on the nearest
+  // point of the player's half.
   engine::SceneObject& surface = scene.CreateObject("DrawingSurface");
   surface.layer = kDrawingSurfaceLayer;
-  const float depth = kEnemyHalfStart - kTrackStart;
-  surface.localPosition = {0.0f, -kSurfaceThickness * 0.5f, kTrackStart + depth * 0.5f};
-  surface.AddComponent<engine::BoxCollider>().size = {kTrackWidth, kSurfaceThickness, depth};
+  const float nearEdge = kTrackStart - kGrassBeforeTrack;
+  const float depth = kEnemyHalfStart + kReachPastHalf - nearEdge;
+  surface.localPosition = {0.0f, -kSurfaceThickness * 0.5f, nearEdge + depth * 0.5f};
+  surface.AddComponent<engine::BoxCollider>().size = {kGroundSize, kSurfaceThickness, depth};
   auto& drawable = surface.AddComponent<DrawableObject>();
   drawable._draw = draw;
   drawable.timeSlider = slider;
@@ -228,6 +269,7 @@ void EnemyDirector(engine::Scene& scene, const BattleLabels& labels, const EndSc
   enemies.toLockA = *hints.hand;
   enemies.toLockB = *hints.hint;
   enemies.toUnlock = *labels.waveCounter;
+  labels.waveProgress->director = enemies;
   director.AddComponent<engine::SoundSource>().clip = procedural::Chime(660.0f, 0.8f);
   CardScreen(scene, enemies);
 }

@@ -29,7 +29,7 @@ constexpr glm::vec4 kSteel{0.86f, 0.9f, 1.0f, 1.0f};
 // Where stars are thrown from, in the soldier's space, and where the held one shows above that.
 constexpr glm::vec3 kHand{0.36f, 0.5f, 0.18f};
 constexpr glm::vec3 kHeldAboveHand{-0.05f, 0.55f, -0.15f};
-constexpr glm::vec3 kFacingTheCamera{-34.0f, 0.0f, 0.0f};  // degrees; the camera looks 56 down
+constexpr glm::vec3 kFacingTheCamera{-(90.0f - props::kBattleCameraTilt), 0.0f, 0.0f};
 constexpr float kStarRadius = 0.28f;
 constexpr float kThrownStarScale = 1.2f;  // thrown stars are drawn larger, so a throw reads
 constexpr float kSpinSeconds = 0.25f;     // per turn

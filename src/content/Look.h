@@ -22,9 +22,6 @@ inline constexpr glm::vec4 kGold{1.0f, 0.83f, 0.2f, 1.0f};
 inline constexpr glm::vec4 kText{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kNotification{0.95f, 0.2f, 0.2f, 1.0f};
 
-// The frame-rate label in the top left corner of every scene; off for a release build's look.
-inline constexpr bool kShowFrameRate = true;
-
 inline constexpr float kTitleSize = 150.0f;  // canvas units
 inline constexpr float kButtonTextSize = 90.0f;
 inline constexpr float kLabelSize = 64.0f;

@@ -53,8 +53,8 @@ void BuildMenuScene(engine::Scene& scene) {
   LeadsHome(upgrade, navigation);
 
   navigation.menus = {home.page, map, shop, upgrade};
-  navigation.popups = {SettingsPopup(scene, navigation)};
-  ui::FrameRateLabel(canvas);
+  FrameRateSwitch& frameRate = ui::FrameRateLabel(scene, canvas);
+  navigation.popups = {SettingsPopup(scene, navigation, frameRate)};
 }
 
 }  // namespace content

@@ -6,9 +6,10 @@
 namespace content::props {
 namespace {
 
-constexpr glm::vec3 kCameraPosition{0.0f, 21.0f, -9.0f};
-constexpr glm::vec3 kCameraTilt{56.0f, 0.0f, 0.0f};  // degrees down from level
-constexpr float kCameraFieldOfView = 58.0f;
+// High behind the player's end, so that on a 9:16 view the whole track shows: its end just above
+// the drawing controls, the enemy routes and a boss's life label below the top row of the HUD.
+constexpr glm::vec3 kCameraPosition{0.0f, 33.0f, -34.0f};
+constexpr float kCameraFieldOfView = 40.0f;
 constexpr glm::vec3 kSunAngles{55.0f, 25.0f, 0.0f};
 
 }  // namespace
@@ -24,7 +25,7 @@ engine::SceneObject& BattleCamera(engine::Scene& scene) {
   engine::SceneObject& camera = scene.CreateObject("Main Camera");
   camera.tag = "MainCamera";
   camera.localPosition = kCameraPosition;
-  camera.SetEulerAngles(kCameraTilt);
+  camera.SetEulerAngles({kBattleCameraTilt, 0.0f, 0.0f});
   camera.AddComponent<engine::Camera>().fieldOfView = kCameraFieldOfView;
   return camera;
 }

@@ -16,6 +16,10 @@ namespace content::props {
 
 engine::MaterialHandle Flat(const std::string& name, glm::vec4 color);
 
+// How far the battle camera looks down from level, in degrees; figures that face it lean back by
+// the rest of a right angle.
+constexpr float kBattleCameraTilt = 38.0f;
+
 // A camera behind and above the player's end of the track, looking down it.
 engine::SceneObject& BattleCamera(engine::Scene& scene);
 // Sunlight from above, behind the camera, a little from the side.

@@ -106,13 +106,16 @@ engine::Slider& Bar(engine::SceneObject& parent, const std::string& name, const 
   return bar.AddComponent<engine::Slider>();
 }
 
-void FrameRateLabel(engine::SceneObject& canvas) {
-  if (!look::kShowFrameRate) return;
+FrameRateSwitch& FrameRateLabel(engine::Scene& scene, engine::SceneObject& canvas) {
   constexpr glm::vec2 kSize{240.0f, 50.0f};
-  engine::TextLabel& text = Label(canvas, "FrameRate", "", {{0.0f, 1.0f}, kSize, {130.0f, -40.0f}},
+  // Below the top row of the HUD, so that it covers none of the game's own labels.
+  engine::TextLabel& text = Label(canvas, "FrameRate", "", {{0.0f, 1.0f}, kSize, {130.0f, -160.0f}},
                                   look::kSmallLabelSize);
   text.align = engine::TextAlign::Left;
   text.Owner().AddComponent<FPSdisplay>().fpsText = text;
+  auto& shown = scene.CreateObject("FrameRateSwitch").AddComponent<FrameRateSwitch>();
+  shown.label = text.Owner();
+  return shown;
 }
 
 }  // namespace content::ui

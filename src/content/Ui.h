@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIRect.h"
+#include "meta/FrameRateSwitch.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -49,7 +50,7 @@ engine::Button& BackButton(engine::SceneObject& page, glm::vec4 color);
 engine::TextLabel& Balance(engine::SceneObject& parent, const std::string& name,
                            engine::SpriteHandle icon, const Place& place);
 engine::Slider& Bar(engine::SceneObject& parent, const std::string& name, const Place& place);
-// The smoothed frame rate in the top left corner.
-void FrameRateLabel(engine::SceneObject& canvas);
+// The smoothed frame rate in the top left corner, and the switch that shows it only when asked.
+FrameRateSwitch& FrameRateLabel(engine::Scene& scene, engine::SceneObject& canvas);
 
 }  // namespace content::ui

@@ -24,7 +24,9 @@ void EnemyDraw::OnFirstFrame() {
   randUsed.clear();
   randUsed.reserve(kReservedWaves);
   distances_.reserve(kReservedDistances);
-  StartRoutine(engine::Prefs().GetInt(LevelsKey, 1) == 1 ? drawTuto() : draw());
+  const bool tutorial = engine::Prefs().GetInt(LevelsKey, 1) == 1;
+  scheduledWaves_ = tutorial ? maxWaves / 2 : maxWaves;
+  StartRoutine(tutorial ? drawTuto() : draw());
 }
 
 int EnemyDraw::LeastRecentlyUsedPath(int count) const {

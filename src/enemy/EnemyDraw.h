@@ -46,6 +46,9 @@ class EnemyDraw : public engine::Component {
                 toLockA, toLockB)
 
   void OnFirstFrame() override;
+  // How many waves the schedule of this battle has, bosses included (the first level's is half
+  // as long); 0 until the schedule has started.
+  int ScheduledWaves() const { return scheduledWaves_; }
 
   // Chooses the next wave's route: one not used yet in this battle, at random; once every route
   // has served, the one that has waited longest.
@@ -103,4 +106,5 @@ class EnemyDraw : public engine::Component {
   std::vector<AbilityHandle> candidates_;     // reused by every deal
   std::vector<AbilityOptionHandle> inRange_;  // reused by every option pick
   bool reportedNoPaths_ = false;
+  int scheduledWaves_ = 0;
 };

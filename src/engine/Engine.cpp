@@ -23,6 +23,7 @@ Engine::Engine(EngineSettings settings, SceneList buildList)
       prefs_(settings.dataDir / kPreferenceFileName),
       shippedDataFolder_(settings.shippedDataFolder.empty() ? engine::ShippedDataFolder()
                                                             : settings.shippedDataFolder),
+      showFrameRate_(settings.showFrameRate),
       resources_(settings.resourcesFolder.empty() ? AssetsRoot() / "resources"
                                                   : settings.resourcesFolder),
       scheduler_(clock_),

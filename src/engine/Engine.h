@@ -34,6 +34,7 @@ struct EngineSettings {
   std::filesystem::path shippedDataFolder;
   // Where sprite files named by resource path are; empty means assets/resources.
   std::filesystem::path resourcesFolder;
+  bool showFrameRate = false;  // the run asks for the frame-rate label, whatever is stored
 };
 
 class Engine {
@@ -85,6 +86,7 @@ class Engine {
   Resources& GetResources() { return resources_; }
   const std::filesystem::path& ShippedDataFolder() const { return shippedDataFolder_; }
   const SceneList& BuildList() const { return buildList_; }
+  bool ShowsFrameRate() const { return showFrameRate_; }
 
  private:
   Engine* previous_;
@@ -98,6 +100,7 @@ class Engine {
   bool quitRequested_ = false;
   PreferenceStore prefs_;
   std::filesystem::path shippedDataFolder_;
+  bool showFrameRate_;
   Resources resources_;
   RoutineScheduler scheduler_;
   std::unique_ptr<AudioBackend> audio_;

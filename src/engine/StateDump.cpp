@@ -1,11 +1,22 @@
 #include "engine/StateDump.h"
 
 #include "engine/Engine.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 namespace {
 
-nlohmann::ordered_json DumpObject(SceneObject& object) {
+// Where the object shows under the main camera: x and y from 0 to 1 over the game view (origin
+// bottom left), and its depth in world units along the view, negative behind the camera. Without
+// a main camera there is nothing to say.
+nlohmann::ordered_json ViewportPosition(const Camera* camera, const SceneObject& object,
+                                        glm::vec2 viewSize) {
+  if (camera == nullptr) return nullptr;
+  const glm::vec3 screen = camera->WorldToScreenPoint(object.Position(), viewSize);
+  return FieldTraits<glm::vec3>::ToJson({screen.x / viewSize.x, screen.y / viewSize.y, screen.z});
+}
+
+nlohmann::ordered_json DumpObject(SceneObject& object, const Camera* camera, glm::vec2 viewSize) {
   nlohmann::ordered_json components = nlohmann::ordered_json::array();
   for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
     Component& component = object.ComponentAt(i);
@@ -21,6 +32,7 @@ nlohmann::ordered_json DumpObject(SceneObject& object) {
           {"active", object.ActiveSelf()},
           {"activeInScene", object.ActiveInScene()},
           {"position", FieldTraits<glm::vec3>::ToJson(object.Position())},
+          {"viewport", ViewportPosition(camera, object, viewSize)},
           {"components", std::move(components)}};
 }
 
@@ -29,8 +41,11 @@ nlohmann::ordered_json DumpObject(SceneObject& object) {
 nlohmann::ordered_json DumpState(Engine& engine) {
   World& world = engine.GetWorld();
   const Clock& clock = engine.GetClock();
+  const Camera* camera = Camera::Main();
+  const glm::vec2 viewSize = engine.GetViewport().size;
   nlohmann::ordered_json objects = nlohmann::ordered_json::array();
-  world.ForEachObject([&objects](SceneObject& object) { objects.push_back(DumpObject(object)); });
+  world.ForEachObject(
+      [&](SceneObject& object) { objects.push_back(DumpObject(object, camera, viewSize)); });
   const Scene* scene = world.LoadedScene();
   return {{"frame", clock.frame},
           {"time", clock.time},

@@ -121,6 +121,32 @@ TEST_F(HeadlessRun, AReturningPlayerStaysInTheMenu) {
   EXPECT_EQ(dump["preferences"]["Gems"], 0) << "missing keys get their initial values";
 }
 
+// The frame-rate label is a developer's tool: hidden unless the run asks for it. Every object's
+// place on screen is in the dump, so that framing can be judged from a run.
+TEST_F(HeadlessRun, TheFrameRateLabelShowsOnlyWhenAskedAndObjectsSayWhereTheyShow) {
+  StoreProgress(R"({"Levels": 2})");
+  for (const bool asked : {false, true}) {
+    const RunResult run = Run(DataArgs() + " --scene 3 --frames 2 --dump " +
+                              (dir_ / "out.json").string() + (asked ? " --show-fps" : ""));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json dump = ReadJson(dir_ / "out.json");
+    const nlohmann::json* label = Object(dump, "Canvas/FrameRate");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ((*label)["active"], asked) << (asked ? "with" : "without") << " --show-fps";
+  }
+  const nlohmann::json dump = ReadJson(dir_ / "out.json");
+  const nlohmann::json* camera = Object(dump, "Main Camera");
+  const nlohmann::json* trackMiddle = Object(dump, "Track/PlayerHalf");
+  ASSERT_NE(camera, nullptr);
+  ASSERT_NE(trackMiddle, nullptr);
+  EXPECT_LT((*camera)["viewport"][2].get<double>(), 1e-3) << "the camera is at its own eye";
+  const nlohmann::json& place = (*trackMiddle)["viewport"];
+  EXPECT_NEAR(place[0].get<double>(), 0.5, 1e-3) << "the track runs up the middle of the view";
+  EXPECT_GT(place[1].get<double>(), 0.0);
+  EXPECT_LT(place[1].get<double>(), 1.0);
+  EXPECT_GT(place[2].get<double>(), 0.0) << "the track is in front of the camera";
+}
+
 TEST_F(HeadlessRun, LevelsAboveThirtyReplayTheFirstGroup) {
   StoreProgress(R"({"Levels": 31})");
   const RunResult run =

@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PolylineRenderer.h"
 #include "engine/ui/PointerEventTrigger.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/WorldTextLabel.h"
@@ -144,7 +145,7 @@ class BattleFixture : public engine_test::EngineFixture {
     std::string script = "[" + Event(first, "down", start);
     glm::vec2 at = start;
     for (int i = 1; i <= drags; ++i) {
-      at.x += 20.0f;
+      at.x += DragStep();
       script += "," + Event(first + i, "move", at);
     }
     if (release) script += "," + Event(first + drags + 1, "up", at);
@@ -152,6 +153,9 @@ class BattleFixture : public engine_test::EngineFixture {
     Play(script);
     Tick(drags + (release ? 2 : 1));
   }
+
+  // How far the pointer moves for one drag event.
+  float DragStep() { return engine::PointerEvents::kDragStep * Game().GetViewport().size.y; }
 
   // A release of the finger held since the last stroke, in the next frame.
   void Release() {

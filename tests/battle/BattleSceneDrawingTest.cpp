@@ -9,6 +9,7 @@
 #include "engine/InputScript.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "support/GameFixture.h"
@@ -22,14 +23,16 @@ class BattleSceneDrawing : public GameFixture, public testing::WithParamInterfac
  protected:
   // A press on the track in front of the player, `drags` moves to the right and a release.
   void DrawLine(int drags) {
+    // One drag step per frame: each move is one drag.
+    const int step = static_cast<int>(engine::PointerEvents::kDragStep * 960.0f);
     const auto event = [](long frame, const char* kind, int x) {
       return "{\"frame\": " + std::to_string(frame) + ", \"" + kind + "\": [" + std::to_string(x) +
              ", 300], \"touch\": true}";
     };
     const long first = Game().GetClock().frame + 1;
     std::string script = "[" + event(first, "down", 80);
-    for (int i = 1; i <= drags; ++i) script += "," + event(first + i, "move", 80 + 20 * i);
-    script += "," + event(first + drags + 1, "up", 80 + 20 * drags) + "]";
+    for (int i = 1; i <= drags; ++i) script += "," + event(first + i, "move", 80 + step * i);
+    script += "," + event(first + drags + 1, "up", 80 + step * drags) + "]";
     std::string error;
     auto parsed = engine::InputScript::Parse(script, error);
     ASSERT_TRUE(parsed) << error;

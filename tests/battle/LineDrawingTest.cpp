@@ -79,18 +79,20 @@ TEST_F(LineDrawing, TheLineLiesOnTheGroundPlaneWhileSoldiersKeepTheHeightTheRayH
 }
 
 TEST_F(LineDrawing, APointerOverNothingAddsNoPointAndTheDragGoesOn) {
-  StartBattle();
-  const long first = Frame() + 1;
-  Play("[{\"frame\": " + std::to_string(first) + ", \"down\": [60, 200]}," +
-       "{\"frame\": " + std::to_string(first + 1) + ", \"move\": [80, 200]}," +
-       "{\"frame\": " + std::to_string(first + 2) + ", \"move\": [270, 800]}," +
-       "{\"frame\": " + std::to_string(first + 3) + ", \"move\": [280, 800]}," +
-       "{\"frame\": " + std::to_string(first + 4) + ", \"move\": [100, 200]}]");
-  Tick(5);
+  StartBattle(/*cap=*/1000);  // the long way off the ground does not fill the line
+  const auto at = [this](const char* kind, float x, float y) {
+    Play("[{\"frame\": " + std::to_string(Frame() + 1) + ", \"" + kind + "\": [" +
+         std::to_string(x) + ", " + std::to_string(y) + "]}]");
+    Tick();
+    return Line().PointCount();
+  };
+  at("down", 60, 200);
+  const int onTheGround = at("move", 60 + DragStep(), 200);
+  ASSERT_EQ(onTheGround, 2);
+  const int offTheGround = at("move", 270, 800);
+  EXPECT_EQ(at("move", 270 + DragStep(), 800), offTheGround) << "a drag over nothing drew";
 
-  EXPECT_EQ(Line().PointCount(), 3);
-  EXPECT_EQ(Positions().size(), 3u);
-  EXPECT_FALSE(HandedOver());
+  EXPECT_GT(at("move", 270 + DragStep(), 200), offTheGround) << "the drag did not go on";
 }
 
 TEST_F(LineDrawing, AReleaseHandsTheLineOverAndTheFirstSoldierStandsOnTheTouchPoint) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventTrigger.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIRect.h"
 
 namespace {
@@ -18,11 +19,15 @@ class PressLog : public engine::Component {
  public:
   std::vector<std::string> events;
   std::vector<std::string> pressedObjects;
+  std::vector<glm::vec2> dragPositions;
   int clicks = 0;
   ENGINE_FIELDS(clicks)
 
   void Down(const engine::PointerEvent& event) { Note("down", event); }
-  void Drag(const engine::PointerEvent& event) { Note("drag", event); }
+  void Drag(const engine::PointerEvent& event) {
+    Note("drag", event);
+    dragPositions.push_back(event.position);
+  }
   void Up(const engine::PointerEvent& event) { Note("up", event); }
   void Click() { ++clicks; }
 
@@ -98,12 +103,42 @@ TEST_F(PointerEventsTest, APressOnAButtonClicksItAndNothingBehind) {
 
 TEST_F(PointerEventsTest, APressBesideTheButtonReachesTheSceneObjectBehindIt) {
   Start();
-  Play(R"([{"frame": 2, "down": [20, 864]}, {"frame": 3, "move": [30, 800]},
-           {"frame": 4, "move": [30, 800]}, {"frame": 5, "up": [270, 864]}])");
+  Play(R"([{"frame": 2, "down": [20, 864]}, {"frame": 3, "move": [20, 856]},
+           {"frame": 4, "move": [20, 856]}, {"frame": 5, "up": [270, 864]}])");
   EXPECT_EQ(log_->clicks, 0) << "a release over the button is no click without its press";
   EXPECT_EQ(log_->events, (std::vector<std::string>{"down", "drag", "up"}))
       << "a frame without movement is no drag";
   EXPECT_EQ(log_->pressedObjects.front(), "Wall");
+}
+
+// The view is 960 pixels high, so a drag step is 8 pixels: a swipe of 80 pixels sends ten drags at
+// the same places whether it takes one frame or twenty, and what is left of a step carries over.
+TEST_F(PointerEventsTest, DragsFollowTheDistanceMovedWithThePositionsInBetween) {
+  ASSERT_FLOAT_EQ(engine::PointerEvents::kDragStep * 960.0f, 8.0f);
+  const auto swipe = [this](int frames) {
+    Start();
+    std::string script = R"([{"frame": 2, "down": [20, 300]})";
+    for (int i = 1; i <= frames; ++i) {
+      const float x = 20.0f + 80.0f * static_cast<float>(i) / static_cast<float>(frames);
+      script += ", {\"frame\": " + std::to_string(2 + i) + ", \"move\": [" + std::to_string(x) +
+                ", 300]}";
+    }
+    std::string error;
+    auto parsed = engine::InputScript::Parse(script + "]", error);
+    EXPECT_TRUE(parsed) << error;
+    Game().SetInputScript(std::move(*parsed));
+    Step(frames + 3);
+    return log_->dragPositions;
+  };
+  const std::vector<glm::vec2> fast = swipe(1);
+  ASSERT_EQ(fast.size(), 10u);
+  for (std::size_t i = 0; i < fast.size(); ++i) {
+    EXPECT_NEAR(fast[i].x, 28.0f + 8.0f * static_cast<float>(i), 1e-3f) << "drag " << i;
+    EXPECT_FLOAT_EQ(fast[i].y, 300.0f);
+  }
+  const std::vector<glm::vec2> slow = swipe(20);
+  ASSERT_EQ(slow.size(), fast.size()) << "a slow swipe sent another number of drags";
+  for (std::size_t i = 0; i < slow.size(); ++i) EXPECT_NEAR(slow[i].x, fast[i].x, 1e-3f);
 }
 
 TEST_F(PointerEventsTest, APressOnACardsLabelNamesTheCard) {

@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
+#include <glm/geometric.hpp>
+
 namespace engine {
 namespace {
 
@@ -45,14 +47,14 @@ void Call(const std::vector<BoundCall<const PointerEvent&>>& calls, const Pointe
 
 }  // namespace
 
-PointerEvent PointerEvents::EventAt(const PointerState& pointer, const Viewport& viewport) const {
+PointerEvent PointerEvents::EventAt(glm::vec2 position, const Viewport& viewport) const {
   PointerEvent event;
-  event.position = pointer.position;
+  event.position = position;
   if (pressedTrigger_) event.pressed = pressedTrigger_->Owner();
   if (pressedInScene_) {
     if (const Camera* camera = Camera::Main()) {
       RaycastHit hit;
-      if (Physics::Raycast(camera->ScreenPointToRay(pointer.position, viewport.size), hit)) {
+      if (Physics::Raycast(camera->ScreenPointToRay(position, viewport.size), hit)) {
         event.worldPoint = hit.point;
       }
     }
@@ -64,13 +66,30 @@ void PointerEvents::Dispatch(const PointerState& pointer, const Viewport& viewpo
                              UILayout& layout) {
   if (pointer.down) {
     Press(pointer, viewport, world, layout);
-  } else if (pointer.held && pointer.position != lastPosition_) {
-    if (pressedTrigger_ && pressedTrigger_->IsLive()) {
-      Call(pressedTrigger_->onDrag, EventAt(pointer, viewport));
-    }
+    lastDragPosition_ = pointer.position;
+  } else if (pointer.held) {
+    Drag(pointer, viewport);
   }
-  lastPosition_ = pointer.position;
   if (pointer.up) Release(pointer, viewport, world, layout);
+}
+
+void PointerEvents::Drag(const PointerState& pointer, const Viewport& viewport) {
+  // However far the pointer jumped, a frame sends no more drags than four view heights' worth.
+  constexpr int kMostDragsPerFrame = static_cast<int>(4.0f / kDragStep);
+  const float step = kDragStep * viewport.size.y;
+  const glm::vec2 move = pointer.position - lastDragPosition_;
+  const float distance = glm::length(move);
+  if (step <= 0.0f || distance < step) return;
+  const glm::vec2 direction = move / distance;
+  int steps = static_cast<int>(distance / step);
+  if (steps > kMostDragsPerFrame) {
+    steps = kMostDragsPerFrame;
+    lastDragPosition_ = pointer.position - direction * (step * static_cast<float>(steps));
+  }
+  for (int i = 0; i < steps && pressedTrigger_ && pressedTrigger_->IsLive(); ++i) {
+    lastDragPosition_ += direction * step;
+    Call(pressedTrigger_->onDrag, EventAt(lastDragPosition_, viewport));
+  }
 }
 
 void PointerEvents::Press(const PointerState& pointer, const Viewport& viewport, World& world,
@@ -96,7 +115,7 @@ bool PointerEvents::PressUI(const PointerState& pointer, const Viewport& viewpor
     }
     if (PointerEventTrigger* trigger = LiveComponent<PointerEventTrigger>(*handler)) {
       pressedTrigger_ = trigger;
-      Call(trigger->onDown, EventAt(pointer, viewport));
+      Call(trigger->onDown, EventAt(pointer.position, viewport));
     }
     return true;
   }
@@ -112,7 +131,7 @@ void PointerEvents::PressScene(const PointerState& pointer, const Viewport& view
     if (PointerEventTrigger* trigger = LiveComponent<PointerEventTrigger>(*object)) {
       pressedTrigger_ = trigger;
       pressedInScene_ = true;
-      PointerEvent event = EventAt(pointer, viewport);
+      PointerEvent event = EventAt(pointer.position, viewport);
       event.worldPoint = hit.point;
       Call(trigger->onDown, event);
       return;
@@ -123,7 +142,7 @@ void PointerEvents::PressScene(const PointerState& pointer, const Viewport& view
 void PointerEvents::Release(const PointerState& pointer, const Viewport& viewport, World& world,
                             UILayout& layout) {
   if (pressedTrigger_ && pressedTrigger_->IsLive()) {
-    Call(pressedTrigger_->onUp, EventAt(pointer, viewport));
+    Call(pressedTrigger_->onUp, EventAt(pointer.position, viewport));
   }
   if (Button* button = pressedButton_.Get()) {
     button->SetPressed(false);

@@ -2,6 +2,13 @@
 // UI elements under the pointer first, from the top down; then the scene object that the main
 // camera's ray hits. Drags and the release go to whatever took the press. A button clicks when
 // it is released over itself.
+//
+// Drags follow the distance the pointer moved, not the frames: one drag is sent each time the
+// pointer has travelled `kDragStep` of the view's height since the last one (or since the press),
+// and when it travelled several steps in one frame, the drags carry the positions in between,
+// evenly spaced along the straight move of that frame. A slow and a fast swipe of the same path
+// therefore hand the same points to a trigger, whatever the frame rate. What is left over of a
+// step carries on to the next frame; the release carries the pointer's own position.
 #pragma once
 
 #include "engine/PointerState.h"
@@ -16,6 +23,10 @@ class World;
 
 class PointerEvents {
  public:
+  // Share of the view's height the pointer travels between two drags: at a phone's size a swipe
+  // across the battle track sends a few dozen.
+  static constexpr float kDragStep = 1.0f / 120.0f;
+
   // The pointer-event phase of a frame.
   void Dispatch(const PointerState& pointer, const Viewport& viewport, World& world,
                 UILayout& layout);
@@ -26,12 +37,13 @@ class PointerEvents {
   void PressScene(const PointerState& pointer, const Viewport& viewport);
   void Release(const PointerState& pointer, const Viewport& viewport, World& world,
                UILayout& layout);
-  PointerEvent EventAt(const PointerState& pointer, const Viewport& viewport) const;
+  void Drag(const PointerState& pointer, const Viewport& viewport);
+  PointerEvent EventAt(glm::vec2 position, const Viewport& viewport) const;
 
   Ref<PointerEventTrigger> pressedTrigger_;
   Ref<Button> pressedButton_;
   bool pressedInScene_ = false;
-  glm::vec2 lastPosition_{0.0f};
+  glm::vec2 lastDragPosition_{0.0f};  // where the last drag was sent, or the press
 };
 
 }  // namespace engine

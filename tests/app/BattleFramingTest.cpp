@@ -1,0 +1,76 @@
+// What a phone player sees of a whole battle: the bot plays level 25 headless, and at every frame
+// every enemy on the track is in the view, and a boss and its life label stay inside it, below the
+// top row of the HUD.
+#include "app/AutoplayFixture.h"
+#include "battle/Enemy.h"
+#include "battle/SoldierTags.h"
+#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/WorldTextLabel.h"
+
+#include <string>
+
+namespace {
+
+using app_test::AutoplayTest;
+
+constexpr double kBattleSeconds = 240.0;
+constexpr float kMargin = 0.03f;  // of the view, at each side
+
+class BattleFraming : public AutoplayTest {
+ protected:
+  // Where a world point shows: x and y from 0 to 1 over the view.
+  glm::vec3 InView(glm::vec3 point) {
+    const glm::vec2 size = Game().GetViewport().size;
+    const glm::vec3 screen = engine::Camera::Main()->WorldToScreenPoint(point, size);
+    return {screen.x / size.x, screen.y / size.y, screen.z};
+  }
+
+  // The bottom of the HUD's top row, as a share of the view's height.
+  float TopRowBottom() {
+    Game().Layout().Build(Game().GetWorld());
+    for (const engine::UIElement& element : Game().Layout().Elements()) {
+      if (element.object->name == "WaveCounter")
+        return (element.toCanvas * glm::vec3(0, 0, 1)).y / 1920.0f;
+    }
+    ADD_FAILURE() << "no wave counter";
+    return 1.0f;
+  }
+
+  void ExpectInside(const std::string& what, glm::vec3 place, float top) {
+    EXPECT_GT(place.z, 0.0f) << what << " is behind the camera";
+    EXPECT_GT(place.x, kMargin) << what;
+    EXPECT_LT(place.x, 1.0f - kMargin) << what;
+    EXPECT_GT(place.y, kMargin) << what;
+    EXPECT_LT(place.y, top) << what;
+  }
+};
+
+TEST_F(BattleFraming, EnemiesBossesAndTheirLifeStayInViewBelowTheHud) {
+  StartWithBot(25);
+  const float top = TopRowBottom();
+  ASSERT_LT(top, 1.0f - kMargin);
+  int bossFrames = 0;
+  const bool over = RunUntil(
+      [&] {
+        if (::testing::Test::HasFailure()) return true;  // one frame's report is enough
+        for (const auto& enemy : Battle().EnemyPool()->objectPool) {
+          if (enemy && enemy->ActiveInScene())
+            ExpectInside("an enemy", InView(enemy->Position()), 1.0f);
+        }
+        Game().GetWorld().ForEachObject([&](engine::SceneObject& object) {
+          if (object.tag != tags::kBoss || !object.ActiveInScene()) return;
+          ++bossFrames;
+          ExpectInside("the boss", InView(object.Position()), top);
+          const Enemy* boss = object.GetComponent<Enemy>();
+          ASSERT_TRUE(boss && boss->txt) << "a boss without its life label";
+          ExpectInside("the boss's life", InView(boss->txt->Owner().Position()), top);
+        });
+        return Battle().isOver || Shown("WinScreen");
+      },
+      kBattleSeconds);
+  EXPECT_TRUE(over) << "the battle did not end";
+  EXPECT_GT(bossFrames, 0) << "no boss came";
+}
+
+}  // namespace
