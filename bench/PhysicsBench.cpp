@@ -1,7 +1,9 @@
 // The physics step under a battle's crowd: ten thousand soldier-sized shapes crossing a 60 x 60
 // field, on the engine's own physics and, as the yardstick, on Box2D with the same bodies at the
 // same places moving the same way. Both count the contacts that begin, so that the two can be
-// seen to do the same work.
+// seen to do the same work. Each is timed twice: the whole step, and the contact work alone
+// (ours: finding and delivering contacts, without moving the crowd; Box2D's: its broad phase
+// and narrow phase as its own profile measures them, without the solver).
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -11,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <vector>
@@ -64,7 +67,7 @@ class ContactCounter : public engine::Component {
 
 // Capsules and spheres alike stand at soldier height, so that in the vertical they always meet
 // and the work is the same as Box2D's circles in the plane.
-void BM_EnginePhysicsStep(benchmark::State& state) {
+void EnginePhysics(benchmark::State& state, bool contactsOnly) {
   std::vector<Soldier> crowd = Crowd();
   engine::SceneList scenes;
   scenes.Add(0, "Battle", [&crowd](engine::Scene& scene) {
@@ -103,20 +106,29 @@ void BM_EnginePhysicsStep(benchmark::State& state) {
       }
       soldiers[i]->localPosition += glm::vec3(s.vx, 0.0f, s.vz) * kStep;
     }
+    const auto start = std::chrono::steady_clock::now();
     physics.Step(kStep);
     physics.DeliverContacts();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
   for (int i = 0; i < kWarmUp; ++i) stepOnce();
   ContactCounter::Told() = 0;
-  for (auto _ : state) stepOnce();
+  for (auto _ : state) {
+    const double contactSeconds = stepOnce();
+    if (contactsOnly) state.SetIterationTime(contactSeconds);
+  }
   // Each contact is told to both parties; the cell size is the argument in tenths.
   state.counters["begun/step"] = benchmark::Counter(
       static_cast<double>(ContactCounter::Told()) / 2.0, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_EnginePhysicsStep)
+void BM_EnginePhysicsStep(benchmark::State& state) { EnginePhysics(state, false); }
+void BM_EngineContactsAlone(benchmark::State& state) { EnginePhysics(state, true); }
+BENCHMARK(BM_EnginePhysicsStep)->Arg(10)->Arg(20)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineContactsAlone)
     ->Arg(10)
     ->Arg(20)
     ->Iterations(kSteps)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 class BeginCounter : public b2ContactListener {
@@ -132,7 +144,7 @@ class BeginCounter : public b2ContactListener {
 // Two ways for Box2D to report overlaps and leave the bodies on their given motion, as ours are:
 // sensors (0), whose overlap test is the general distance algorithm, or solid circles (1), whose
 // test is the cheap circle one, with every touching contact disabled before it is solved.
-void BM_Box2DStep(benchmark::State& state) {
+void Box2DPhysics(benchmark::State& state, bool contactsOnly) {
   const bool solid = state.range(0) == 1;
   std::vector<Soldier> crowd = Crowd();
   b2World world(b2Vec2(0.0f, 0.0f));
@@ -166,10 +178,26 @@ void BM_Box2DStep(benchmark::State& state) {
   };
   for (int i = 0; i < kWarmUp; ++i) stepOnce();
   counter.begun = 0;
-  for (auto _ : state) stepOnce();
+  for (auto _ : state) {
+    stepOnce();
+    if (contactsOnly) {
+      // Box2D's own clock, in milliseconds: pairs found by its broad phase, then every
+      // contact's narrow phase, which is where contacts begin.
+      const b2Profile& profile = world.GetProfile();
+      state.SetIterationTime((profile.broadphase + profile.collide) / 1000.0);
+    }
+  }
   state.counters["begun/step"] =
       benchmark::Counter(static_cast<double>(counter.begun), benchmark::Counter::kAvgIterations);
 }
+void BM_Box2DStep(benchmark::State& state) { Box2DPhysics(state, false); }
+void BM_Box2DContactsAlone(benchmark::State& state) { Box2DPhysics(state, true); }
 BENCHMARK(BM_Box2DStep)->Arg(0)->Arg(1)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Box2DContactsAlone)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kSteps)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

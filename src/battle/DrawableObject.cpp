@@ -2,6 +2,17 @@
 
 #include "battle/GameManager.h"
 #include "engine/Input.h"
+#include "engine/render/PolylineRenderer.h"
+
+#include <algorithm>
+
+void DrawableObject::OnFirstFrame() {
+  if (!_draw) return;
+  if (auto* line = _draw->Owner().GetComponent<engine::PolylineRenderer>()) {
+    const auto longest = (GameManager::NumberMax() + 1) * std::max(drawingVariator, 1) + 1;
+    line->points.reserve(static_cast<std::size_t>(std::max(longest, 0)));
+  }
+}
 
 void DrawableObject::OnDown() { OnDownAt(engine::Input::PointerPosition()); }
 

@@ -29,5 +29,7 @@ class DrawableObject : public engine::Component {
   void OnDragAt(glm::vec2 screenPoint);
   // Binds the press, drags and release of the surface's pointer event trigger to the three above.
   void ListenTo(engine::PointerEventTrigger& trigger);
+  // Room for the longest line the cap allows is made with the battle, not while a finger draws.
+  void OnFirstFrame() override;
   void OnFrame() override;
 };

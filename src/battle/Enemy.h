@@ -34,8 +34,10 @@ class Enemy : public engine::Component {
   void GetForceToObject(engine::SceneObject& obj);
 
   bool IsBoss() const;
+  // Its death effects, looked up unless it has them. The soldier pools link their template once,
+  // so that no soldier walks the scene for them.
+  PoolManager* EffectPool();
 
  private:
-  PoolManager* EffectPool();
   void TakeHit(int lives);
 };

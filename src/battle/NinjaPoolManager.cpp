@@ -8,23 +8,34 @@
 #include "engine/Engine.h"
 #include "engine/World.h"
 
+NinjaPoolManager::~NinjaPoolManager() { free_.Release(objectPool); }
+
 void NinjaPoolManager::OnFirstFrame() {
   const GameManager* battle = GameManager::instance.Get();
   const int cap = GameManager::NumberMax();
   const bool unlimited = battle != nullptr && ((isPlayer && battle->isUnlimitedModePlayerON) ||
                                                (isEnemy && battle->isUnlimitedModeEnemyON));
   poolSize = unlimited && cap <= kLargestCapForUnlimited ? kUnlimitedPoolSize : 2 * cap;
+  LinkDeathEffects();
   InitializePool();
 }
 
 void NinjaPoolManager::InitializePool() {
+  free_.Release(objectPool);
   objectPool.clear();
-  if (objectTemplate) object_pool::Fill(objectPool, *objectTemplate, &Owner(), poolSize);
+  if (objectTemplate) object_pool::Fill(objectPool, free_, *objectTemplate, &Owner(), poolSize);
+}
+
+// Found once for the template, each soldier, boss and gate copy has the link from its clone.
+void NinjaPoolManager::LinkDeathEffects() {
+  if (!objectTemplate) return;
+  if (auto* player = objectTemplate->GetComponent<Player>()) player->EffectPool();
+  if (auto* enemy = objectTemplate->GetComponent<Enemy>()) enemy->EffectPool();
 }
 
 engine::SceneObject& NinjaPoolManager::GetAvailableSoldier() {
-  if (engine::SceneObject* free = object_pool::FirstFree(objectPool)) return *free;
-  return object_pool::Add(objectPool, *objectTemplate, &Owner());
+  if (engine::SceneObject* free = object_pool::FirstFree(objectPool, free_)) return *free;
+  return object_pool::Add(objectPool, free_, *objectTemplate, &Owner());
 }
 
 engine::SceneObject& NinjaPoolManager::SpawnSoldier(const glm::vec3& position) {

@@ -3,6 +3,7 @@
 // makes the bosses, which are single clones outside the pool.
 #pragma once
 
+#include "battle/FreeObjects.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
@@ -26,6 +27,8 @@ class NinjaPoolManager : public engine::Component {
   std::vector<engine::Ref<engine::SceneObject>> objectPool;  // in creation order
   ENGINE_FIELDS(objectTemplate, poolSize, isEnemy, isPlayer, TextLife, objectPool)
 
+  ~NinjaPoolManager() override;
+
   void OnFirstFrame() override;
 
   // A free soldier (the pool grows by one when none is), placed at `position` and switched on.
@@ -38,6 +41,9 @@ class NinjaPoolManager : public engine::Component {
   engine::SceneObject* Boss() const { return boss_.Get(); }
 
  private:
+  FreeObjects free_;  // which of objectPool are free
+
+  void LinkDeathEffects();
   void InitializePool();
   engine::SceneObject& GetAvailableSoldier();
 

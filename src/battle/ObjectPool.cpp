@@ -3,25 +3,35 @@
 #include "engine/World.h"
 
 namespace object_pool {
+namespace {
+constexpr int kGrowthRoom = 2;
+}  // namespace
 
-engine::SceneObject& Add(Objects& objects, const engine::SceneObject& original,
+engine::SceneObject& Add(Objects& objects, FreeObjects& free, const engine::SceneObject& original,
                          engine::SceneObject* parent) {
   engine::SceneObject& object = engine::Instantiate(original, parent);
   object.SetActive(false);
+  free.Track(object, static_cast<std::uint32_t>(objects.size()));
   objects.push_back(object);
   return object;
 }
 
-void Fill(Objects& objects, const engine::SceneObject& original, engine::SceneObject* parent,
-          int count) {
+void Fill(Objects& objects, FreeObjects& free, const engine::SceneObject& original,
+          engine::SceneObject* parent, int count) {
+  free.Release(objects);
   objects.clear();
-  objects.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
-  for (int i = 0; i < count; ++i) Add(objects, original, parent);
+  // Room to grow to twice the first size, so that a pool growing in play does not reach the heap.
+  const auto room = static_cast<std::size_t>(count > 0 ? kGrowthRoom * count : 0);
+  objects.reserve(room);
+  free.Reserve(room);
+  for (int i = 0; i < count; ++i) Add(objects, free, original, parent);
 }
 
-engine::SceneObject* FirstFree(const Objects& objects) {
-  for (const auto& object : objects) {
-    if (object && !object->ActiveInScene()) return object.Get();
+engine::SceneObject* FirstFree(const Objects& objects, FreeObjects& free) {
+  for (std::uint32_t index = free.First(); index != FreeObjects::kNone; index = free.First()) {
+    engine::SceneObject* object = index < objects.size() ? objects[index].Get() : nullptr;
+    if (object != nullptr && !object->ActiveInScene()) return object;
+    free.Forget(index);  // destroyed
   }
   return nullptr;
 }

@@ -33,7 +33,9 @@ class Player : public engine::Component {
 
   void Die();
   void GetForceToObject(engine::SceneObject& obj);
+  // Its death effects, looked up unless it has them. The soldier pools link their template once,
+  // so that no soldier walks the scene for them.
+  PoolManager* EffectPool();
 
  private:
-  PoolManager* EffectPool();
 };

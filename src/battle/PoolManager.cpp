@@ -9,20 +9,23 @@ PoolManager* PoolManager::Named(const char* objectName) {
   return pool ? pool->GetComponent<PoolManager>() : nullptr;
 }
 
+PoolManager::~PoolManager() { free_.Release(objectPool); }
+
 void PoolManager::OnFirstFrame() {
   poolSize = 2 * GameManager::NumberMax();
   InitializePool();
 }
 
 void PoolManager::InitializePool() {
+  free_.Release(objectPool);
   objectPool.clear();
-  if (objectTemplate) object_pool::Fill(objectPool, *objectTemplate, &Owner(), poolSize);
+  if (objectTemplate) object_pool::Fill(objectPool, free_, *objectTemplate, &Owner(), poolSize);
 }
 
 engine::SceneObject& PoolManager::GetAvailableParticle() {
-  if (engine::SceneObject* free = object_pool::FirstFree(objectPool)) return *free;
+  if (engine::SceneObject* free = object_pool::FirstFree(objectPool, free_)) return *free;
   // Every effect is showing: one more, at the scene root, which the pool keeps from now on.
-  return object_pool::Add(objectPool, *objectTemplate, nullptr);
+  return object_pool::Add(objectPool, free_, *objectTemplate, nullptr);
 }
 
 void PoolManager::SpawnParticle(const glm::vec3& position) {

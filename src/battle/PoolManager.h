@@ -3,6 +3,7 @@
 // free effect for three scaled seconds and then hides it again.
 #pragma once
 
+#include "battle/FreeObjects.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -25,11 +26,15 @@ class PoolManager : public engine::Component {
   // The pool on the active object of that name, or none.
   static PoolManager* Named(const char* objectName);
 
+  ~PoolManager() override;
+
   void OnFirstFrame() override;
   // Shows a free effect at `position` for three scaled seconds.
   void SpawnParticle(const glm::vec3& position);
 
  private:
+  FreeObjects free_;  // which of objectPool are free
+
   void InitializePool();
   engine::SceneObject& GetAvailableParticle();
   engine::Routine DisableParticleAfterDelay(engine::Ref<engine::SceneObject> particle);

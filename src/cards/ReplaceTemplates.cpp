@@ -19,6 +19,18 @@ void ClearRow(engine::SceneObject* row) {
 
 }  // namespace
 
+void ReplaceTemplates::OnCreate() {
+  selectedAbilities.reserve(cards.size());
+  selectedOptions.reserve(cards.size());
+  icons.reserve(cards.size());
+  // Descriptions are copied into the labels at every deal; these have room for any of them.
+  for (const auto& card : cards) {
+    engine::SceneObject* description = card ? card->Child(kDescription) : nullptr;
+    auto* label = description ? description->GetComponent<engine::TextLabel>() : nullptr;
+    if (label != nullptr) label->text.reserve(kDescriptionRoom);
+  }
+}
+
 void ReplaceTemplates::activateTrigger(bool isASurprise) {
   for (const auto& card : cards) {
     if (!card) continue;
@@ -55,7 +67,12 @@ void ReplaceTemplates::ShowCard(engine::SceneObject& card, std::size_t i, bool w
   ShowStars(card, ability, option ? option->star : 0);
   if (engine::SceneObject* description = card.Child(kDescription)) {
     if (auto* label = description->GetComponent<engine::TextLabel>()) {
-      label->text = option ? option->description : "";
+      // Copied into the label's own room: a temporary string would replace it.
+      if (option != nullptr) {
+        label->text = option->description;
+      } else {
+        label->text.clear();
+      }
     }
   }
 }

@@ -22,6 +22,7 @@ class ReplaceTemplates : public engine::Component {
   static constexpr std::size_t kStars = 4;
   static constexpr std::size_t kNegativeStars = 5;  // for types that begin with "-"
   static constexpr std::size_t kDescription = 6;
+  static constexpr std::size_t kDescriptionRoom = 128;  // characters, past the longest in the file
 
   std::vector<AbilityHandle> selectedAbilities;         // entry i is shown on card i
   std::vector<AbilityOptionHandle> selectedOptions;     // parallel to selectedAbilities
@@ -30,6 +31,8 @@ class ReplaceTemplates : public engine::Component {
   std::vector<engine::Ref<engine::SceneObject>> icons;  // the icons of the last update
   ENGINE_FIELDS(selectedAbilities, selectedOptions, cards, content, icons)
 
+  // The lists of a deal get their room with the battle, not at its first card pause.
+  void OnCreate() override;
   // Rebuilds every card from the dealt lists. A reveal (isASurprise) keeps every card unclickable
   // and gives only card nb a new icon.
   void UpdateCards(bool isASurprise, int nb);

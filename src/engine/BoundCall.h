@@ -9,19 +9,24 @@
 #include "engine/Ref.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
 namespace engine {
 
+// The operation is shared, never changed once bound: clones and callers that must outlive a
+// rebinding keep it by copying a pointer, without reaching the heap.
 template <class... Args>
 struct BoundCall {
+  using Operation = std::function<void(Component&, Args...)>;
   Ref<Component> target;
-  std::function<void(Component&, Args...)> call;
+  std::shared_ptr<const Operation> call;
   std::string description;  // for dumps: "ChangeScene.moveToScene(Menu)"
 
   void operator()(Args... args) const {
-    if (Component* component = target.Get()) call(*component, args...);
+    Component* component = target.Get();
+    if (component != nullptr && call) (*call)(*component, args...);
   }
 };
 
@@ -29,9 +34,10 @@ struct BoundCall {
 template <class... Args, class T, class Operation>
 BoundCall<Args...> Bind(T& target, Operation operation, std::string description) {
   return {Ref<Component>(target),
-          [operation](Component& component, Args... args) {
-            std::invoke(operation, static_cast<T&>(component), args...);
-          },
+          std::make_shared<const typename BoundCall<Args...>::Operation>(
+              [operation](Component& component, Args... args) {
+                std::invoke(operation, static_cast<T&>(component), args...);
+              }),
           std::move(description)};
 }
 

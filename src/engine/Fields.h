@@ -15,25 +15,44 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <algorithm>
+#include <array>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 // Maps handles of an original tree to the handles of its copy; handles outside the tree map to
-// themselves.
+// themselves. A sorted array, so that a map kept for the next clone is emptied without giving
+// its memory back and cloning in play does not reach the heap.
 class CloneMap {
  public:
-  void Add(Handle original, Handle copy) { map_[Key(original)] = copy; }
-  Handle Map(Handle handle) const {
-    auto found = map_.find(Key(handle));
-    return found == map_.end() ? handle : found->second;
+  void Add(Handle original, Handle copy) {
+    const Entry entry{Key(original), copy};
+    // Originals are mostly met in the order they were made, so the place is nearly always last.
+    auto at = entries_.end();
+    while (at != entries_.begin() && (at - 1)->key > entry.key) --at;
+    if (at != entries_.begin() && (at - 1)->key == entry.key) {
+      (at - 1)->copy = copy;
+    } else {
+      entries_.insert(at, entry);
+    }
   }
+  Handle Map(Handle handle) const {
+    const std::uint64_t key = Key(handle);
+    auto found = std::lower_bound(entries_.begin(), entries_.end(), key,
+                                  [](const Entry& entry, std::uint64_t k) { return entry.key < k; });
+    return found == entries_.end() || found->key != key ? handle : found->copy;
+  }
+  void Clear() { entries_.clear(); }
 
  private:
+  struct Entry {
+    std::uint64_t key;
+    Handle copy;
+  };
   static std::uint64_t Key(Handle h) { return (std::uint64_t{h.index} << 32) | h.generation; }
-  std::unordered_map<std::uint64_t, Handle> map_;
+  std::vector<Entry> entries_;
 };
 
 class FieldList;
@@ -65,21 +84,35 @@ struct FieldSlot {
   const FieldOps* ops;
 };
 
+// Lists are made for every clone and every dump of a component; the fields of nearly every
+// component fit the list's own room, so that making one does not reach the heap.
 class FieldList {
  public:
   template <class T>
   FieldList& Add(const char* name, T& value) {
-    slots_.push_back({name, &value, &kFieldOpsFor<T>});
+    const FieldSlot slot{name, &value, &kFieldOpsFor<T>};
+    if (count_ < kInlineSlots) {
+      inline_[count_] = slot;
+    } else {
+      overflow_.push_back(slot);
+    }
+    ++count_;
     return *this;
   }
-  const std::vector<FieldSlot>& Slots() const { return slots_; }
+  std::size_t Size() const { return count_; }
+  const FieldSlot& operator[](std::size_t i) const {
+    return i < kInlineSlots ? inline_[i] : overflow_[i - kInlineSlots];
+  }
 
   // Copies every field of `source` into this list's fields; both lists come from the same type.
   void CopyFrom(const FieldList& source, const CloneMap& map) const;
   nlohmann::ordered_json ToJson() const;
 
  private:
-  std::vector<FieldSlot> slots_;
+  static constexpr std::size_t kInlineSlots = 24;
+  std::array<FieldSlot, kInlineSlots> inline_;
+  std::vector<FieldSlot> overflow_;
+  std::size_t count_ = 0;
 };
 
 // Floats are written with the precision they have, so a dump shows 0.1 rather than
@@ -196,14 +229,17 @@ struct FieldTraits<std::shared_ptr<const T>> {
 };
 
 inline void FieldList::CopyFrom(const FieldList& source, const CloneMap& map) const {
-  for (std::size_t i = 0; i < slots_.size() && i < source.slots_.size(); ++i) {
-    slots_[i].ops->copy(slots_[i].value, source.slots_[i].value, map);
+  for (std::size_t i = 0; i < count_ && i < source.count_; ++i) {
+    (*this)[i].ops->copy((*this)[i].value, source[i].value, map);
   }
 }
 
 inline nlohmann::ordered_json FieldList::ToJson() const {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  for (const FieldSlot& slot : slots_) object[slot.name] = slot.ops->toJson(slot.value);
+  for (std::size_t i = 0; i < count_; ++i) {
+    const FieldSlot& slot = (*this)[i];
+    object[slot.name] = slot.ops->toJson(slot.value);
+  }
   return object;
 }
 

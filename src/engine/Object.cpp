@@ -24,6 +24,9 @@ struct HandleTable {
     } else {
       index = static_cast<std::uint32_t>(slots.size());
       slots.emplace_back();
+      // Every slot may come free at once; the list has room for that when it happens, which may
+      // be in play, long after the slots were made.
+      if (freeSlots.capacity() < slots.capacity()) freeSlots.reserve(slots.capacity());
     }
     slots[index].object = object;
     return {index, slots[index].generation};

@@ -3,6 +3,9 @@
 // object resolves to nothing instead of to freed memory or to the slot's next occupant.
 #pragma once
 
+#include "engine/ObjectMemory.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +29,11 @@ class Object {
   virtual std::string Describe() const = 0;
 
   static Object* Resolve(Handle handle);
+
+  static void* operator new(std::size_t size) { return object_memory::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept {
+    object_memory::Free(block, size);
+  }
 
  protected:
   Object();

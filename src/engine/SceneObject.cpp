@@ -45,7 +45,11 @@ bool SceneObject::ShouldBeActiveInScene() const {
 }
 
 void SceneObject::MarkActivity() {
+  const bool wasActive = activeInScene_;
   activeInScene_ = ShouldBeActiveInScene();
+  if (watcher_ != nullptr && activeInScene_ != wasActive) {
+    watcher_->OnActivityChanged(watchSlot_, activeInScene_);
+  }
   for (const auto& child : children_) {
     if (child->ShouldBeActiveInScene() != child->activeInScene_) child->MarkActivity();
   }
@@ -61,6 +65,11 @@ void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   RefreshActivity();
+}
+
+void SceneObject::SetActivityWatcher(ActivityWatcher* watcher, std::uint32_t slot) {
+  watcher_ = watcher;
+  watchSlot_ = slot;
 }
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {

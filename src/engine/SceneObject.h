@@ -3,13 +3,16 @@
 // parents are active and its tree belongs to a loaded scene (templates never do).
 #pragma once
 
+#include "engine/ActivityWatcher.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/ObjectMemory.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +20,10 @@
 namespace engine {
 
 struct RootList;
+
+// The owned lists of the object model, in object memory.
+template <class T>
+using ObjectList = std::vector<std::unique_ptr<T>, ObjectAllocator<std::unique_ptr<T>>>;
 
 // A rotation from angles in degrees, applied about z, then x, then y.
 glm::quat RotationFromEulerDegrees(const glm::vec3& degrees);
@@ -48,6 +55,9 @@ class SceneObject final : public Object {
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInScene() const { return activeInScene_; }
   void SetActive(bool active);
+  // From now on `watcher` hears of every change of the object's activity in the scene, with
+  // `slot`; none stops it. One watcher at a time; clones are not watched.
+  void SetActivityWatcher(ActivityWatcher* watcher, std::uint32_t slot = 0);
 
   // World placement.
   glm::mat4 LocalToWorld() const;
@@ -87,6 +97,10 @@ class SceneObject final : public Object {
   friend class Scene;
   friend struct RootList;
 
+// The owned lists of the object model, in object memory.
+template <class T>
+using ObjectList = std::vector<std::unique_ptr<T>, ObjectAllocator<std::unique_ptr<T>>>;
+
   void Attach(std::unique_ptr<Component> component);
   // Recomputes whether the object is active in the scene and brings its components and children
   // up to date. Hooks may change the hierarchy while this runs, so every step re-reads the state.
@@ -99,8 +113,10 @@ class SceneObject final : public Object {
 
   SceneObject* parent_ = nullptr;
   RootList* rootList_ = nullptr;  // set on roots only
-  std::vector<std::unique_ptr<SceneObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  ObjectList<SceneObject> children_;
+  ObjectList<Component> components_;
+  ActivityWatcher* watcher_ = nullptr;
+  std::uint32_t watchSlot_ = 0;
   bool activeSelf_ = true;
   bool activeInScene_ = false;
   bool destroying_ = false;
@@ -110,7 +126,7 @@ class SceneObject final : public Object {
 // that is not live are never active in the scene.
 struct RootList {
   bool live = false;
-  std::vector<std::unique_ptr<SceneObject>> roots;
+  ObjectList<SceneObject> roots;
 
   SceneObject& Adopt(std::unique_ptr<SceneObject> object);
   std::unique_ptr<SceneObject> Release(SceneObject& object);

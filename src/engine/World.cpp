@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include "engine/Engine.h"
+#include "engine/ObjectMemory.h"
 #include "engine/RoutineScheduler.h"
 
 #include <algorithm>
@@ -57,6 +58,7 @@ void World::LoadNow(const SceneList::Entry& entry) {
   loaded_ = std::make_unique<Scene>(entry.name, entry.buildIndex);
   entry.build(*loaded_);
   loaded_->Objects().SetLive(true);
+  settingAside_ = true;
 }
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
@@ -66,18 +68,12 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
   return object;
 }
 
-namespace {
-
-struct ComponentPair {
-  Component* copy;
-  Component* original;
-};
-
-}  // namespace
-
 SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent) {
-  CloneMap map;
-  std::vector<ComponentPair> pairs;
+  // Kept from the last clone: nothing below runs a hook, so no clone can start inside this one.
+  CloneMap& map = cloneMap_;
+  std::vector<ClonePair>& pairs = clonePairs_;
+  map.Clear();
+  pairs.clear();
   auto copyTree = [&map, &pairs](auto& self,
                                  const SceneObject& from) -> std::unique_ptr<SceneObject> {
     auto copy = std::make_unique<SceneObject>(from.name);
@@ -106,7 +102,7 @@ SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent
   std::unique_ptr<SceneObject> copy = copyTree(copyTree, original);
 
   // Fields are copied once the whole tree exists, so references to any part of it can be mapped.
-  for (const ComponentPair& pair : pairs) {
+  for (const ClonePair& pair : pairs) {
     FieldList to, from;
     pair.copy->ListFields(to);
     pair.original->ListFields(from);
@@ -204,6 +200,12 @@ void World::RunFirstFrames() {
     component->OnFirstFrame();
   }
   firstFrameRunning_.clear();
+  // Once a new scene has had its first frame (where pools are built), room is set aside for the
+  // objects its play will clone.
+  if (settingAside_) {
+    object_memory::KeepSpare(kSpareForPlay);
+    settingAside_ = false;
+  }
 }
 
 void World::MergeTickAdditions() {

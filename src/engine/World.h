@@ -61,6 +61,10 @@ class World {
   RoutineScheduler& Scheduler() { return scheduler_; }
 
  private:
+  struct ClonePair {
+    Component* copy;
+    Component* original;
+  };
   struct TickEntry {
     std::uint64_t order;
     Component* component;  // none once the component has left the list
@@ -87,6 +91,13 @@ class World {
 
   std::vector<Handle> destroyObjects_;
   std::vector<Handle> destroyComponents_;
+
+  // Bosses, card icons and the like, cloned during play: far more than a battle clones.
+  static constexpr std::size_t kSpareForPlay = 512 * 1024;
+  bool settingAside_ = false;  // a scene was loaded and has not had its first frame
+
+  CloneMap cloneMap_;  // what Instantiate needs, kept from one clone to the next
+  std::vector<ClonePair> clonePairs_;
 };
 
 template <class Visit>

@@ -1,13 +1,18 @@
-// A whole battle frame in steady play, soldiers fighting, dying, leaving effects and paying coins,
-// never reaches the general heap once the pools are built.
+// A battle never reaches the general heap once it has loaded: neither frames in steady play,
+// soldiers fighting, dying, leaving effects and paying coins, nor a whole battle played through.
+#include "app/Autoplay.h"
 #include "battle/GameManager.h"
 #include "engine/InputScript.h"
+#include "engine/World.h"
 #include "support/AllocationCounter.h"
 #include "support/GameFixture.h"
 
 namespace {
 
-class BattleAllocation : public GameFixture {};
+class BattleAllocation : public GameFixture {
+ protected:
+  static constexpr int kWholeBattleFrames = 300 * 60;  // far longer than a battle lasts
+};
 
 TEST_F(BattleAllocation, FightingFramesAllocateNothing) {
   StoredProgress().SetInt("Levels", 3);
@@ -36,6 +41,36 @@ TEST_F(BattleAllocation, FightingFramesAllocateNothing) {
     allocations = counter.Count();
   }
   EXPECT_GT(GameManager::instance->Money(), coinsBefore) << "no enemy died: nothing was tested";
+  EXPECT_EQ(allocations, 0);
+}
+
+// A whole seeded battle of the full schedule, played by the bot from the moment the scene has
+// loaded to its end screen: card pauses, both bosses, gate copies, labels that change, sounds.
+// The bot's own thinking is not the game's and is left out of the count.
+TEST_F(BattleAllocation, AWholeAutoplayBattleAllocatesNothingAfterItsLoad) {
+  // A player at level 2 has won coins and gems before, so the reward only changes their values.
+  StoredProgress().SetInt(GameManager::LevelsKey, 2);
+  StoredProgress().SetInt(GameManager::CoinsKey, 0);
+  StoredProgress().SetInt(GameManager::GemsKey, 0);
+  StartScene("Battle");
+  Autoplay bot(Game());
+  Game().SetInputSource([&bot](engine::PointerState& pointer) {
+    AllocationCounter::Paused notTheGame;
+    bot.Drive(pointer);
+  });
+  Step();  // the first frame builds the pools
+  const auto ended = [] {
+    return engine::Find("WinScreen") != nullptr || engine::Find("LoseScreen") != nullptr;
+  };
+  long allocations = 0;
+  int frames = 0;
+  {
+    AllocationCounter counter;
+    for (; frames < kWholeBattleFrames && !ended(); ++frames) Step();
+    allocations = counter.Count();
+  }
+  ASSERT_TRUE(ended()) << "the battle did not end in " << frames << " frames";
+  EXPECT_NE(engine::Find("WinScreen"), nullptr) << "lost before the final boss: not all was seen";
   EXPECT_EQ(allocations, 0);
 }
 

@@ -91,6 +91,24 @@ TEST_F(SoldierPool, FreedSoldiersAreReusedInCreationOrder) {
   EXPECT_EQ(&grown, EnemyPool().objectPool.back().Get());
 }
 
+// Free means not active in the scene, however a soldier came to be so: switched off by other
+// code, left behind by a destroyed neighbour, or under a pool object that is itself off.
+TEST_F(SoldierPool, FreeSoldiersAreFoundHoweverTheyWereSwitchedOff) {
+  StartBattle();
+  const std::vector<engine::SceneObject*> placed = SpawnPlayers(4);
+  placed[2]->SetActive(false);
+  EXPECT_EQ(&PlayerPool().SpawnSoldier({}), placed[2]);
+
+  placed[0]->SetActive(false);
+  engine::Destroy(*placed[0]);
+  Tick();
+  EXPECT_EQ(&PlayerPool().SpawnSoldier({}), PlayerPool().objectPool[4].Get())
+      << "a destroyed soldier is never handed out";
+
+  PlayerPool().Owner().SetActive(false);
+  EXPECT_EQ(&PlayerPool().SpawnSoldier({}), placed[1]) << "the pool is off: every soldier is free";
+}
+
 TEST_F(SoldierPool, ClearKillsOnlyTheLiveSoldiersAndEachEnemyPaysOneCoin) {
   StartBattle();
   const std::vector<engine::SceneObject*> placed = SpawnEnemies(5);

@@ -74,3 +74,7 @@ AllocationCounter::AllocationCounter() {
 AllocationCounter::~AllocationCounter() { counting = false; }
 
 long AllocationCounter::Count() const { return allocations; }
+
+AllocationCounter::Paused::Paused() : wasCounting_(counting) { counting = false; }
+
+AllocationCounter::Paused::~Paused() { counting = wasCounting_; }

@@ -10,4 +10,17 @@ class AllocationCounter {
   AllocationCounter& operator=(const AllocationCounter&) = delete;
 
   long Count() const;
+
+  // Allocations made while one of these lives are not counted: a test's own machinery (a bot
+  // driving the finger) keeps out of the count of the game it watches.
+  class Paused {
+   public:
+    Paused();
+    ~Paused();
+    Paused(const Paused&) = delete;
+    Paused& operator=(const Paused&) = delete;
+
+   private:
+    bool wasCounting_;
+  };
 };

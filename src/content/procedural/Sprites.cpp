@@ -12,6 +12,7 @@
 #include <cmath>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -275,26 +276,41 @@ std::string Dimensions(int width, int height) {
   return std::to_string(width) + "x" + std::to_string(height);
 }
 
+// Panels and card faces are the costly pictures and every load of a scene asks for the same
+// ones again: each is drawn once per process and then shared. The name tells all that it shows.
+template <class Draw>
+engine::SpriteHandle Remembered(std::string name, Draw draw) {
+  static std::unordered_map<std::string, engine::SpriteHandle> drawn;
+  auto found = drawn.find(name);
+  if (found != drawn.end()) return found->second;
+  engine::SpriteHandle sprite = draw(name);
+  drawn.emplace(std::move(name), sprite);
+  return sprite;
+}
+
 }  // namespace
 
 engine::SpriteHandle RoundedRect(int width, int height, float radius, glm::vec4 fill,
                                  std::optional<Border> border) {
-  Canvas canvas(width, height);
-  const glm::vec2 halfSize{canvas.Width() * 0.5f, canvas.Height() * 0.5f};
-  const float rounding = std::clamp(radius, 0.0f, std::min(halfSize.x, halfSize.y));
-  auto shape = [&](glm::vec2 point) {
-    return RoundedBoxDistance(point, halfSize, halfSize, rounding);
-  };
-  canvas.Fill(shape, fill);
+  const bool bordered = border && border->width > 0.0f;
   std::string name = "rounded rect " + Dimensions(width, height) + " r" + FormatNumber(radius) +
                      " " + FormatColor(fill);
-  if (border && border->width > 0.0f) {
-    const float halfBand = border->width * 0.5f;
-    canvas.Fill([&](glm::vec2 point) { return std::abs(shape(point) + halfBand) - halfBand; },
-                border->color);
-    name += " border " + FormatNumber(border->width) + " " + FormatColor(border->color);
-  }
-  return canvas.Finish(name);
+  if (bordered) name += " border " + FormatNumber(border->width) + " " + FormatColor(border->color);
+  return Remembered(std::move(name), [&](std::string drawn) {
+    Canvas canvas(width, height);
+    const glm::vec2 halfSize{canvas.Width() * 0.5f, canvas.Height() * 0.5f};
+    const float rounding = std::clamp(radius, 0.0f, std::min(halfSize.x, halfSize.y));
+    auto shape = [&](glm::vec2 point) {
+      return RoundedBoxDistance(point, halfSize, halfSize, rounding);
+    };
+    canvas.Fill(shape, fill);
+    if (bordered) {
+      const float halfBand = border->width * 0.5f;
+      canvas.Fill([&](glm::vec2 point) { return std::abs(shape(point) + halfBand) - halfBand; },
+                  border->color);
+    }
+    return canvas.Finish(std::move(drawn));
+  });
 }
 
 engine::SpriteHandle Circle(int diameter, glm::vec4 color) {
@@ -376,32 +392,35 @@ engine::SpriteHandle VerticalGradient(int width, int height, glm::vec4 top, glm:
 
 engine::SpriteHandle CardFace(int width, int height, float radius, glm::vec4 top, glm::vec4 bottom,
                               Border border) {
-  Canvas canvas(width, height);
-  const glm::vec2 halfSize{canvas.Width() * 0.5f, canvas.Height() * 0.5f};
-  const float rounding = std::clamp(radius, 0.0f, std::min(halfSize.x, halfSize.y));
-  auto shape = [&](glm::vec2 point) {
-    return RoundedBoxDistance(point, halfSize, halfSize, rounding);
-  };
-  for (int y = 0; y < canvas.Height(); ++y) {
-    const float t = (static_cast<float>(y) + 0.5f) / canvas.Height();
-    const glm::vec4 rowColour = glm::mix(top, bottom, t);
-    for (int x = 0; x < canvas.Width(); ++x) {
-      const glm::vec2 centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-      const float coverage = std::clamp(0.5f - shape(centre), 0.0f, 1.0f);
-      canvas.Set(x, y, {glm::vec3(rowColour), rowColour.w * coverage});
+  std::string name = "card face " + Dimensions(width, height) + " " + FormatColor(top) + " " +
+                     FormatColor(bottom);
+  return Remembered(std::move(name), [&](std::string drawn) {
+    Canvas canvas(width, height);
+    const glm::vec2 halfSize{canvas.Width() * 0.5f, canvas.Height() * 0.5f};
+    const float rounding = std::clamp(radius, 0.0f, std::min(halfSize.x, halfSize.y));
+    auto shape = [&](glm::vec2 point) {
+      return RoundedBoxDistance(point, halfSize, halfSize, rounding);
+    };
+    for (int y = 0; y < canvas.Height(); ++y) {
+      const float t = (static_cast<float>(y) + 0.5f) / canvas.Height();
+      const glm::vec4 rowColour = glm::mix(top, bottom, t);
+      for (int x = 0; x < canvas.Width(); ++x) {
+        const glm::vec2 centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+        const float coverage = std::clamp(0.5f - shape(centre), 0.0f, 1.0f);
+        canvas.Set(x, y, {glm::vec3(rowColour), rowColour.w * coverage});
+      }
     }
-  }
-  const float halfBand = border.width * 0.5f;
-  canvas.Fill([&](glm::vec2 point) { return std::abs(shape(point) + halfBand) - halfBand; },
-              border.color);
-  const float rimDepth = border.width * kCardRimInset;
-  canvas.Fill(
-      [&](glm::vec2 point) {
-        return std::abs(shape(point) + rimDepth + kCardRimWidth * 0.5f) - kCardRimWidth * 0.5f;
-      },
-      kCardRim);
-  return canvas.Finish("card face " + Dimensions(width, height) + " " + FormatColor(top) + " " +
-                       FormatColor(bottom));
+    const float halfBand = border.width * 0.5f;
+    canvas.Fill([&](glm::vec2 point) { return std::abs(shape(point) + halfBand) - halfBand; },
+                border.color);
+    const float rimDepth = border.width * kCardRimInset;
+    canvas.Fill(
+        [&](glm::vec2 point) {
+          return std::abs(shape(point) + rimDepth + kCardRimWidth * 0.5f) - kCardRimWidth * 0.5f;
+        },
+        kCardRim);
+    return canvas.Finish(std::move(drawn));
+  });
 }
 
 engine::SpriteHandle Heart(int size, glm::vec4 color) {

@@ -334,7 +334,9 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 PhysicsWorld::PhysicsWorld() : state_(std::make_unique<StepState>()) {
-  colliders_.reserve(4096);
+  colliders_.reserve(kReservedColliders);
+  // Before any step: the first step of a battle comes after its load.
+  state_->Reserve(1);
   layerMasks_.fill(~std::uint64_t{0});
 }
 

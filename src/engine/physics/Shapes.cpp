@@ -25,8 +25,15 @@ Affine WorldAffine(const SceneObject& object) {
   const glm::vec3 scale = object.localScale;
   const Affine local{glm::mat3(rotation[0] * scale.x, rotation[1] * scale.y, rotation[2] * scale.z),
                      object.localPosition};
-  if (object.Parent() == nullptr) return local;
-  const Affine parent = WorldAffine(*object.Parent());
+  const SceneObject* holder = object.Parent();
+  if (holder == nullptr) return local;
+  // Pooled soldiers hang under a holder that is only shifted: the product with its placement
+  // is then the shift itself, found without the products.
+  if (holder->Parent() == nullptr && holder->localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+      holder->localScale == glm::vec3(1.0f)) {
+    return {local.linear, local.origin + holder->localPosition};
+  }
+  const Affine parent = WorldAffine(*holder);
   return {parent.linear * local.linear, parent.linear * local.origin + parent.origin};
 }
 

@@ -40,7 +40,8 @@ void Call(const std::vector<BoundCall<const PointerEvent&>>& calls, const Pointe
   for (std::size_t i = 0; i < calls.size(); ++i) {
     const Ref<Component> target = calls[i].target;
     const auto operation = calls[i].call;
-    if (Component* component = target.Get()) operation(*component, event);
+    Component* component = target.Get();
+    if (component != nullptr && operation) (*operation)(*component, event);
   }
 }
 

@@ -1,0 +1,109 @@
+#include "engine/ObjectMemory.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define LL_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
+#define LL_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
+#else
+#define LL_POISON(block, size) ((void)(block), (void)(size))
+#define LL_UNPOISON(block, size) ((void)(block), (void)(size))
+#endif
+
+namespace engine::object_memory {
+namespace {
+
+constexpr std::size_t kGrain = 16;  // block sizes are multiples of this, so every block is aligned
+constexpr std::size_t kLargest = 1024;
+constexpr std::size_t kClasses = kLargest / kGrain;
+constexpr std::size_t kChunk = 256 * 1024;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+struct Memory {
+  FreeBlock* freeLists[kClasses] = {};
+  std::uint8_t* bump = nullptr;  // the unused rest of the newest chunk
+  std::uint8_t* bumpEnd = nullptr;
+  std::vector<void*> chunks;  // kept for the life of the process, so none reads as leaked
+
+  static std::size_t ClassOf(std::size_t size) { return (std::max(size, kGrain) - 1) / kGrain; }
+
+  void NewChunk(std::size_t bytes) {
+    // What is left of the old chunk goes to the free lists, so nothing set aside is lost.
+    while (bumpEnd - bump >= static_cast<std::ptrdiff_t>(kGrain)) {
+      const std::size_t size =
+          std::min(kLargest, static_cast<std::size_t>(bumpEnd - bump) / kGrain * kGrain);
+      Push(bump, ClassOf(size));
+      bump += size;
+    }
+    bytes = std::max(bytes, kChunk) / kGrain * kGrain;
+    bump = static_cast<std::uint8_t*>(::operator new(bytes, std::align_val_t{kGrain}));
+    bumpEnd = bump + bytes;
+    chunks.push_back(bump);
+    LL_POISON(bump, bytes);
+  }
+
+  void Push(void* block, std::size_t sizeClass) {
+    auto* freed = static_cast<FreeBlock*>(block);
+    LL_UNPOISON(freed, sizeof(FreeBlock));
+    freed->next = freeLists[sizeClass];
+    freeLists[sizeClass] = freed;
+    LL_POISON(block, (sizeClass + 1) * kGrain);
+  }
+
+  void* Take(std::size_t size) {
+    const std::size_t sizeClass = ClassOf(size);
+    const std::size_t blockSize = (sizeClass + 1) * kGrain;
+    if (FreeBlock* block = freeLists[sizeClass]) {
+      LL_UNPOISON(block, blockSize);
+      freeLists[sizeClass] = block->next;
+      return block;
+    }
+    if (bumpEnd - bump < static_cast<std::ptrdiff_t>(blockSize)) NewChunk(kChunk);
+    void* block = bump;
+    bump += blockSize;
+    LL_UNPOISON(block, blockSize);
+    return block;
+  }
+
+  void Give(void* block, std::size_t size) {
+    const std::size_t sizeClass = ClassOf(size);
+    Push(block, sizeClass);
+  }
+};
+
+// Never destroyed: objects kept in function-level statics may outlive every other static.
+Memory& TheMemory() {
+  static Memory* memory = new Memory;
+  return *memory;
+}
+
+}  // namespace
+
+void* Allocate(std::size_t size) {
+  if (size > kLargest) return ::operator new(size);
+  return TheMemory().Take(size);
+}
+
+void Free(void* block, std::size_t size) noexcept {
+  if (block == nullptr) return;
+  if (size > kLargest) {
+    ::operator delete(block);
+    return;
+  }
+  TheMemory().Give(block, size);
+}
+
+void KeepSpare(std::size_t bytes) {
+  Memory& memory = TheMemory();
+  const auto unused = static_cast<std::size_t>(memory.bumpEnd - memory.bump);
+  // Blocks on the free lists may all be of one size; only chunk space serves any size.
+  if (unused < bytes) memory.NewChunk(bytes);
+}
+
+}  // namespace engine::object_memory
