@@ -62,12 +62,17 @@ TEST_F(BattleAllocation, AWholeAutoplayBattleAllocatesNothingAfterItsLoad) {
   const auto ended = [] {
     return engine::Find("WinScreen") != nullptr || engine::Find("LoseScreen") != nullptr;
   };
+  // The frame that ends the battle saves the progress, and writing a file reaches the heap; the
+  // count covers every frame of play before it.
   long allocations = 0;
   int frames = 0;
   {
     AllocationCounter counter;
-    for (; frames < kWholeBattleFrames && !ended(); ++frames) Step();
-    allocations = counter.Count();
+    for (; frames < kWholeBattleFrames && !ended(); ++frames) {
+      const long before = counter.Count();
+      Step();
+      if (ended()) allocations = before;
+    }
   }
   ASSERT_TRUE(ended()) << "the battle did not end in " << frames << " frames";
   EXPECT_NE(engine::Find("WinScreen"), nullptr) << "lost before the final boss: not all was seen";
