@@ -120,31 +120,27 @@ const engine::Camera& MainCamera(engine::Engine& game) {
   return *game.GetWorld().Find("Camera")->GetComponent<engine::Camera>();
 }
 
-void BM_BuildQueue(benchmark::State& state) {
-  const int soldiers = static_cast<int>(state.range(0));
-  auto game = Army(soldiers);
+// Builds the render queue of `game`'s army of `soldiers` over and over; the draw calls it needs.
+void TimeQueueBuild(benchmark::State& state, engine::Engine& game, int soldiers) {
   engine::UILayout layout;
   engine::RenderQueue queue;
   for (auto _ : state) {
-    queue.Build(game->GetWorld(), MainCamera(*game), 9.0f / 16.0f, layout);
+    queue.Build(game.GetWorld(), MainCamera(game), 9.0f / 16.0f, layout);
     benchmark::DoNotOptimize(queue.InstanceCount());
   }
   state.counters["draw_calls"] = queue.DrawCalls();
   state.SetItemsProcessed(state.iterations() * soldiers);
 }
+
+void BM_BuildQueue(benchmark::State& state) {
+  const int soldiers = static_cast<int>(state.range(0));
+  TimeQueueBuild(state, *Army(soldiers), soldiers);
+}
 BENCHMARK(BM_BuildQueue)->Arg(50)->Arg(5000);
 
 void BM_BuildQueueGameSoldiers(benchmark::State& state) {
   const int soldiers = static_cast<int>(state.range(0));
-  auto game = GameArmy(soldiers);
-  engine::UILayout layout;
-  engine::RenderQueue queue;
-  for (auto _ : state) {
-    queue.Build(game->GetWorld(), MainCamera(*game), 9.0f / 16.0f, layout);
-    benchmark::DoNotOptimize(queue.InstanceCount());
-  }
-  state.counters["draw_calls"] = queue.DrawCalls();
-  state.SetItemsProcessed(state.iterations() * soldiers);
+  TimeQueueBuild(state, *GameArmy(soldiers), soldiers);
 }
 BENCHMARK(BM_BuildQueueGameSoldiers)->Arg(50)->Arg(5000);
 

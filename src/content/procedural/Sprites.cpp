@@ -288,6 +288,15 @@ engine::SpriteHandle Remembered(std::string name, Draw draw) {
   return sprite;
 }
 
+// The distance to a box that fills `canvas`, its corners rounded by `radius` (as far as they fit).
+auto FillingRoundedBox(const Canvas& canvas, float radius) {
+  const glm::vec2 halfSize{canvas.Width() * 0.5f, canvas.Height() * 0.5f};
+  const float rounding = std::clamp(radius, 0.0f, std::min(halfSize.x, halfSize.y));
+  return [halfSize, rounding](glm::vec2 point) {
+    return RoundedBoxDistance(point, halfSize, halfSize, rounding);
+  };
+}
+
 }  // namespace
 
 engine::SpriteHandle RoundedRect(int width, int height, float radius, glm::vec4 fill,
@@ -298,11 +307,7 @@ engine::SpriteHandle RoundedRect(int width, int height, float radius, glm::vec4 
   if (bordered) name += " border " + FormatNumber(border->width) + " " + FormatColor(border->color);
   return Remembered(std::move(name), [&](std::string drawn) {
     Canvas canvas(width, height);
-    const glm::vec2 halfSize{canvas.Width() * 0.5f, canvas.Height() * 0.5f};
-    const float rounding = std::clamp(radius, 0.0f, std::min(halfSize.x, halfSize.y));
-    auto shape = [&](glm::vec2 point) {
-      return RoundedBoxDistance(point, halfSize, halfSize, rounding);
-    };
+    const auto shape = FillingRoundedBox(canvas, radius);
     canvas.Fill(shape, fill);
     if (bordered) {
       const float halfBand = border->width * 0.5f;
@@ -396,11 +401,7 @@ engine::SpriteHandle CardFace(int width, int height, float radius, glm::vec4 top
                      FormatColor(bottom);
   return Remembered(std::move(name), [&](std::string drawn) {
     Canvas canvas(width, height);
-    const glm::vec2 halfSize{canvas.Width() * 0.5f, canvas.Height() * 0.5f};
-    const float rounding = std::clamp(radius, 0.0f, std::min(halfSize.x, halfSize.y));
-    auto shape = [&](glm::vec2 point) {
-      return RoundedBoxDistance(point, halfSize, halfSize, rounding);
-    };
+    const auto shape = FillingRoundedBox(canvas, radius);
     for (int y = 0; y < canvas.Height(); ++y) {
       const float t = (static_cast<float>(y) + 0.5f) / canvas.Height();
       const glm::vec4 rowColour = glm::mix(top, bottom, t);
