@@ -61,6 +61,23 @@ engine::MeshHandle Figure() {
   return mesh;
 }
 
+// The camera both armies are seen from: behind and above the block.
+void Eye(engine::Scene& scene) {
+  engine::SceneObject& eye = scene.CreateObject("Camera");
+  eye.localPosition = {0.0f, 12.0f, -14.0f};
+  eye.SetEulerAngles({35.0f, 0.0f, 0.0f});
+  eye.AddComponent<engine::Camera>();
+}
+
+// An engine that has loaded the one scene of `scenes`.
+std::unique_ptr<engine::Engine> Running(engine::SceneList scenes) {
+  auto game = std::make_unique<engine::Engine>(
+      SettingsFor(std::filesystem::temp_directory_path() / "line-legion-bench", 1),
+      std::move(scenes));
+  game->Start(*game->BuildList().First());
+  return game;
+}
+
 // An engine running a scene of `soldiers` figures in a block on the track, seen from behind.
 std::unique_ptr<engine::Engine> Army(int soldiers) {
   const auto mesh = Figure();
@@ -68,10 +85,7 @@ std::unique_ptr<engine::Engine> Army(int soldiers) {
   material->color = {0.2f, 0.45f, 1.0f, 1.0f};
   engine::SceneList scenes;
   scenes.Add(0, "Bench", [=](engine::Scene& scene) {
-    engine::SceneObject& eye = scene.CreateObject("Camera");
-    eye.localPosition = {0.0f, 12.0f, -14.0f};
-    eye.SetEulerAngles({35.0f, 0.0f, 0.0f});
-    eye.AddComponent<engine::Camera>();
+    Eye(scene);
     engine::SceneObject& squad = scene.CreateObject("Squad");
     for (int i = 0; i < soldiers; ++i) {
       engine::SceneObject& soldier = squad.AddChild("Soldier");
@@ -85,11 +99,7 @@ std::unique_ptr<engine::Engine> Army(int soldiers) {
       renderer.tint = {1.0f, 1.0f - static_cast<float>(i % 4) * 0.1f, 1.0f, 1.0f};
     }
   });
-  auto game = std::make_unique<engine::Engine>(
-      SettingsFor(std::filesystem::temp_directory_path() / "line-legion-bench", 1),
-      std::move(scenes));
-  game->Start(*game->BuildList().First());
-  return game;
+  return Running(std::move(scenes));
 }
 
 // The same block made of the game's own figures, half of each side, each with everything it
@@ -97,10 +107,7 @@ std::unique_ptr<engine::Engine> Army(int soldiers) {
 std::unique_ptr<engine::Engine> GameArmy(int soldiers) {
   engine::SceneList scenes;
   scenes.Add(0, "Bench", [=](engine::Scene& scene) {
-    engine::SceneObject& eye = scene.CreateObject("Camera");
-    eye.localPosition = {0.0f, 12.0f, -14.0f};
-    eye.SetEulerAngles({35.0f, 0.0f, 0.0f});
-    eye.AddComponent<engine::Camera>();
+    Eye(scene);
     const engine::SceneObject* sides[] = {&content::PlayerSoldierTemplate(scene),
                                           &content::EnemyTemplate(scene, 0)};
     for (int i = 0; i < soldiers; ++i) {
@@ -109,11 +116,7 @@ std::unique_ptr<engine::Engine> GameArmy(int soldiers) {
                                static_cast<float>(i / 70) * 0.2f};
     }
   });
-  auto game = std::make_unique<engine::Engine>(
-      SettingsFor(std::filesystem::temp_directory_path() / "line-legion-bench", 1),
-      std::move(scenes));
-  game->Start(*game->BuildList().First());
-  return game;
+  return Running(std::move(scenes));
 }
 
 const engine::Camera& MainCamera(engine::Engine& game) {
