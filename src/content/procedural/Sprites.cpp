@@ -397,8 +397,8 @@ engine::SpriteHandle VerticalGradient(int width, int height, glm::vec4 top, glm:
 
 engine::SpriteHandle CardFace(int width, int height, float radius, glm::vec4 top, glm::vec4 bottom,
                               Border border) {
-  std::string name = "card face " + Dimensions(width, height) + " " + FormatColor(top) + " " +
-                     FormatColor(bottom);
+  std::string name =
+      "card face " + Dimensions(width, height) + " " + FormatColor(top) + " " + FormatColor(bottom);
   return Remembered(std::move(name), [&](std::string drawn) {
     Canvas canvas(width, height);
     const auto shape = FillingRoundedBox(canvas, radius);
