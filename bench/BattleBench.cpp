@@ -94,8 +94,8 @@ struct Clash {
 
 // Seconds per frame for each soldier on the field, both sides counted.
 benchmark::Counter PerSoldier(int soldiers) {
-  return benchmark::Counter(soldiers, benchmark::Counter::kIsIterationInvariantRate |
-                                          benchmark::Counter::kInvert);
+  return benchmark::Counter(
+      soldiers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void RunClash(benchmark::State& state, float fieldScale) {

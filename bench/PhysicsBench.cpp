@@ -123,7 +123,11 @@ void EnginePhysics(benchmark::State& state, bool contactsOnly) {
 }
 void BM_EnginePhysicsStep(benchmark::State& state) { EnginePhysics(state, false); }
 void BM_EngineContactsAlone(benchmark::State& state) { EnginePhysics(state, true); }
-BENCHMARK(BM_EnginePhysicsStep)->Arg(10)->Arg(20)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnginePhysicsStep)
+    ->Arg(10)
+    ->Arg(20)
+    ->Iterations(kSteps)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineContactsAlone)
     ->Arg(10)
     ->Arg(20)

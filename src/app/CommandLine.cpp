@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
-#include <cmath>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -32,7 +32,8 @@ std::optional<Number> ParseWhole(std::string_view text) {
 // which takes none of them, is missing from some standard libraries the game is built with.
 // The game never changes the C locale, so the point is always '.'.
 std::optional<double> ParseReal(std::string_view text) {
-  const bool plain = !text.empty() && text.find_first_not_of("0123456789.eE-") == std::string_view::npos;
+  const bool plain =
+      !text.empty() && text.find_first_not_of("0123456789.eE-") == std::string_view::npos;
   if (!plain) return std::nullopt;
   const std::string copy(text);
   char* end = nullptr;

@@ -24,7 +24,8 @@ void FreeObjects::Track(engine::SceneObject& object, std::uint32_t index) {
 std::uint32_t FreeObjects::First() const {
   for (std::size_t s = 0; s < summary_.size(); ++s) {
     if (summary_[s] == 0) continue;
-    const std::size_t word = s * kWordBits + static_cast<std::size_t>(std::countr_zero(summary_[s]));
+    const std::size_t word =
+        s * kWordBits + static_cast<std::size_t>(std::countr_zero(summary_[s]));
     return static_cast<std::uint32_t>(word * kWordBits +
                                       static_cast<std::size_t>(std::countr_zero(words_[word])));
   }

@@ -32,7 +32,7 @@ struct LevelFile {
     std::vector<ObstaclePlace> obstacles;
     std::vector<glm::vec2> crates;
     std::vector<glm::vec2> pipes;  // mouths; a pipe runs straight up the track from its mouth
-    std::vector<float> clonable;  // depths (z) of volumes across the whole track
+    std::vector<float> clonable;   // depths (z) of volumes across the whole track
   };
   std::vector<Variant> variants;
 

@@ -11,12 +11,12 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <algorithm>
-#include <array>
 #include <type_traits>
 #include <vector>
 
@@ -40,8 +40,9 @@ class CloneMap {
   }
   Handle Map(Handle handle) const {
     const std::uint64_t key = Key(handle);
-    auto found = std::lower_bound(entries_.begin(), entries_.end(), key,
-                                  [](const Entry& entry, std::uint64_t k) { return entry.key < k; });
+    auto found =
+        std::lower_bound(entries_.begin(), entries_.end(), key,
+                         [](const Entry& entry, std::uint64_t k) { return entry.key < k; });
     return found == entries_.end() || found->key != key ? handle : found->copy;
   }
   void Clear() { entries_.clear(); }

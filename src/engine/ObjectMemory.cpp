@@ -42,7 +42,7 @@ struct Memory {
       bump += size;
     }
     bytes = std::max(bytes, kChunk) / kGrain * kGrain;
-    bump = static_cast<std::uint8_t*>(::operator new(bytes, std::align_val_t{kGrain}));
+    bump = static_cast<std::uint8_t*>(::operator new (bytes, std::align_val_t{kGrain}));
     bumpEnd = bump + bytes;
     chunks.push_back(bump);
     LL_POISON(bump, bytes);

@@ -97,9 +97,9 @@ class SceneObject final : public Object {
   friend class Scene;
   friend struct RootList;
 
-// The owned lists of the object model, in object memory.
-template <class T>
-using ObjectList = std::vector<std::unique_ptr<T>, ObjectAllocator<std::unique_ptr<T>>>;
+  // The owned lists of the object model, in object memory.
+  template <class T>
+  using ObjectList = std::vector<std::unique_ptr<T>, ObjectAllocator<std::unique_ptr<T>>>;
 
   void Attach(std::unique_ptr<Component> component);
   // Recomputes whether the object is active in the scene and brings its components and children

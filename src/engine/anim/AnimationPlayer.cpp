@@ -80,8 +80,7 @@ void AnimationPlayer::OnCreate() {
 }
 
 AnimationPlayer::Binding& AnimationPlayer::BindingAt(std::size_t index) {
-  return index < kInlineBindings ? inlineBindings_[index]
-                                 : extraBindings_[index - kInlineBindings];
+  return index < kInlineBindings ? inlineBindings_[index] : extraBindings_[index - kInlineBindings];
 }
 
 void AnimationPlayer::OnEnabled() {

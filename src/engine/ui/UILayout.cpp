@@ -7,8 +7,8 @@
 #include <glm/mat3x3.hpp>
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {

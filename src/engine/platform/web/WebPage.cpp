@@ -72,9 +72,7 @@ void KeepInSavedFolder(PreferenceStore& store) {
 
 void MarkFirstFrame() { MarkOnTimeline(); }
 
-void AnnounceFinished(long frames, int status) {
-  Announce(static_cast<double>(frames), status);
-}
+void AnnounceFinished(long frames, int status) { Announce(static_cast<double>(frames), status); }
 
 void LeavePage() { GoBack(); }
 

@@ -117,8 +117,8 @@ class WebPlatform final : public Platform {
       return EM_FALSE;
     }
     if (event->button != 0) return EM_FALSE;
-    platform.pending_.push_back({type == EMSCRIPTEN_EVENT_MOUSEDOWN ? Kind::Press : Kind::Release,
-                                 css});
+    platform.pending_.push_back(
+        {type == EMSCRIPTEN_EVENT_MOUSEDOWN ? Kind::Press : Kind::Release, css});
     return EM_TRUE;
   }
 
