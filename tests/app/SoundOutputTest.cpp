@@ -122,6 +122,11 @@ constexpr float kAudible = 0.01f;   // about -40 dB of full scale
 constexpr float kSilent = 0.0005f;  // what the file holds before anything plays
 
 TEST(SoundOutput, EverySoundOfABattleIsHeardWhenItPlays) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The file's timeline is the mixer's real time: a sanitized battle runs too slowly beside it,
+  // on a busy machine, for a sound to land where its play was seen. The optimised build checks it.
+  GTEST_SKIP() << "the battle must run in real time, which the sanitizers do not allow";
+#endif
   TempDir dir;
   WriteOpenAlConfig(dir / "alsoft.conf",
                     "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\n"
