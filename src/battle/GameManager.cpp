@@ -5,11 +5,11 @@
 #include "battle/Player.h"
 #include "engine/Engine.h"
 #include "engine/ListExtensions.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "track/MultiplicatorGate.h"
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 
 engine::Ref<GameManager> GameManager::instance;
@@ -183,8 +183,8 @@ void GameManager::gateBonus(int value) {
   constexpr int kDeadGateAtOrBelow = -100;
   if (gateCurs < 0 || gateCurs >= static_cast<int>(gatesSpawner.size()) ||
       !gatesSpawner[static_cast<std::size_t>(gateCurs)]) {
-    std::cerr << "line-legion: every gate spawn point of this level is taken; the gate card "
-                 "adds no gate\n";
+    engine::Log(engine::LogLevel::Warning,
+                "every gate spawn point of this level is taken; the gate card adds no gate");
     return;
   }
   const engine::Ref<engine::SceneObject>& chosen = value < 1 ? badGate : gate;

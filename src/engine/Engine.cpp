@@ -2,6 +2,7 @@
 
 #include "engine/AssetPaths.h"
 #include "engine/ListExtensions.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/RoutineFramePool.h"
 #include "engine/audio/OpenAlAudio.h"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -46,7 +46,7 @@ Engine::Engine(EngineSettings settings, SceneList buildList)
   if (settings.sound) {
     std::string error;
     audio_ = OpenAlAudio::Open(error);
-    if (!audio_) std::cerr << "line-legion: sound is off: " << error << "\n";
+    if (!audio_) Log(LogLevel::Warning, "sound is off: ", error);
   }
   if (!audio_) audio_ = std::make_unique<SilentAudio>();
   InstallAudio(*audio_);
@@ -71,7 +71,7 @@ Engine& Engine::Current() {
   if (current == nullptr) {
     // Game code runs only inside an engine; reaching here is a programming error, and carrying
     // on would touch freed or missing services.
-    std::cerr << "line-legion: an engine service was used while no engine is running\n";
+    Log(LogLevel::Error, "an engine service was used while no engine is running");
     std::abort();
   }
   return *current;

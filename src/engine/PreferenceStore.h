@@ -77,8 +77,8 @@ class PreferenceStore {
   bool changed_ = false;  // written since the last successful flush
 };
 
-// Where the store lives when no folder is given: $XDG_DATA_HOME/line-legion, else
-// ~/.local/share/line-legion.
+// Where the store lives when no folder is given: $XDG_DATA_HOME/<app>, else
+// ~/.local/share/<app>, named after the app (AppName.h).
 std::filesystem::path DefaultDataDir();
 
 // The file name of the store inside its data folder.

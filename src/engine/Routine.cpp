@@ -1,9 +1,9 @@
 #include "engine/Routine.h"
 
+#include "engine/Log.h"
 #include "engine/RoutineFramePool.h"
 #include "engine/RoutineScheduler.h"
 
-#include <cstdio>
 #include <exception>
 
 namespace engine {
@@ -44,7 +44,7 @@ void Routine::WaitAwaiter::await_suspend(Handle waiting) const noexcept {
 
 void Routine::promise_type::unhandled_exception() noexcept {
   // The game raises no exceptions; one escaping a routine is a programming error.
-  std::fputs("line-legion: an exception escaped a timed routine\n", stderr);
+  Log(LogLevel::Error, "an exception escaped a timed routine");
   std::terminate();
 }
 
