@@ -1,5 +1,6 @@
 #include "battle/GameManager.h"
 
+#include "battle/CardGate.h"
 #include "battle/Enemy.h"
 #include "battle/NinjaPoolManager.h"
 #include "battle/Player.h"
@@ -7,7 +8,6 @@
 #include "engine/ListExtensions.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "track/MultiplicatorGate.h"
 
 #include <algorithm>
 #include <string>
@@ -180,7 +180,6 @@ void GameManager::Reward(bool isFromChangeScene) {
 }
 
 void GameManager::gateBonus(int value) {
-  constexpr int kDeadGateAtOrBelow = -100;
   if (gateCurs < 0 || gateCurs >= static_cast<int>(gatesSpawner.size()) ||
       !gatesSpawner[static_cast<std::size_t>(gateCurs)]) {
     engine::Log(engine::LogLevel::Warning,
@@ -191,9 +190,6 @@ void GameManager::gateBonus(int value) {
   if (!chosen) return;
   engine::SceneObject& added =
       engine::Instantiate(*chosen, gatesSpawner[static_cast<std::size_t>(gateCurs)].Get());
-  if (auto* multiplier = added.GetComponent<MultiplicatorGate>()) {
-    multiplier->multiplicator = value;
-    if (value <= kDeadGateAtOrBelow) multiplier->isDeadGate = true;
-  }
+  if (auto* cardGate = added.GetComponent<CardGate>()) cardGate->TakeCardValue(value);
   gateCurs += 1;
 }

@@ -8,7 +8,6 @@
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "track/GreenPipeShortcut.h"
 
 void Player::OnFirstFrame() { EffectPool(); }
 
@@ -28,8 +27,9 @@ void Player::OnFrame() {
 void Player::OnDisabled() {
   engine::SceneObject& soldier = Owner();
   // A soldier switched off inside a pipe comes back from the pool whole.
-  if (auto* follower = soldier.GetComponent<engine::SplineFollower>()) {
-    GreenPipeShortcut::LetOut(*follower, soldier.GetComponent<engine::CapsuleCollider>());
+  auto* follower = soldier.GetComponent<engine::SplineFollower>();
+  if (follower != nullptr && letOutOfCarrier_ != nullptr) {
+    letOutOfCarrier_(*follower, soldier.GetComponent<engine::CapsuleCollider>());
   }
 }
 
