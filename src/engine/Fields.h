@@ -211,7 +211,7 @@ struct FieldTraits<T> {
   }
 };
 
-// Shared read-only data (meshes, materials, sprites, clips, catalogue records): a clone shares
+// Shared read-only data (meshes, materials, sprites, clips, records read from data files): a clone shares
 // it; a dump names a resource and writes out a record.
 template <class T>
 struct FieldTraits<std::shared_ptr<const T>> {

@@ -92,7 +92,7 @@ class World {
   std::vector<Handle> destroyObjects_;
   std::vector<Handle> destroyComponents_;
 
-  // Bosses, card icons and the like, cloned during play: far more than a battle clones.
+  // Objects cloned during play, after the load: far more than a scene clones at once.
   static constexpr std::size_t kSpareForPlay = 512 * 1024;
   bool settingAside_ = false;  // a scene was loaded and has not had its first frame
 

@@ -25,7 +25,7 @@ constexpr float kCellLimit = static_cast<float>(1 << 28);
 // they could run out.
 constexpr std::uint32_t kRenumberFrom = 1u << 31;
 // The step's buffers are sized by the number of colliders, not by how closely they crowd, so that
-// a battle reaching its thickest does not reach the heap: room for this many colliders at least,
+// a crowd reaching its thickest does not reach the heap: room for this many colliders at least,
 // and for this many cells and pairs per collider.
 constexpr std::size_t kReservedColliders = 4096;
 constexpr std::size_t kReservedPerCollider = 4;
@@ -335,7 +335,7 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 PhysicsWorld::PhysicsWorld() : state_(std::make_unique<StepState>()) {
   colliders_.reserve(kReservedColliders);
-  // Before any step: the first step of a battle comes after its load.
+  // Before any step: the first step of a scene comes after its load.
   state_->Reserve(1);
   layerMasks_.fill(~std::uint64_t{0});
 }
@@ -408,7 +408,7 @@ void PhysicsWorld::Advance(float scaledFrameTime, float timeScale) {
     Step(Physics::kFixedStep);
     ++stepsThisFrame_;
     DeliverContacts();
-    // A handler that stops game time (a lost battle) stops the steps left in this frame too.
+    // A handler that stops game time (the game is over) stops the steps left in this frame too.
     if (Time::Scale() <= 0.0f) {
       accumulator_ = 0.0;
       break;

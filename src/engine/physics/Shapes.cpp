@@ -27,7 +27,7 @@ Affine WorldAffine(const SceneObject& object) {
                      object.localPosition};
   const SceneObject* holder = object.Parent();
   if (holder == nullptr) return local;
-  // Pooled soldiers hang under a holder that is only shifted: the product with its placement
+  // Pooled objects hang under a holder that is only shifted: the product with its placement
   // is then the shift itself, found without the products.
   if (holder->Parent() == nullptr && holder->localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
       holder->localScale == glm::vec3(1.0f)) {

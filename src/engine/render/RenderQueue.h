@@ -118,7 +118,7 @@ class RenderQueue {
     std::size_t operator()(const BatchKey& key) const;
   };
   // What a component class means to drawing, found once per class: casting every component of
-  // every soldier each frame costs more than the rest of the gathering.
+  // every object of a crowd each frame costs more than the rest of the gathering.
   enum class Role { None, Mesh, Line, WorldText, Light };
   struct TextItem {
     float depth;
