@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-// Room for a crowded scene's objects, effects and their children, so that the lists never grow in play.
+// Room for a crowded scene's objects and their children, so that the lists never grow in play.
 constexpr std::size_t kReservedEntries = 16384;
 
 }  // namespace
