@@ -4,9 +4,9 @@
 #include "battle/Enemy.h"
 #include "battle/NinjaPoolManager.h"
 #include "battle/Player.h"
-#include "engine/Engine.h"
 #include "engine/ListExtensions.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/World.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "content/WaterSurface.h"
 #include "content/procedural/Meshes.h"
 #include "content/procedural/Sprites.h"
-#include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/WorldTextLabel.h"
 #include "meta/Instantiator.h"

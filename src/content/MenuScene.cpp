@@ -10,7 +10,7 @@
 #include "content/Ui.h"
 #include "content/UpgradePage.h"
 #include "content/procedural/Sprites.h"
-#include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "meta/ChangeScene.h"
 #include "meta/ManageLevels.h"
 #include "meta/ProgressBounds.h"

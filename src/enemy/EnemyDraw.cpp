@@ -1,8 +1,8 @@
 #include "enemy/EnemyDraw.h"
 
 #include "battle/GameManager.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 
 #include <algorithm>

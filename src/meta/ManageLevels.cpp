@@ -1,6 +1,6 @@
 #include "meta/ManageLevels.h"
 
-#include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/Scenes.h"
 #include "engine/Time.h"
 
