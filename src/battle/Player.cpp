@@ -1,11 +1,9 @@
 #include "battle/Player.h"
 
-#include "battle/GameManager.h"
 #include "battle/PushObject.h"
 #include "battle/SoldierTags.h"
 #include "engine/SplineFollower.h"
 #include "engine/Time.h"
-#include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 

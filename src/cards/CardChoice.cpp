@@ -4,7 +4,6 @@
 
 #include "battle/GameManager.h"
 #include "cards/ReplaceTemplates.h"
-#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/SoundSource.h"

@@ -4,7 +4,6 @@
 #include "content/GameScenes.h"
 #include "content/HomePage.h"
 #include "content/LevelMapPage.h"
-#include "content/Look.h"
 #include "content/SettingsPopup.h"
 #include "content/ShopPage.h"
 #include "content/Ui.h"

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "engine/render/Font.h"
-#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 
