@@ -4,7 +4,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "engine/Scenes.h"
+#include "engine/SceneLoading.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/audio/AudioBackend.h"

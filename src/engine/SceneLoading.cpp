@@ -1,4 +1,4 @@
-#include "engine/Scenes.h"
+#include "engine/SceneLoading.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
