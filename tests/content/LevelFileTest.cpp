@@ -9,6 +9,7 @@
 #include "engine/RoutePath.h"
 #include "engine/SceneObject.h"
 
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -256,9 +257,9 @@ TEST(LevelFileTest, OversizedListsAndDeepNestingAreRefused) {
 TEST(LevelFileTest, AMissingGroupBuildsEmptyAndSaysSoOnce) {
   constexpr int kUnshipped = 41;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    testing::internal::CaptureStderr();
+    LogCapture log;
     const LevelFile layout = LevelFile::LoadGroup(kUnshipped);
-    const std::string told = testing::internal::GetCapturedStderr();
+    const std::string told = log.Text();
     EXPECT_TRUE(layout.routes.empty());
     if (attempt == 0) {
       EXPECT_NE(told.find("group42.json"), std::string::npos) << told;
