@@ -25,8 +25,7 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Claim(const std::filesystem::pat
   const int lockError = errno;
   ::close(fd);
   if (lockError != EWOULDBLOCK) return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));
-  error = "another game is already running on the data folder \"" + folder.string() +
-          "\"; close it first, or give this one its own folder with --data-dir";
+  error = "another game is already running on the data folder \"" + folder.string() + "\"";
   return nullptr;
 }
 
