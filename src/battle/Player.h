@@ -8,6 +8,8 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 
+#include <cstdint>
+
 class Player : public engine::Component {
   ENGINE_COMPONENT(Player)
  public:
@@ -38,4 +40,10 @@ class Player : public engine::Component {
   PoolManager* EffectPool();
 
  private:
+  // What the soldier last made its halo and thrower show; unknown until it first does.
+  enum class Shown : std::uint8_t { kUnknown, kNo, kYes };
+  void ShowPart(engine::Ref<engine::SceneObject>& part, bool shown, Shown& applied);
+
+  Shown haloShown_ = Shown::kUnknown;
+  Shown throwerShown_ = Shown::kUnknown;
 };
