@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ObjectMemory.h"
+#include "engine/Prefetch.h"
 #include "engine/RoutineScheduler.h"
 
 #include <algorithm>
@@ -11,6 +12,8 @@ namespace {
 
 // Room for a battle's soldiers, effects and their children, so that the lists never grow in play.
 constexpr std::size_t kReservedEntries = 16384;
+// How many entries ahead the tick walk asks for memory it will read.
+constexpr std::size_t kPrefetchAhead = 8;
 
 }  // namespace
 
@@ -245,7 +248,14 @@ void World::RunFrameTicks() {
   MergeTickAdditions();
   // Components that become live during the ticks join the list at the next merge; those that
   // stop being live are blanked out in place, so the walk never sees a dangling entry.
-  for (std::size_t i = 0; i < ticking_.size(); ++i) {
+  const std::size_t count = ticking_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    // Most ticks move their object: components are asked for well ahead, their objects once the
+    // component, which names the object, has had time to arrive.
+    if (i + 2 * kPrefetchAhead < count) Prefetch(ticking_[i + 2 * kPrefetchAhead].component);
+    if (i + kPrefetchAhead < count) {
+      if (const Component* ahead = ticking_[i + kPrefetchAhead].component) Prefetch(ahead->owner_);
+    }
     Component* component = ticking_[i].component;
     if (component != nullptr && component->live_ && component->firstFrameDone_) {
       component->OnFrame();

@@ -3,6 +3,7 @@
 #include "engine/Time.h"
 
 #include "engine/Engine.h"
+#include "engine/Prefetch.h"
 #include "engine/SceneObject.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
@@ -29,6 +30,9 @@ constexpr std::uint32_t kRenumberFrom = 1u << 31;
 // and for this many cells and pairs per collider.
 constexpr std::size_t kReservedColliders = 4096;
 constexpr std::size_t kReservedPerCollider = 4;
+// Colliders and their objects lie far apart in memory: placing one, the step asks for those this
+// many places ahead.
+constexpr std::size_t kPrefetchAhead = 8;
 
 bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -53,17 +57,18 @@ int LayerSlot(int layer) {
   return layer >= 0 && layer < Physics::kLayerCount ? layer : Physics::kLayerCount;
 }
 
-// A collider as the current step sees it.
-struct Placed {
-  WorldShape shape;
+// A collider as the current step sees it. The pair test reads two of them at random: what it
+// reads of two round shapes starts a cache line and fits in it.
+struct alignas(64) Placed {
   const SceneObject* owner;
-  Collider* collider;
   std::uint64_t layerBit;
   std::uint64_t layerMask;  // the layers it collides with
   std::uint32_t serial;
-  std::int32_t x0, z0, x1, z1;  // the cells its bounds cover
   bool trigger;
   bool inGrid;
+  WorldShape shape;
+  Collider* collider;
+  std::int32_t x0, z0, x1, z1;  // the cells its bounds cover
 };
 
 // One collider in one cell, with what the pair scan reads kept together.
@@ -187,7 +192,11 @@ void PhysicsWorld::StepState::Place(
   large.clear();
   const float inverseCell = 1.0f / cellSize;
   std::size_t entryCount = 0;
-  for (Collider* collider : colliders) {
+  const std::size_t count = colliders.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 2 * kPrefetchAhead < count) Prefetch(colliders[i + 2 * kPrefetchAhead]);
+    if (i + kPrefetchAhead < count) Prefetch(&colliders[i + kPrefetchAhead]->Owner());
+    Collider* collider = colliders[i];
     Placed p;
     p.shape = ShapeOf(*collider);
     if (!Finite(p.shape.min) || !Finite(p.shape.max)) continue;

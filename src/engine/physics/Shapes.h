@@ -9,13 +9,14 @@ namespace engine {
 
 class Collider;
 
+// What the test of two round shapes reads comes first, together.
 struct WorldShape {
   glm::vec3 center{0.0f};  // a box's centre or the middle of a spine
-  glm::vec3 min{0.0f};     // world bounds
-  glm::vec3 max{0.0f};
   float radius = 0.0f;     // round shapes
   float halfSpine = 0.0f;  // round shapes
   bool isBox = false;
+  glm::vec3 min{0.0f};  // world bounds
+  glm::vec3 max{0.0f};
   glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // boxes: unit axes
   glm::vec3 half{0.0f};                                   // boxes: half extents along them
 };
