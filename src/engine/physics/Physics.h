@@ -92,7 +92,7 @@ class PhysicsWorld {
   // the step's state).
   std::vector<Collider*> colliders_;
   std::vector<SceneObject*> owners_;
-  std::vector<RigidBody*> bodies_;    // live
+  std::vector<RigidBody*> bodies_;  // live
   std::uint32_t nextSerial_ = 1;
   std::array<std::uint64_t, Physics::kLayerCount + 1> layerMasks_;  // last: layers out of range
   float cellSize_ = 2.0f;
