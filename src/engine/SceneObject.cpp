@@ -148,7 +148,10 @@ void SceneObject::SetPosition(const glm::vec3& position) {
 }
 
 glm::quat SceneObject::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation : localRotation;
+  if (parent_ == nullptr) return localRotation;
+  // Under unturned parents, as crowds' holders are, the product would change nothing.
+  const glm::quat above = parent_->Rotation();
+  return above == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) ? localRotation : above * localRotation;
 }
 
 void SceneObject::SetRotation(const glm::quat& rotation) {
