@@ -18,8 +18,18 @@ PoolManager* Player::EffectPool() {
 void Player::OnFrame() {
   engine::SceneObject& soldier = Owner();
   if (canMove) soldier.Translate(soldier.Forward() * speed * engine::Time::DeltaTime());
-  if (halo) halo->SetActive(life > 1);
-  if (weaponThrower) weaponThrower->SetActive(ThrowWeapon);
+  ShowPart(halo, life > 1, haloShown_);
+  ShowPart(weaponThrower, ThrowWeapon, throwerShown_);
+}
+
+// Only this soldier switches its parts, so a part is reached only when what it should show
+// changes: a crowd's every frame then stays off the parts' memory.
+void Player::ShowPart(engine::Ref<engine::SceneObject>& part, bool shown, Shown& applied) {
+  const Shown wanted = shown ? Shown::kYes : Shown::kNo;
+  if (applied == wanted) return;
+  if (!part) return;
+  part->SetActive(shown);
+  applied = wanted;
 }
 
 void Player::OnDisabled() {

@@ -8,6 +8,8 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 
+#include <cstdint>
+
 namespace engine {
 class Collider;
 class SplineFollower;
@@ -48,4 +50,11 @@ class Player : public engine::Component {
 
  private:
   static inline LetOut letOutOfCarrier_ = nullptr;
+
+  // What the soldier last made its halo and thrower show; unknown until it first does.
+  enum class Shown : std::uint8_t { kUnknown, kNo, kYes };
+  void ShowPart(engine::Ref<engine::SceneObject>& part, bool shown, Shown& applied);
+
+  Shown haloShown_ = Shown::kUnknown;
+  Shown throwerShown_ = Shown::kUnknown;
 };

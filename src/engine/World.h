@@ -88,7 +88,9 @@ class World {
   std::vector<TickEntry> ticking_;  // sorted by creation order
   std::vector<TickEntry> tickMerge_;
   std::vector<Component*> tickAdditions_;
-  bool tickRemovals_ = false;
+  std::size_t tickLeavers_ = 0;  // listed components that stopped being live since the last sweep
+  // The list is swept when more than one entry in this many has left.
+  static constexpr std::size_t kLeaversPerSweep = 8;
 
   std::vector<Component*> firstFramePending_;
   std::vector<Component*> firstFrameRunning_;
