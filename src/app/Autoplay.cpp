@@ -279,8 +279,7 @@ void Autoplay::Look() {
   int buttonRank = static_cast<int>(std::size(kGoOnButtons));
   const bool findDirector = !director_;
   const bool findSurface = !surface_;
-  engine_.GetWorld().ForEachObject([&](engine::SceneObject& object) {
-    if (!object.ActiveInScene()) return;
+  engine_.GetWorld().ForEachActiveObject([&](engine::SceneObject& object) {
     if (const int rank = ButtonRank(object.name); rank < buttonRank) {
       const auto* button = object.GetComponent<engine::Button>();
       if (button != nullptr && button->IsLive() && button->interactable) {

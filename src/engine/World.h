@@ -42,6 +42,10 @@ class World {
   // Every object of the loaded scene, then of the kept objects, in scene order (depth first).
   template <class Visit>
   void ForEachObject(Visit&& visit) const;
+  // The same, passing over inactive objects and all below them without touching them: what
+  // draws or ticks needs no more, and a crowd's hidden parts are most of its objects.
+  template <class Visit>
+  void ForEachActiveObject(Visit&& visit) const;
 
  private:
   // The engine's side of the world (WorldInternal.h): the frame phases, scene loading and the
@@ -113,6 +117,21 @@ void VisitTree(SceneObject& object, Visit&& visit) {
 }
 
 template <class Visit>
+void VisitActiveTree(SceneObject& object, Visit&& visit) {
+  if (!object.ActiveInScene()) return;
+  visit(object);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) VisitActiveTree(*object.Child(i), visit);
+}
+
+template <class Visit>
+void World::ForEachActiveObject(Visit&& visit) const {
+  if (loaded_) {
+    for (const auto& root : loaded_->Objects().roots) VisitActiveTree(*root, visit);
+  }
+  for (const auto& root : kept_.roots) VisitActiveTree(*root, visit);
+}
+
+template <class Visit>
 void World::ForEachObject(Visit&& visit) const {
   if (loaded_) {
     for (const auto& root : loaded_->Objects().roots) VisitTree(*root, visit);
@@ -123,8 +142,8 @@ void World::ForEachObject(Visit&& visit) const {
 template <class T>
 T* World::FindComponent() const {
   T* found = nullptr;
-  ForEachObject([&found](SceneObject& object) {
-    if (found != nullptr || !object.ActiveInScene()) return;
+  ForEachActiveObject([&found](SceneObject& object) {
+    if (found != nullptr) return;
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
       auto* candidate = dynamic_cast<T*>(&object.ComponentAt(i));
       if (candidate != nullptr && candidate->IsLive()) {

@@ -52,8 +52,8 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& point) const {
 
 Camera* Camera::Main() {
   Camera* main = nullptr;
-  World::Current().ForEachObject([&main](SceneObject& object) {
-    if (main != nullptr || !object.ActiveInScene()) return;
+  World::Current().ForEachActiveObject([&main](SceneObject& object) {
+    if (main != nullptr) return;
     if (auto* camera = object.GetComponent<Camera>();
         camera && camera->IsLive() && camera->isMain) {
       main = camera;

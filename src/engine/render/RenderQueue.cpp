@@ -175,8 +175,7 @@ void RenderQueue::GatherScene(const World& world, const Camera& camera, float as
 
   bool lightFound = false;
   cachedParent_ = nullptr;
-  world.ForEachObject([&](SceneObject& object) {
-    if (!object.ActiveInScene()) return;
+  world.ForEachActiveObject([&](SceneObject& object) {
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
       const Component& component = object.ComponentAt(i);
       if (!component.IsLive()) continue;

@@ -41,8 +41,7 @@ void UILayout::Build(const World& world) {
   elements_.clear();
   std::vector<const Canvas*>& canvases = canvases_;
   canvases.clear();
-  world.ForEachObject([&canvases](SceneObject& object) {
-    if (!object.ActiveInScene()) return;
+  world.ForEachActiveObject([&canvases](SceneObject& object) {
     if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsLive()) {
       canvases.push_back(canvas);
     }
