@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <vector>
+#include "engine/Assert.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(LL_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
 #define LL_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
 #define LL_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
@@ -72,6 +73,8 @@ struct Memory {
   }
 
   void Give(void* block, std::size_t size) {
+    // Every small block was cut on the grain; one that is not came from elsewhere.
+    ENGINE_ASSERT(reinterpret_cast<std::uintptr_t>(block) % kGrain == 0);
     const std::size_t sizeClass = ClassOf(size);
     Push(block, sizeClass);
   }
