@@ -22,6 +22,8 @@ set(OPENAL_INCLUDE_DIR ${EMSCRIPTEN_SYSROOT}/include/AL)
 # exception, and without it a throw ends the page.
 set(LL_WEB_EXCEPTIONS -sDISABLE_EXCEPTION_CATCHING=0)
 set(LL_WEB_PLATFORM ${CMAKE_SOURCE_DIR}/src/engine/platform/web)
+# The game's own page around the engine: its shell, manifest, icon and service worker.
+set(LL_WEB_PAGE ${CMAKE_SOURCE_DIR}/src/app/web)
 
 function(ll_web_engine target)
   target_include_directories(${target} SYSTEM PRIVATE ${LL_WEB_HEADERS})
@@ -50,16 +52,16 @@ function(ll_web_page target)
     -sEXPORTED_RUNTIME_METHODS=FS
     -lopenal -lidbfs.js
     "SHELL:--pre-js ${LL_WEB_PLATFORM}/pre.js"
-    "SHELL:--shell-file ${LL_WEB_PLATFORM}/shell.html"
+    "SHELL:--shell-file ${LL_WEB_PAGE}/shell.html"
     # The game finds its assets beside itself and its font where Debian puts it.
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${font}@${font}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${LL_WEB_PLATFORM}/pre.js ${LL_WEB_PLATFORM}/shell.html)
+    ${LL_WEB_PLATFORM}/pre.js ${LL_WEB_PAGE}/shell.html)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${page}/line-legion.html ${page}/index.html
-    COMMAND ${CMAKE_COMMAND} -E copy ${LL_WEB_PLATFORM}/sw.js ${LL_WEB_PLATFORM}/icon.svg
-            ${LL_WEB_PLATFORM}/manifest.webmanifest ${page}
+    COMMAND ${CMAKE_COMMAND} -E copy ${LL_WEB_PAGE}/sw.js ${LL_WEB_PAGE}/icon.svg
+            ${LL_WEB_PAGE}/manifest.webmanifest ${page}
     COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -P ${CMAKE_SOURCE_DIR}/cmake/ReportWebSizes.cmake
     VERBATIM)
 endfunction()

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/Log.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -11,8 +13,6 @@
 #include <utility>
 
 namespace {
-
-constexpr std::string_view kProgram = "line-legion: ";
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -97,9 +97,7 @@ bool IsFlag(std::string_view name) {
          name == "-h";
 }
 
-CommandLineResult Failure(const std::string& message) {
-  return {std::nullopt, std::string(kProgram) + message};
-}
+CommandLineResult Failure(const std::string& message) { return {std::nullopt, message}; }
 
 }  // namespace
 
@@ -180,10 +178,16 @@ std::string Usage() {
          "  --help                   this text\n";
 }
 
+void ReportBadOptions(const std::string& error) {
+  const std::string usage = Usage();
+  engine::Log(engine::LogLevel::Error, error, "\n",
+              std::string_view(usage).substr(0, usage.size() - 1));
+}
+
 std::optional<LaunchOptions> OptionsToRun(const std::vector<std::string>& arguments, int& status) {
   const CommandLineResult parsed = ParseCommandLine(arguments);
   if (!parsed.options) {
-    std::cerr << parsed.error << "\n" << Usage();
+    ReportBadOptions(parsed.error);
     status = 2;
     return std::nullopt;
   }

@@ -34,6 +34,8 @@ struct CommandLineResult {
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments);
 std::string Usage();
+// Says what is wrong with the options, with the usage after it.
+void ReportBadOptions(const std::string& error);
 // What main() makes of its arguments: the options to run with, or none when the run ends here,
 // after the usage (--help, `status` 0) or a bad value named above the usage (`status` 2).
 std::optional<LaunchOptions> OptionsToRun(const std::vector<std::string>& arguments, int& status);

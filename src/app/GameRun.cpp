@@ -3,6 +3,7 @@
 #include "app/BattleLog.h"
 #include "content/GameScenes.h"
 #include "engine/DataFolderLock.h"
+#include "engine/Log.h"
 #include "engine/StateDump.h"
 
 #include <csignal>
@@ -40,7 +41,7 @@ bool WriteDump(engine::Engine& engine, const BattleLog& battles,
   out << dump.dump(2) << '\n';
   out.close();
   if (!out) {
-    std::cerr << "line-legion: could not write the dump to " << file << "\n";
+    engine::Log(engine::LogLevel::Error, "could not write the dump to ", file);
     return false;
   }
   return true;
@@ -54,7 +55,7 @@ std::unique_ptr<GameRun> GameRun::Start(const LaunchOptions& options, int& statu
     std::string error;
     script = engine::InputScript::Load(*options.inputScript, error);
     if (!script) {
-      std::cerr << "line-legion: " << error << "\n";
+      engine::Log(engine::LogLevel::Error, error);
       status = 2;
       return nullptr;
     }
@@ -64,7 +65,8 @@ std::unique_ptr<GameRun> GameRun::Start(const LaunchOptions& options, int& statu
   std::string lockError;
   auto dataFolderLock = engine::DataFolderLock::Claim(dataDir, lockError);
   if (!dataFolderLock) {
-    std::cerr << "line-legion: " << lockError << "\n";
+    engine::Log(engine::LogLevel::Error, lockError,
+                "; close it first, or give this one its own folder with --data-dir");
     status = 1;
     return nullptr;
   }
@@ -75,7 +77,7 @@ std::unique_ptr<GameRun> GameRun::Start(const LaunchOptions& options, int& statu
     std::string error;
     run->window_ = Window::Open(error);
     if (!run->window_) {
-      std::cerr << "line-legion: " << error << "\n";
+      engine::Log(engine::LogLevel::Error, error);
       status = 1;
       return nullptr;
     }
@@ -93,9 +95,8 @@ std::unique_ptr<GameRun> GameRun::Start(const LaunchOptions& options, int& statu
   const engine::SceneList::Entry* first =
       options.scene ? scenes.Find(*options.scene) : scenes.First();
   if (first == nullptr) {
-    std::cerr << "line-legion: no scene \"" << *options.scene << "\" in the build; the scenes are "
-              << SceneNames(scenes) << "\n"
-              << Usage();
+    ReportBadOptions("no scene \"" + *options.scene + "\" in the build; the scenes are " +
+                     SceneNames(scenes));
     status = 2;
     return nullptr;
   }
@@ -142,7 +143,7 @@ int GameRun::Finish() {
   if (window_ && options_.screenshotFile) {
     std::string error;
     if (!window_->SaveScreenshot(*engine_, *options_.screenshotFile, error)) {
-      std::cerr << "line-legion: " << error << "\n";
+      engine::Log(engine::LogLevel::Error, error);
       written = false;
     }
   }

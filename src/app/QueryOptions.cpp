@@ -46,7 +46,7 @@ QueryArguments ArgumentsFromQuery(std::string_view query) {
     const bool valued = equals != std::string_view::npos;
     for (const char* refused : kRefused) {
       if (name == refused) {
-        return {std::nullopt, "line-legion: \"" + name + "\" has no meaning in the browser"};
+        return {std::nullopt, "\"" + name + "\" has no meaning in the browser"};
       }
     }
     if (name == "dump") {

@@ -1,12 +1,13 @@
 // main() of the browser build: the options come from the page address's query, and the
 // browser's animation frames drive the run, which goes on after main() has returned.
 #include "app/CommandLine.h"
+#include "app/GameName.h"
 #include "app/GameRun.h"
 #include "app/QueryOptions.h"
 
+#include "engine/AppName.h"
 #include "engine/platform/web/WebPage.h"
 
-#include <iostream>
 #include <memory>
 
 namespace {
@@ -27,9 +28,10 @@ bool PlayFrame() {
 }  // namespace
 
 int main() {
+  engine::SetAppName(kGameName);
   const QueryArguments query = ArgumentsFromQuery(engine::PageQuery());
   if (!query.arguments) {
-    std::cerr << query.error << "\n" << Usage();
+    ReportBadOptions(query.error);
     return 2;
   }
   int status = 0;

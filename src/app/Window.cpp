@@ -1,5 +1,6 @@
 #include "app/Window.h"
 
+#include "app/GameName.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screenshot.h"
 
@@ -17,7 +18,7 @@ constexpr double kLongestFrame = 0.1;
 
 std::unique_ptr<Window> Window::Open(std::string& error) {
   auto window = std::unique_ptr<Window>(new Window());
-  window->platform_ = engine::OpenPlatform(engine::WindowSettings{}, error);
+  window->platform_ = engine::OpenPlatform(engine::WindowSettings{.title = kGameTitle}, error);
   if (!window->platform_) return nullptr;
   if (!window->renderer_.Init(error)) return nullptr;
   if (!window->font_.Load(engine::Font::kDefaultPath, error)) return nullptr;

@@ -5,7 +5,6 @@
 #include "battle/PushObject.h"
 #include "battle/SoldierTags.h"
 #include "engine/Time.h"
-#include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 

@@ -1,15 +1,15 @@
 #include "battle/GameManager.h"
 
+#include "battle/CardGate.h"
 #include "battle/Enemy.h"
 #include "battle/NinjaPoolManager.h"
 #include "battle/Player.h"
-#include "engine/Engine.h"
 #include "engine/ListExtensions.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/World.h"
-#include "track/MultiplicatorGate.h"
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 
 engine::Ref<GameManager> GameManager::instance;
@@ -180,20 +180,16 @@ void GameManager::Reward(bool isFromChangeScene) {
 }
 
 void GameManager::gateBonus(int value) {
-  constexpr int kDeadGateAtOrBelow = -100;
   if (gateCurs < 0 || gateCurs >= static_cast<int>(gatesSpawner.size()) ||
       !gatesSpawner[static_cast<std::size_t>(gateCurs)]) {
-    std::cerr << "line-legion: every gate spawn point of this level is taken; the gate card "
-                 "adds no gate\n";
+    engine::Log(engine::LogLevel::Warning,
+                "every gate spawn point of this level is taken; the gate card adds no gate");
     return;
   }
   const engine::Ref<engine::SceneObject>& chosen = value < 1 ? badGate : gate;
   if (!chosen) return;
   engine::SceneObject& added =
       engine::Instantiate(*chosen, gatesSpawner[static_cast<std::size_t>(gateCurs)].Get());
-  if (auto* multiplier = added.GetComponent<MultiplicatorGate>()) {
-    multiplier->multiplicator = value;
-    if (value <= kDeadGateAtOrBelow) multiplier->isDeadGate = true;
-  }
+  if (auto* cardGate = added.GetComponent<CardGate>()) cardGate->TakeCardValue(value);
   gateCurs += 1;
 }

@@ -5,7 +5,7 @@
 #include "battle/ObjectPool.h"
 #include "battle/Player.h"
 #include "battle/SoldierTags.h"
-#include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/World.h"
 
 NinjaPoolManager::~NinjaPoolManager() { free_.Release(objectPool); }

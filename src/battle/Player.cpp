@@ -1,14 +1,11 @@
 #include "battle/Player.h"
 
-#include "battle/GameManager.h"
 #include "battle/PushObject.h"
 #include "battle/SoldierTags.h"
 #include "engine/SplineFollower.h"
 #include "engine/Time.h"
-#include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "track/GreenPipeShortcut.h"
 
 void Player::OnFirstFrame() { EffectPool(); }
 
@@ -21,15 +18,26 @@ PoolManager* Player::EffectPool() {
 void Player::OnFrame() {
   engine::SceneObject& soldier = Owner();
   if (canMove) soldier.Translate(soldier.Forward() * speed * engine::Time::DeltaTime());
-  if (halo) halo->SetActive(life > 1);
-  if (weaponThrower) weaponThrower->SetActive(ThrowWeapon);
+  ShowPart(halo, life > 1, haloShown_);
+  ShowPart(weaponThrower, ThrowWeapon, throwerShown_);
+}
+
+// Only this soldier switches its parts, so a part is reached only when what it should show
+// changes: a crowd's every frame then stays off the parts' memory.
+void Player::ShowPart(engine::Ref<engine::SceneObject>& part, bool shown, Shown& applied) {
+  const Shown wanted = shown ? Shown::kYes : Shown::kNo;
+  if (applied == wanted) return;
+  if (!part) return;
+  part->SetActive(shown);
+  applied = wanted;
 }
 
 void Player::OnDisabled() {
   engine::SceneObject& soldier = Owner();
   // A soldier switched off inside a pipe comes back from the pool whole.
-  if (auto* follower = soldier.GetComponent<engine::SplineFollower>()) {
-    GreenPipeShortcut::LetOut(*follower, soldier.GetComponent<engine::CapsuleCollider>());
+  auto* follower = soldier.GetComponent<engine::SplineFollower>();
+  if (follower != nullptr && letOutOfCarrier_ != nullptr) {
+    letOutOfCarrier_(*follower, soldier.GetComponent<engine::CapsuleCollider>());
   }
 }
 

@@ -8,6 +8,13 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 
+#include <cstdint>
+
+namespace engine {
+class Collider;
+class SplineFollower;
+}  // namespace engine
+
 class Player : public engine::Component {
   ENGINE_COMPONENT(Player)
  public:
@@ -29,6 +36,10 @@ class Player : public engine::Component {
   // at once, since the pool may hand it out again within the same step: it must come back without
   // a follower, with its body shown and its collider on.
   void OnDisabled() override;
+  // How a carried soldier is let go: the track's pipes install it, since only they know what
+  // carrying did to the soldier.
+  using LetOut = void (*)(engine::SplineFollower& follower, engine::Collider* collider);
+  static void SetLetOutOfCarrier(LetOut letOut) { letOutOfCarrier_ = letOut; }
   void OnCollisionContact(engine::Collision& contact) override;
 
   void Die();
@@ -38,4 +49,12 @@ class Player : public engine::Component {
   PoolManager* EffectPool();
 
  private:
+  static inline LetOut letOutOfCarrier_ = nullptr;
+
+  // What the soldier last made its halo and thrower show; unknown until it first does.
+  enum class Shown : std::uint8_t { kUnknown, kNo, kYes };
+  void ShowPart(engine::Ref<engine::SceneObject>& part, bool shown, Shown& applied);
+
+  Shown haloShown_ = Shown::kUnknown;
+  Shown throwerShown_ = Shown::kUnknown;
 };

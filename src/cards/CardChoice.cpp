@@ -1,9 +1,9 @@
-// The enemy director's card choice: the press on a card, what the picked ability does to the
-// battle, and the real-time waits before the battle resumes.
+// The card pause's choice: the press on a card, what the picked ability does to the battle, and
+// the real-time waits before the battle resumes.
+#include "cards/CardPause.h"
+
 #include "battle/GameManager.h"
 #include "cards/ReplaceTemplates.h"
-#include "enemy/EnemyDraw.h"
-#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/SoundSource.h"
@@ -37,7 +37,7 @@ int CardPlace(const std::string& name) {
 
 }  // namespace
 
-void EnemyDraw::NoWaitNeeded(const engine::PointerEvent& eventData) {
+void CardPause::NoWaitNeeded(const engine::PointerEvent& eventData) {
   ReplaceTemplates* presenter = Presenter();
   if (presenter != nullptr) presenter->activateTrigger(true);
   int nb = 0;
@@ -48,7 +48,7 @@ void EnemyDraw::NoWaitNeeded(const engine::PointerEvent& eventData) {
   checkClickedCard(nb);
 }
 
-void EnemyDraw::ReduceCardsNotUsed(int nb) {
+void CardPause::ReduceCardsNotUsed(int nb) {
   ReplaceTemplates* presenter = Presenter();
   if (presenter == nullptr) return;
   for (std::size_t i = 0; i < presenter->cards.size(); ++i) {
@@ -59,7 +59,7 @@ void EnemyDraw::ReduceCardsNotUsed(int nb) {
   }
 }
 
-void EnemyDraw::checkClickedCard(int nb) {
+void CardPause::checkClickedCard(int nb) {
   ReduceCardsNotUsed(nb);
   ReplaceTemplates* presenter = Presenter();
   GameManager* battle = GameManager::instance.Get();
@@ -69,7 +69,7 @@ void EnemyDraw::checkClickedCard(int nb) {
   if (presenter == nullptr || battle == nullptr || nb < 0 ||
       at >= presenter->selectedAbilities.size() || at >= presenter->selectedOptions.size() ||
       !presenter->selectedAbilities[at] || !presenter->selectedOptions[at]) {
-    StartRoutine(WaitBeforeGame());
+    director_.routines.StartRoutine(WaitBeforeGame());
     return;
   }
   const std::string& type = presenter->selectedAbilities[at]->type;
@@ -79,7 +79,7 @@ void EnemyDraw::checkClickedCard(int nb) {
   if (type == types::kSlowerWaves) {
     // The running product: a second such card shortens the pause by its value squared.
     b.waveSpeed *= v;
-    drawFrequency *= b.waveSpeed;
+    director_.wavePause *= b.waveSpeed;
   } else if (type == types::kGate || type == types::kBadGate) {
     battle->gateBonus(TruncatedToInt(v));
   } else if (type == types::kArrow) {
@@ -92,23 +92,23 @@ void EnemyDraw::checkClickedCard(int nb) {
     b.NbWithonelifemore += v;
   } else {
     GetARandomCard(nb);
-    StartRoutine(WaitAndCheckAgain(nb));
+    director_.routines.StartRoutine(WaitAndCheckAgain(nb));
     return;
   }
-  StartRoutine(WaitBeforeGame());
+  director_.routines.StartRoutine(WaitBeforeGame());
 }
 
-engine::Routine EnemyDraw::WaitAndCheckAgain(int nb) {
+engine::Routine CardPause::WaitAndCheckAgain(int nb) {
   co_await engine::WaitRealSeconds{kPauseAfterPickSec};
   checkClickedCard(nb);
 }
 
-engine::Routine EnemyDraw::WaitBeforeGame() {
+engine::Routine CardPause::WaitBeforeGame() {
   co_await engine::WaitRealSeconds{kPauseAfterPickSec};
   backToGame();
 }
 
-void EnemyDraw::backToGame() {
+void CardPause::backToGame() {
   if (ReplaceTemplates* presenter = Presenter()) {
     for (const auto& card : presenter->cards) {
       if (!card) continue;

@@ -1,9 +1,10 @@
-// The enemy director's card dealing: a card pause, and the draw that turns a surprise card into
-// another ability.
+// The card pause's dealing: three cards from the catalogue while the battle stands still, and
+// the draw that turns a surprise card into another ability.
+#include "cards/CardPause.h"
+
 #include "battle/GameManager.h"
 #include "cards/AbilityReader.h"
 #include "cards/ReplaceTemplates.h"
-#include "enemy/EnemyDraw.h"
 #include "engine/ListExtensions.h"
 #include "engine/Time.h"
 
@@ -21,11 +22,11 @@ AbilityReader* ReaderOf(const engine::Ref<GameManager>& battle) {
 
 }  // namespace
 
-ReplaceTemplates* EnemyDraw::Presenter() const {
-  return AbilitiesScreen ? AbilitiesScreen->GetComponent<ReplaceTemplates>() : nullptr;
+ReplaceTemplates* CardPause::Presenter() const {
+  return director_.screen ? director_.screen->GetComponent<ReplaceTemplates>() : nullptr;
 }
 
-AbilityOptionHandle EnemyDraw::SelectOptionWithStarsBetween(const AbilityHandle& ability,
+AbilityOptionHandle CardPause::SelectOptionWithStarsBetween(const AbilityHandle& ability,
                                                             int minStars, int maxStars) {
   inRange_.clear();
   for (std::size_t i = 0; i < ability->options.size(); ++i) {
@@ -38,10 +39,10 @@ AbilityOptionHandle EnemyDraw::SelectOptionWithStarsBetween(const AbilityHandle&
   return chosen;
 }
 
-engine::Routine EnemyDraw::RogueCards() {
-  haveToWait = true;
-  if (AbilitiesScreen) AbilitiesScreen->SetActive(true);
-  if (UISlider) UISlider->SetActive(false);
+engine::Routine CardPause::RogueCards() {
+  director_.waiting = true;
+  if (director_.screen) director_.screen->SetActive(true);
+  if (director_.controls) director_.controls->SetActive(false);
   if (ReplaceTemplates* presenter = Presenter()) {
     presenter->selectedAbilities.clear();
     presenter->selectedOptions.clear();
@@ -83,18 +84,18 @@ engine::Routine EnemyDraw::RogueCards() {
 
   // Each wait reads the flag as it begins and stands still while the battle is frozen, so the
   // pause ends two game seconds after the battle resumes.
-  while (haveToWait) co_await engine::WaitSeconds{1.0f};
+  while (director_.waiting) co_await engine::WaitSeconds{1.0f};
   co_await engine::WaitSeconds{1.0f};
 }
 
-void EnemyDraw::ResumeBattle() {
-  if (AbilitiesScreen) AbilitiesScreen->SetActive(false);
-  if (UISlider) UISlider->SetActive(true);
+void CardPause::ResumeBattle() {
+  if (director_.screen) director_.screen->SetActive(false);
+  if (director_.controls) director_.controls->SetActive(true);
   engine::Time::SetScale(1.0f);
-  haveToWait = false;
+  director_.waiting = false;
 }
 
-void EnemyDraw::GetARandomCard(int nb) {
+void CardPause::GetARandomCard(int nb) {
   ReplaceTemplates* presenter = Presenter();
   AbilityReader* reader = ReaderOf(GameManager::instance);
   const auto at = static_cast<std::size_t>(nb);

@@ -31,7 +31,7 @@
 #include "content/procedural/Sprites.h"
 #include "enemy/EnemyDraw.h"
 #include "enemy/WaveProgress.h"
-#include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/RoutePath.h"
 #include "engine/World.h"
 #include "engine/audio/SoundSource.h"

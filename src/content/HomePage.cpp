@@ -3,7 +3,7 @@
 #include "content/Look.h"
 #include "content/Ui.h"
 #include "content/procedural/Sprites.h"
-#include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/ui/Button.h"
 #include "meta/CameraScroll.h"
 

@@ -1,19 +1,15 @@
 #include "content/LevelFile.h"
 
 #include "engine/AssetPaths.h"
+#include "engine/FileRead.h"
 #include "engine/JsonText.h"
+#include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <cmath>
-#include <fstream>
-#include <iostream>
 #include <limits>
-#include <mutex>
 #include <set>
-#include <sstream>
-#include <system_error>
 #include <utility>
 
 namespace content {
@@ -197,19 +193,17 @@ std::string ReadLayout(const json& root, LevelFile& layout) {
 
 }  // namespace
 
-std::optional<LevelFile> LevelFile::Load(const std::filesystem::path& file, std::string& error) {
+std::optional<LevelFile> LevelFile::Load(const std::string& file, std::string& error) {
   const auto fail = [&](const std::string& problem) {
-    error = file.string() + ": " + problem;
+    error = file + ": " + problem;
     return std::nullopt;
   };
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fail("cannot be read (" + std::generic_category().message(errno) + ")");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return fail("cannot be read");
+  std::string text;
+  if (std::string why; !engine::ReadFile(file, text, why))
+    return fail("cannot be read (" + why + ")");
 
   std::string problem;
-  auto layout = Parse(text.str(), problem);
+  auto layout = Parse(text, problem);
   if (!layout) return fail(problem);
   return layout;
 }
@@ -224,17 +218,15 @@ std::optional<LevelFile> LevelFile::Parse(const std::string& text, std::string& 
   return layout;
 }
 
-std::filesystem::path LevelFile::GroupFile(int group) {
-  return engine::LevelsFolder() / ("group" + std::to_string(group + 1) + ".json");
+std::string LevelFile::GroupFile(int group) {
+  return engine::AssetFile("levels/group" + std::to_string(group + 1) + ".json");
 }
 
 LevelFile LevelFile::LoadGroup(int group) {
   std::string error;
   if (auto layout = Load(GroupFile(group), error)) return std::move(*layout);
-  static std::mutex mutex;
   static std::set<std::string> reported;
-  const std::lock_guard lock(mutex);
-  if (reported.insert(error).second) std::cerr << error << '\n';
+  if (reported.insert(error).second) engine::Log(engine::LogLevel::Error, error);
   return {};
 }
 

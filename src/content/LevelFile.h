@@ -6,7 +6,6 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,12 +37,12 @@ struct LevelFile {
 
   // None when the file cannot be used; `error` then holds one line naming the file and its first
   // problem. Keys it does not know are left alone.
-  static std::optional<LevelFile> Load(const std::filesystem::path& file, std::string& error);
+  static std::optional<LevelFile> Load(const std::string& file, std::string& error);
   // The same for the text of a file; `problem` then holds the first problem alone.
   static std::optional<LevelFile> Parse(const std::string& text, std::string& problem);
 
   // The shipped file of a group counted from 0 (group 0 is group1.json).
-  static std::filesystem::path GroupFile(int group);
+  static std::string GroupFile(int group);
   // On failure the error goes to standard error, once per distinct problem however often the
   // battle is rebuilt, and the layout comes back empty so that the battle still builds.
   static LevelFile LoadGroup(int group);

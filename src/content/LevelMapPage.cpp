@@ -3,11 +3,11 @@
 #include "content/Look.h"
 #include "content/Props.h"
 #include "content/Ui.h"
+#include "content/WaterSurface.h"
 #include "content/procedural/Meshes.h"
 #include "content/procedural/Sprites.h"
-#include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/render/Camera.h"
-#include "engine/render/WaterSurface.h"
 #include "engine/ui/WorldTextLabel.h"
 #include "meta/Instantiator.h"
 #include "meta/IslandInitiate.h"
@@ -188,7 +188,7 @@ void IslandGroup(engine::Scene& scene, int group, const IslandKit& kit, CameraSc
   auto& sea = props::Prop(waterObject, "Sea", procedural::Plane(kSeaSize.x, kSeaSize.y), nullptr,
                           {0.0f, kSeaLevel, kRowLength * 0.5f});
   sea.tint = kSeaTint;
-  auto& water = waterObject.AddComponent<engine::WaterSurface>();
+  auto& water = waterObject.AddComponent<WaterSurface>();
   // Entry 0 is the open sea, entry 1 the first island's shallows; the builder fills the rest.
   water.surfaces.resize(kIslandsPerGroup + 1);
   water.surfaces[0] = sea;

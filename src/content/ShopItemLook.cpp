@@ -1,6 +1,6 @@
 #include "content/ShopItemLook.h"
 
-#include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/ui/UIRect.h"
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "content/Look.h"
-#include "engine/BoundCall.h"
 #include "engine/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"

@@ -1,12 +1,12 @@
 #include "enemy/EnemyDraw.h"
 
 #include "battle/GameManager.h"
-#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 namespace {
 constexpr std::size_t kReservedDistances = 256;
@@ -50,8 +50,8 @@ void EnemyDraw::SetPath() {
   if (count == 0) {
     _creator = nullptr;
     if (!reportedNoPaths_) {
-      std::cerr << "line-legion: level " << engine::Prefs().GetInt(LevelsKey, 1)
-                << " has no enemy routes; its waves bring no enemies\n";
+      engine::Log(engine::LogLevel::Warning, "level ", engine::Prefs().GetInt(LevelsKey, 1),
+                  " has no enemy routes; its waves bring no enemies");
       reportedNoPaths_ = true;
     }
     return;

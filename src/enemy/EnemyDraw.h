@@ -1,11 +1,12 @@
 // The enemy director: for every wave it picks one of the level's routes, traces it on the ground
 // as a growing line (one point per unit of its length), then turns it into the wave's enemy
 // positions and hands them to the battle's spawning. Between waves it holds the card pauses: it
-// deals three ability cards, freezes the battle and applies the card the player picks (the card
-// operations live in src/cards).
+// deals three ability cards, freezes the battle and applies the card the player picks; its card
+// operations are the card pause's, which it owns.
 #pragma once
 
 #include "cards/AbilitiesList.h"
+#include "cards/CardPause.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/RoutePath.h"
@@ -16,8 +17,6 @@
 #include "engine/ui/TextLabel.h"
 
 #include <vector>
-
-class ReplaceTemplates;
 
 class EnemyDraw : public engine::Component {
   ENGINE_COMPONENT(EnemyDraw)
@@ -59,32 +58,20 @@ class EnemyDraw : public engine::Component {
   // Where the enemies of a route of length `length` stand: at these distances along it.
   static void EnemyDistances(float length, int enemies, std::vector<float>& distances);
 
-  // Card dealing. One of the ability's options ranked minStars to maxStars, at random; none
-  // when it has none.
+  // The card pause's operations (cards/CardPause.h). A press on a card is bound to each card's
+  // pointer trigger as NoWaitNeeded.
   AbilityOptionHandle SelectOptionWithStarsBetween(const AbilityHandle& ability, int minStars,
-                                                   int maxStars);
-  // A card pause: opens the card screen, deals three cards, freezes the battle and ends two
-  // game seconds after the battle has resumed.
-  engine::Routine RogueCards();
-  // A surprise card turns into another ability (a bad one included) at card nb.
-  void GetARandomCard(int nb);
-
-  // Card choice. A press on a card (bound to each card's pointer trigger).
-  void NoWaitNeeded(const engine::PointerEvent& eventData);
-  void checkClickedCard(int nb);
-  // The cards not picked play their authored animation.
-  void ReduceCardsNotUsed(int nb);
-  // Ends the pause: cards back in their first pose, icons gone, time running, controls back.
-  void backToGame();
+                                                   int maxStars) {
+    return cards_.SelectOptionWithStarsBetween(ability, minStars, maxStars);
+  }
+  engine::Routine RogueCards() { return cards_.RogueCards(); }
+  void GetARandomCard(int nb) { cards_.GetARandomCard(nb); }
+  void NoWaitNeeded(const engine::PointerEvent& eventData) { cards_.NoWaitNeeded(eventData); }
+  void checkClickedCard(int nb) { cards_.checkClickedCard(nb); }
+  void ReduceCardsNotUsed(int nb) { cards_.ReduceCardsNotUsed(nb); }
+  void backToGame() { cards_.backToGame(); }
 
  private:
-  ReplaceTemplates* Presenter() const;
-  // The end of every card pause, with or without a pick: time runs, the screen goes, the
-  // drawing controls come back.
-  void ResumeBattle();
-  engine::Routine WaitBeforeGame();
-  engine::Routine WaitAndCheckAgain(int nb);
-
   // The wave schedule: the whole battle, and the first level's shorter one that waits for the
   // player's first touch and ends with the half-way boss.
   engine::Routine draw();
@@ -102,9 +89,8 @@ class EnemyDraw : public engine::Component {
   engine::Routine Boss(bool isFinalBoss, float size, engine::Ref<engine::SceneObject> smoke);
   int LeastRecentlyUsedPath(int count) const;
 
-  std::vector<float> distances_;              // reused by every wave
-  std::vector<AbilityHandle> candidates_;     // reused by every deal
-  std::vector<AbilityOptionHandle> inRange_;  // reused by every option pick
+  std::vector<float> distances_;  // reused by every wave
   bool reportedNoPaths_ = false;
   int scheduledWaves_ = 0;
+  CardPause cards_{{*this, AbilitiesScreen, UISlider, haveToWait, drawFrequency}};
 };

@@ -1,5 +1,7 @@
 #include "engine/AssetPaths.h"
 
+#include "engine/AppName.h"
+
 #include <system_error>
 
 namespace engine {
@@ -7,7 +9,7 @@ namespace engine {
 namespace {
 
 // Beside the executable (the build tree, an unpacked folder), one level up, or where an install
-// puts them: <prefix>/share/line-legion for <prefix>/bin/line-legion.
+// puts them: <prefix>/share/<app> for <prefix>/bin/<app>.
 std::filesystem::path FindAssetsRoot() {
   std::error_code error;
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -15,7 +17,7 @@ std::filesystem::path FindAssetsRoot() {
     const std::filesystem::path folder = executable.parent_path();
     for (const std::filesystem::path& candidate :
          {folder / "assets", folder.parent_path() / "assets",
-          folder.parent_path() / "share" / "line-legion"}) {
+          folder.parent_path() / "share" / AppName()}) {
       if (std::filesystem::is_directory(candidate / "data", error)) return candidate;
     }
   }
@@ -33,6 +35,6 @@ std::filesystem::path AssetsRoot() {
 
 std::filesystem::path ShippedDataFolder() { return AssetsRoot() / "data"; }
 
-std::filesystem::path LevelsFolder() { return AssetsRoot() / "levels"; }
+std::string AssetFile(const std::string& relative) { return (AssetsRoot() / relative).string(); }
 
 }  // namespace engine

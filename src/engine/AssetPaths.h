@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -10,6 +11,7 @@ namespace engine {
 // one folder below the build's assets), else ./assets. Looked up once.
 std::filesystem::path AssetsRoot();
 std::filesystem::path ShippedDataFolder();
-std::filesystem::path LevelsFolder();
+// A shipped file by its '/'-separated path under the assets folder, as ReadFile takes it.
+std::string AssetFile(const std::string& relative);
 
 }  // namespace engine

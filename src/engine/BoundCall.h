@@ -22,7 +22,7 @@ struct BoundCall {
   using Operation = std::function<void(Component&, Args...)>;
   Ref<Component> target;
   std::shared_ptr<const Operation> call;
-  std::string description;  // for dumps: "ChangeScene.moveToScene(Menu)"
+  std::string description;  // for dumps: "Door.Open(Hall)"
 
   void operator()(Args... args) const {
     Component* component = target.Get();

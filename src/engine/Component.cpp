@@ -3,14 +3,14 @@
 #include "engine/Assert.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneObject.h"
-#include "engine/World.h"
+#include "engine/WorldInternal.h"
 
 namespace engine {
 
 Component::~Component() {
   // The scheduler would go on resuming a routine whose owner is gone.
   ENGINE_ASSERT(routineCount_ == 0);
-  if (inTickList_ || inFirstFrameList_) World::Current().Forget(*this);
+  if (inTickList_ || inFirstFrameList_) WorldInternal::Forget(World::Current(), *this);
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -21,11 +21,11 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::StartRoutine(Routine routine) {
   if (!owner_->ActiveInScene() || destroyed_) return;
-  World::Current().Scheduler().Start(*this, std::move(routine));
+  WorldInternal::Scheduler(World::Current()).Start(*this, std::move(routine));
 }
 
 void Component::StopAllRoutines() {
-  if (routineCount_ > 0) World::Current().Scheduler().StopAll(*this);
+  if (routineCount_ > 0) WorldInternal::Scheduler(World::Current()).StopAll(*this);
 }
 
 std::string Component::Describe() const { return owner_->Path() + "#" + TypeName(); }
@@ -35,7 +35,7 @@ void Component::UpdateLifecycle() {
   if (!owner_->ActiveInScene()) {
     if (live_) {
       live_ = false;
-      world.OnNotLive(*this);
+      WorldInternal::OnNotLive(world, *this);
       OnDisabled();
     }
     StopAllRoutines();
@@ -44,18 +44,18 @@ void Component::UpdateLifecycle() {
   if (!created_) {
     created_ = true;
     ticks_ = HasFrameTick();
-    creationOrder_ = world.NextCreationOrder();
+    creationOrder_ = WorldInternal::NextCreationOrder(world);
     OnCreate();
   }
   // A hook above may have switched the object off or disabled this component; read afresh.
   const bool shouldBeLive = owner_->ActiveInScene() && enabled_ && !destroyed_;
   if (shouldBeLive && !live_) {
     live_ = true;
-    world.OnLive(*this);
+    WorldInternal::OnLive(world, *this);
     OnEnabled();
   } else if (!shouldBeLive && live_) {
     live_ = false;
-    world.OnNotLive(*this);
+    WorldInternal::OnNotLive(world, *this);
     OnDisabled();
   }
 }

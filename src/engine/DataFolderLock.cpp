@@ -1,5 +1,7 @@
 #include "engine/DataFolderLock.h"
 
+#include "engine/AppName.h"
+
 #include <cerrno>
 #include <system_error>
 
@@ -13,7 +15,7 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Claim(const std::filesystem::pat
                                                       std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  const std::filesystem::path file = folder / kLockFileName;
+  const std::filesystem::path file = folder / LockFileName();
   const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));
   // flock, not fcntl locks: those belong to the process, and closing any other descriptor of
@@ -23,13 +25,14 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Claim(const std::filesystem::pat
   const int lockError = errno;
   ::close(fd);
   if (lockError != EWOULDBLOCK) return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));
-  error = "another game is already running on the data folder \"" + folder.string() +
-          "\"; close it first, or give this one its own folder with --data-dir";
+  error = "another game is already running on the data folder \"" + folder.string() + "\"";
   return nullptr;
 }
 
 DataFolderLock::~DataFolderLock() {
   if (fd_ >= 0) ::close(fd_);
 }
+
+std::string LockFileName() { return AppName() + ".lock"; }
 
 }  // namespace engine

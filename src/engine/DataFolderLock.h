@@ -26,7 +26,7 @@ class DataFolderLock {
   int fd_;  // -1 for an empty claim
 };
 
-// The file the lock is held on, inside the data folder.
-inline constexpr const char* kLockFileName = "line-legion.lock";
+// The file the lock is held on, inside the data folder: "<app>.lock".
+std::string LockFileName();
 
 }  // namespace engine

@@ -2,14 +2,15 @@
 
 #include "engine/AssetPaths.h"
 #include "engine/ListExtensions.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/RoutineFramePool.h"
+#include "engine/WorldInternal.h"
 #include "engine/audio/OpenAlAudio.h"
 #include "engine/audio/SilentAudio.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@ Engine::Engine(EngineSettings settings, SceneList buildList)
   if (settings.sound) {
     std::string error;
     audio_ = OpenAlAudio::Open(error);
-    if (!audio_) std::cerr << "line-legion: sound is off: " << error << "\n";
+    if (!audio_) Log(LogLevel::Warning, "sound is off: ", error);
   }
   if (!audio_) audio_ = std::make_unique<SilentAudio>();
   InstallAudio(*audio_);
@@ -56,7 +57,7 @@ Engine::~Engine() {
   // Scene objects' last hooks reach this engine's services, even when another engine is current.
   Engine* const wasCurrent = current;
   current = this;
-  world_.UnloadAll();
+  WorldInternal::UnloadAll(world_);
   UninstallAudio(*audio_);
   std::vector<Engine*>& live = LiveEngines();
   live.erase(std::find(live.begin(), live.end(), this));
@@ -71,13 +72,15 @@ Engine& Engine::Current() {
   if (current == nullptr) {
     // Game code runs only inside an engine; reaching here is a programming error, and carrying
     // on would touch freed or missing services.
-    std::cerr << "line-legion: an engine service was used while no engine is running\n";
+    Log(LogLevel::Error, "an engine service was used while no engine is running");
     std::abort();
   }
   return *current;
 }
 
-void Engine::Start(const SceneList::Entry& firstScene) { world_.LoadNow(firstScene); }
+void Engine::Start(const SceneList::Entry& firstScene) {
+  WorldInternal::LoadNow(world_, firstScene);
+}
 
 void Engine::RequestLoad(const SceneList::Entry& scene) { pendingLoad_ = &scene; }
 
@@ -89,18 +92,18 @@ void Engine::RunFrame(double realFrameTime) {
   clock_.BeginFrame(realFrameTime);
   Audio().Update(clock_.frame, clock_.realTime);
   ReadInput();
-  world_.RunFirstFrames();
+  WorldInternal::RunFirstFrames(world_);
   physics_.Advance(clock_.deltaTime, clock_.timeScale);
   pointerEvents_.Dispatch(pointer_, viewport_, world_, layout_);
-  world_.RunFrameTicks();
+  WorldInternal::RunFrameTicks(world_);
   scheduler_.ResumeDue();
-  world_.DestroyPending();
+  WorldInternal::DestroyPending(world_);
   if (backPressed_ && !backConsumed_) quitRequested_ = true;
   if (presenter_) presenter_();
   if (pendingLoad_ != nullptr) {
     const SceneList::Entry* scene = pendingLoad_;
     pendingLoad_ = nullptr;
-    world_.LoadNow(*scene);
+    WorldInternal::LoadNow(world_, *scene);
   }
 }
 

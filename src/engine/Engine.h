@@ -8,6 +8,7 @@
 #include "engine/InputScript.h"
 #include "engine/PointerState.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
@@ -131,8 +132,5 @@ class Engine {
   World world_;  // last, so that scene objects go before the routines and services they use
   const SceneList::Entry* pendingLoad_ = nullptr;
 };
-
-// The running engine's preference store.
-PreferenceStore& Prefs();
 
 }  // namespace engine

@@ -1,19 +1,16 @@
 #include "engine/InputScript.h"
 
+#include "engine/FileRead.h"
 #include "engine/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 namespace engine {
@@ -141,25 +138,14 @@ std::string ReadEvents(const std::string& text, std::vector<ScriptedPointerEvent
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file,
                                              std::string& error) {
   const std::string name = "input script " + file.string();
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    error = name + ": cannot be read (it is a folder)";
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = name + ": cannot be opened (" + std::generic_category().message(errno) + ")";
-    return std::nullopt;
-  }
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  if (in.bad()) {
-    error = name + ": cannot be read";
+  std::string text;
+  if (std::string why; !ReadFile(file.string(), text, why)) {
+    error = name + ": cannot be read (" + why + ")";
     return std::nullopt;
   }
 
   InputScript script;
-  if (auto problem = ReadEvents(contents.str(), script.events_); !problem.empty()) {
+  if (auto problem = ReadEvents(text, script.events_); !problem.empty()) {
     error = name + ": " + problem;
     return std::nullopt;
   }

@@ -1,4 +1,4 @@
-// The in-place shuffle that the battle uses to pick soldiers for bonuses and to deal cards. It
+// The in-place shuffle that game code uses to pick among objects and to deal from a list. It
 // draws from a generator of its own, created on first use, so that shuffles do not disturb the
 // sequence of the shared random source.
 #pragma once

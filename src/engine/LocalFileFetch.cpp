@@ -1,11 +1,7 @@
 #include "engine/LocalFileFetch.h"
 
+#include "engine/FileRead.h"
 #include "engine/Time.h"
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 namespace engine {
 namespace {
@@ -57,19 +53,7 @@ void LocalFileFetch::Finish() {
     error_ = "only file:// locations on this machine can be fetched";
     return;
   }
-  std::error_code error;
-  std::ifstream file(path, std::ios::binary);
-  if (!std::filesystem::is_regular_file(path, error) || !file) {
-    error_ = "there is no readable file there";
-    return;
-  }
-  text_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (file.bad()) {
-    text_.clear();
-    error_ = "the file cannot be read";
-    return;
-  }
-  succeeded_ = true;
+  succeeded_ = ReadFile(path, text_, error_);
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-// A GET of a "file://" location that finishes over later frames, the way a download would: the
-// catalogue reader starts one and looks once a frame whether it is done. Other schemes fail.
+// A GET of a "file://" location that finishes over later frames, the way a download would: a
+// reader starts one and looks once a frame whether it is done. Other schemes fail.
 #pragma once
 
 #include <string>

@@ -11,7 +11,7 @@ struct Slot {
   std::uint32_t generation = 1;
 };
 
-// Slots are never given back to the allocator: pooled objects live for a whole battle and the
+// Slots are never given back to the allocator: pooled objects live for a whole scene and the
 // table only grows to the largest number of objects alive at once.
 struct HandleTable {
   std::vector<Slot> slots;

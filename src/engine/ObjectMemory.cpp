@@ -1,9 +1,14 @@
 #include "engine/ObjectMemory.h"
 
+#include "engine/Assert.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
-#include "engine/Assert.h"
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#endif
 
 #if defined(LL_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
@@ -20,7 +25,18 @@ namespace {
 constexpr std::size_t kGrain = 16;  // block sizes are multiples of this, so every block is aligned
 constexpr std::size_t kLargest = 1024;
 constexpr std::size_t kClasses = kLargest / kGrain;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// A crowd's frame walks its objects one after another across many chunks, and a chunk of small
+// pages costs the walk an address-translation miss on nearly every object: chunks are whole huge
+// pages where the system offers them.
+constexpr std::size_t kChunk = 2 * 1024 * 1024;
+constexpr std::size_t kChunkAlignment = kChunk;
+void PreferHugePages(void* chunk, std::size_t bytes) { madvise(chunk, bytes, MADV_HUGEPAGE); }
+#else
 constexpr std::size_t kChunk = 256 * 1024;
+constexpr std::size_t kChunkAlignment = kGrain;
+void PreferHugePages(void*, std::size_t) {}
+#endif
 
 struct FreeBlock {
   FreeBlock* next;
@@ -42,10 +58,11 @@ struct Memory {
       Push(bump, ClassOf(size));
       bump += size;
     }
-    bytes = std::max(bytes, kChunk) / kGrain * kGrain;
-    bump = static_cast<std::uint8_t*>(::operator new (bytes, std::align_val_t{kGrain}));
+    bytes = (std::max(bytes, kChunk) + kChunk - 1) / kChunk * kChunk;
+    bump = static_cast<std::uint8_t*>(::operator new (bytes, std::align_val_t{kChunkAlignment}));
     bumpEnd = bump + bytes;
     chunks.push_back(bump);
+    PreferHugePages(bump, bytes);
     LL_POISON(bump, bytes);
   }
 

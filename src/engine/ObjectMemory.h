@@ -1,6 +1,6 @@
 // Where scene objects, components and their child and component lists live: blocks of a few
 // sizes, handed out from free lists that destroyed objects fill and from chunks that a scene
-// load sets aside, so that cloning during play (a boss, a card's icon) does not reach the heap.
+// load sets aside, so that cloning during play (a new character, an icon) does not reach the heap.
 // Larger blocks come from the heap as usual. Memory is never given back; the lists only grow to
 // the most objects alive at once.
 #pragma once

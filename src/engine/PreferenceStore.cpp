@@ -1,5 +1,8 @@
 #include "engine/PreferenceStore.h"
 
+#include "engine/AppName.h"
+#include "engine/Log.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -10,7 +13,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <iostream>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -205,17 +207,17 @@ void PreferenceStore::MoveAside(const std::string& reason) {
   int error = 0;
   for (int attempt = 2; !RenameNoReplace(file_, target, error); ++attempt) {
     if (error != EEXIST && error != ENOTEMPTY) {
-      std::cerr << "line-legion: preference file " << Quoted(file_) << " is unusable because "
-                << reason << ", and moving it aside failed (" << ErrnoText(error)
-                << "); starting with empty preferences, and the next save will replace it\n";
+      Log(LogLevel::Error, "preference file ", Quoted(file_), " is unusable because ", reason,
+          ", and moving it aside failed (", ErrnoText(error),
+          "); starting with empty preferences, and the next save will replace it");
       return;
     }
     target = base + "-" + std::to_string(attempt);
   }
-  std::cerr << "line-legion: preference file " << Quoted(file_) << " is unusable because " << reason
-            << "; moved it to " << Quoted(target)
-            << " and started with empty preferences (fix that copy and rename it back to recover "
-               "the old progress)\n";
+  Log(LogLevel::Error, "preference file ", Quoted(file_), " is unusable because ", reason,
+      "; moved it to ", Quoted(target),
+      " and started with empty preferences (fix that copy and rename it back to recover the old "
+      "progress)");
 }
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
@@ -243,15 +245,16 @@ void PreferenceStore::ReportOutOfRange(const std::string& key, const Range& rang
   if (it == values_.end()) return;
   const std::optional<int> number = NumberIn(it->second);
   if (number && *number >= range.min && *number <= range.max) return;
-  std::cerr << "line-legion: preference file " << Quoted(file_) << ": \"" << key << "\" is ";
+  std::ostringstream value;
   if (!number) {
-    std::cerr << "the text \"" << std::get<std::string>(it->second)
-              << "\", not a whole number; the game plays as if it were not set";
+    value << "the text \"" << std::get<std::string>(it->second)
+          << "\", not a whole number; the game plays as if it were not set";
   } else {
-    std::cerr << *number << ", outside " << range.min << " to " << range.max
-              << "; the game plays with " << Clamped(key, *number);
+    value << *number << ", outside " << range.min << " to " << range.max << "; the game plays with "
+          << Clamped(key, *number);
   }
-  std::cerr << ", and the file keeps the stored value until the game changes it\n";
+  Log(LogLevel::Warning, "preference file ", Quoted(file_), ": \"", key, "\" is ", value.str(),
+      ", and the file keeps the stored value until the game changes it");
 }
 
 std::string PreferenceStore::GetString(const std::string& key,
@@ -344,9 +347,9 @@ void PreferenceStore::Flush() {
   }
   if (failure.empty() || reportedFlushFailure_) return;
   reportedFlushFailure_ = true;
-  std::cerr << "line-legion: could not save preferences to " << Quoted(file_) << " (" << failure
-            << "); progress is kept in memory and saving will be retried; check that the folder "
-               "is writable and the disk has space\n";
+  Log(LogLevel::Error, "could not save preferences to ", Quoted(file_), " (", failure,
+      "); progress is kept in memory and saving will be retried; check that the folder is "
+      "writable and the disk has space");
 }
 
 std::filesystem::path DefaultDataDir() {
@@ -358,12 +361,12 @@ std::filesystem::path DefaultDataDir() {
     const fs::path base(xdg);
     // Relative values are invalid by the XDG rules and would make the folder depend on where
     // the game was started from.
-    if (base.is_absolute()) return base / "line-legion";
+    if (base.is_absolute()) return base / AppName();
   }
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-    return fs::path(home) / ".local" / "share" / "line-legion";
+    return fs::path(home) / ".local" / "share" / AppName();
   }
-  return fs::path(".") / "line-legion-data";
+  return fs::path(".") / (AppName() + "-data");
 #endif
 }
 

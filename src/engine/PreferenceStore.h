@@ -22,7 +22,7 @@ class PreferenceStore {
   // error says where, and the store starts empty.
   explicit PreferenceStore(std::filesystem::path file);
 
-  // A text of a whole number (someone edited the file by hand: {"Coins": "100"}) reads as that
+  // A text of a whole number (someone edited the file by hand: {"Score": "100"}) reads as that
   // number; any other text reads as the default.
   int GetInt(const std::string& key, int defaultValue) const;
   std::string GetString(const std::string& key, const std::string& defaultValue) const;
@@ -49,7 +49,7 @@ class PreferenceStore {
   // somewhere else as well (the browser writes it back to its database).
   void SetFlushListener(std::function<void()> listener) { flushed_ = std::move(listener); }
   // Flushes only when something was written since the last flush: for moments that come often,
-  // such as the end of each battle or the game losing focus.
+  // such as the end of each round of play or the game losing focus.
   void FlushIfChanged();
 
   const std::filesystem::path& File() const { return file_; }
@@ -77,8 +77,8 @@ class PreferenceStore {
   bool changed_ = false;  // written since the last successful flush
 };
 
-// Where the store lives when no folder is given: $XDG_DATA_HOME/line-legion, else
-// ~/.local/share/line-legion.
+// Where the store lives when no folder is given: $XDG_DATA_HOME/<app>, else
+// ~/.local/share/<app>, named after the app (AppName.h).
 std::filesystem::path DefaultDataDir();
 
 // The file name of the store inside its data folder.

@@ -1,10 +1,10 @@
 #include "engine/Resources.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/render/SpriteFile.h"
 
 #include <algorithm>
-#include <iostream>
 #include <system_error>
 
 namespace engine {
@@ -85,7 +85,7 @@ bool Resources::InsideRoot(const std::filesystem::path& file) const {
 
 void Resources::Warn(const std::string& path, const char* what) {
   if (!warned_.insert(path).second) return;
-  std::cerr << "line-legion: resource \"" << path << "\" " << what << "\n";
+  Log(LogLevel::Warning, "resource \"", path, "\" ", what);
 }
 
 Resources& GetResources() { return Engine::Current().GetResources(); }

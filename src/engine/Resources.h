@@ -1,4 +1,4 @@
-// Sprites and template objects that game code loads by resource path (a card's background and
+// Sprites and template objects that game code loads by resource path (a picture on a panel, an
 // icon). Content registers what it makes in code under a path; a sprite path that nothing
 // registered is read from the shipped resources folder. Paths are relative and '/'-separated and
 // may not leave the resource root: a bad or unknown path gives none and one warning.

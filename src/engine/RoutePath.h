@@ -1,6 +1,6 @@
 // An authored route: a chain of cubic Bezier segments given by their control points (start,
-// control, control, end, control, control, end, ...). Level files author them; the enemy director
-// traces them by distance along the curve, in world units.
+// control, control, end, control, control, end, ...). Data files author them; game code
+// walks them by distance along the curve, in world units.
 #pragma once
 
 #include "engine/Component.h"

@@ -1,10 +1,10 @@
 #include "engine/Routine.h"
 
 #include "engine/Assert.h"
+#include "engine/Log.h"
 #include "engine/RoutineFramePool.h"
 #include "engine/RoutineScheduler.h"
 
-#include <cstdio>
 #include <exception>
 
 namespace engine {
@@ -48,7 +48,7 @@ void Routine::WaitAwaiter::await_suspend(Handle waiting) const noexcept {
 
 void Routine::promise_type::unhandled_exception() noexcept {
   // The game raises no exceptions; one escaping a routine is a programming error.
-  std::fputs("line-legion: an exception escaped a timed routine\n", stderr);
+  Log(LogLevel::Error, "an exception escaped a timed routine");
   std::terminate();
 }
 

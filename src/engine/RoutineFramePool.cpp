@@ -62,7 +62,7 @@ void Reserve(std::size_t largestFrame) {
   const std::size_t classes = std::min(ClassOf(largestFrame) + 1, kClassCount);
   // Once per process: the frames stay in the pool however many engines come and go.
   for (std::size_t sizeClass = pool.reservedClasses; sizeClass < classes; ++sizeClass) {
-    // A battle keeps dozens of small routines of one kind going at once (one per death effect).
+    // A scene in play keeps dozens of small routines of one kind going at once (one per effect).
     for (std::size_t chunk = 0; chunk < kReservedChunksPerClass; ++chunk) Refill(pool, sizeClass);
   }
   pool.reservedClasses = std::max(pool.reservedClasses, classes);

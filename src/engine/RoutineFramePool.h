@@ -9,7 +9,7 @@ namespace engine::RoutineFramePool {
 
 void* Allocate(std::size_t size);
 // Fills every size class up to `largestFrame` bytes ahead of play, so that even the first start
-// of a routine in a battle finds a frame ready.
+// of a routine in play finds a frame ready.
 void Reserve(std::size_t largestFrame);
 void Free(void* frame, std::size_t size) noexcept;
 

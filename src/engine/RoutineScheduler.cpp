@@ -17,7 +17,7 @@ constexpr std::size_t kPrewarmedTasks = 256;
 RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock) {
   tasks_.reserve(kReservedTasks);
   freeTasks_.reserve(kReservedTasks);
-  // Tasks made up front: a battle starts routines every frame (every death shows an effect).
+  // Tasks made up front: a busy scene starts routines every frame (an effect for each event).
   for (std::size_t i = 0; i < kPrewarmedTasks; ++i) freeTasks_.push_back(new RoutineTask());
 }
 

@@ -115,19 +115,45 @@ glm::mat4 SceneObject::LocalToWorld() const {
   return parent_ ? parent_->LocalToWorld() * local : local;
 }
 
+// Crowds hang under holders that are only shifted, and move every frame: under such a chain the
+// matrix products and the inverse are the shift itself, found with the same roundings.
+bool SceneObject::ParentsOnlyShift(glm::vec3& shift) const {
+  shift = glm::vec3(0.0f);
+  for (const SceneObject* up = parent_; up != nullptr; up = up->parent_) {
+    if (up->localRotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f) ||
+        up->localScale != glm::vec3(1.0f)) {
+      return false;
+    }
+    shift += up->localPosition;
+  }
+  return true;
+}
+
 glm::vec3 SceneObject::Position() const {
-  return parent_ ? glm::vec3(parent_->LocalToWorld() * glm::vec4(localPosition, 1.0f))
-                 : localPosition;
+  if (parent_ == nullptr) return localPosition;
+  glm::vec3 shift;
+  if (ParentsOnlyShift(shift)) return localPosition + shift;
+  return glm::vec3(parent_->LocalToWorld() * glm::vec4(localPosition, 1.0f));
 }
 
 void SceneObject::SetPosition(const glm::vec3& position) {
-  localPosition = parent_
-                      ? glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(position, 1.0f))
-                      : position;
+  if (parent_ == nullptr) {
+    localPosition = position;
+    return;
+  }
+  glm::vec3 shift;
+  if (ParentsOnlyShift(shift)) {
+    localPosition = position - shift;
+    return;
+  }
+  localPosition = glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(position, 1.0f));
 }
 
 glm::quat SceneObject::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation : localRotation;
+  if (parent_ == nullptr) return localRotation;
+  // Under unturned parents, as crowds' holders are, the product would change nothing.
+  const glm::quat above = parent_->Rotation();
+  return above == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) ? localRotation : above * localRotation;
 }
 
 void SceneObject::SetRotation(const glm::quat& rotation) {

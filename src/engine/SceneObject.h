@@ -110,6 +110,9 @@ class SceneObject final : public Object {
   void UpdateComponents();
   std::unique_ptr<SceneObject> Detach();
   bool ContainerIsLive() const;
+  // Whether every parent up to the root is only shifted (no rotation, unit scale), with the sum of
+  // their shifts.
+  bool ParentsOnlyShift(glm::vec3& shift) const;
 
   SceneObject* parent_ = nullptr;
   RootList* rootList_ = nullptr;  // set on roots only

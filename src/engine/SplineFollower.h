@@ -1,6 +1,6 @@
-// Carries its object along a route path at a steady speed: the pipe shortcut adds one to each
-// soldier it takes in and removes it at the exit. The follower only places the object, never turns
-// it, so a carried soldier leaves facing the way it came. At the path's end it holds the object
+// Carries its object along a route path at a steady speed: whatever takes an object along a route
+// adds one and removes it at the end. The follower only places the object, never turns it, so a
+// carried object leaves facing the way it came. At the path's end it holds the object
 // there, following still on, until whoever added it switches it off.
 #pragma once
 
@@ -29,7 +29,7 @@ class SplineFollower final : public Component {
 
   void OnFrame() override;
 
-  // Followers come and go in play, one per carried soldier, so their memory is recycled through
+  // Followers come and go in play, one per carried object, so their memory is recycled through
   // the free lists that routine frames use rather than taken from the general heap.
   static void* operator new(std::size_t size);
   static void operator delete(void* memory, std::size_t size) noexcept;

@@ -13,8 +13,8 @@ class Clock {
 
   long frame = 0;  // frames begun so far; the first frame is 1
   float timeScale = 1.0f;
-  // A pause menu holds game time still whatever the scale, so that a card pause ending under it
-  // (which sets the scale back to 1) does not start the battle again.
+  // A pause holds game time still whatever the scale, so that game code setting the scale back to 1
+  // under it (another pause of its own ending) does not start the game again.
   bool paused = false;
   float deltaTime = 0.0f;  // scaled duration of this frame
   float realDeltaTime = 0.0f;

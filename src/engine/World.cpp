@@ -3,6 +3,7 @@
 #include "engine/Assert.h"
 #include "engine/Engine.h"
 #include "engine/ObjectMemory.h"
+#include "engine/Prefetch.h"
 #include "engine/RoutineScheduler.h"
 
 #include <algorithm>
@@ -10,8 +11,10 @@
 namespace engine {
 namespace {
 
-// Room for a battle's soldiers, effects and their children, so that the lists never grow in play.
+// Room for a crowded scene's objects and their children, so that the lists never grow in play.
 constexpr std::size_t kReservedEntries = 16384;
+// How many entries ahead the tick walk asks for memory it will read.
+constexpr std::size_t kPrefetchAhead = 8;
 
 }  // namespace
 
@@ -157,11 +160,11 @@ void World::OnLive(Component& component) {
   }
 }
 
-// A component that stops being live keeps its places in the lists until the next merge, so that
-// one switched off and on again within a frame still gets that frame's tick; the walks skip
-// whatever is not live when its turn comes.
+// A component that stops being live keeps its places in the lists until a merge sweeps the list,
+// so that one switched off and on again still ticks in its place; the walks skip whatever is not
+// live when its turn comes.
 void World::OnNotLive(Component& component) {
-  if (component.inTickList_) tickRemovals_ = true;
+  if (component.inTickList_) ++tickLeavers_;
 }
 
 void World::Forget(Component& component) {
@@ -176,7 +179,7 @@ void World::Forget(Component& component) {
     if (ticking) entry->component = nullptr;
     // Missed by both, the list would keep a pointer to a component about to be freed.
     ENGINE_ASSERT(waiting || ticking);
-    tickRemovals_ = true;
+    ++tickLeavers_;
   }
   if (component.inFirstFrameList_) {
     for (auto* list : {&firstFramePending_, &firstFrameRunning_}) {
@@ -215,7 +218,10 @@ void World::RunFirstFrames() {
 }
 
 void World::MergeTickAdditions() {
-  if (tickAdditions_.empty() && !tickRemovals_) return;
+  // Sweeping out the components that left means reaching every listed one, which in a crowd costs
+  // more than skipping the few that left: the list is swept once they are a share of it.
+  const bool sweep = tickLeavers_ * kLeaversPerSweep > ticking_.size();
+  if (tickAdditions_.empty() && !sweep) return;
   std::erase(tickAdditions_, nullptr);
   std::sort(tickAdditions_.begin(), tickAdditions_.end(), ByCreationOrder);
   tickMerge_.clear();
@@ -231,7 +237,12 @@ void World::MergeTickAdditions() {
     while (added < tickAdditions_.size() && tickAdditions_[added]->creationOrder_ < entry.order) {
       keep(tickAdditions_[added++]);
     }
-    if (entry.component != nullptr) keep(entry.component);
+    if (entry.component == nullptr) continue;
+    if (sweep) {
+      keep(entry.component);
+    } else {
+      tickMerge_.push_back(entry);
+    }
   }
   while (added < tickAdditions_.size()) keep(tickAdditions_[added++]);
   // Forget finds a component's entry by its creation order.
@@ -240,14 +251,21 @@ void World::MergeTickAdditions() {
                      [](const TickEntry& a, const TickEntry& b) { return a.order < b.order; }));
   ticking_.swap(tickMerge_);
   tickAdditions_.clear();
-  tickRemovals_ = false;
+  if (sweep) tickLeavers_ = 0;
 }
 
 void World::RunFrameTicks() {
   MergeTickAdditions();
   // Components that become live during the ticks join the list at the next merge; those that
   // stop being live are blanked out in place, so the walk never sees a dangling entry.
-  for (std::size_t i = 0; i < ticking_.size(); ++i) {
+  const std::size_t count = ticking_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    // Most ticks move their object: components are asked for well ahead, their objects once the
+    // component, which names the object, has had time to arrive.
+    if (i + 2 * kPrefetchAhead < count) Prefetch(ticking_[i + 2 * kPrefetchAhead].component);
+    if (i + kPrefetchAhead < count) {
+      if (const Component* ahead = ticking_[i + kPrefetchAhead].component) Prefetch(ahead->owner_);
+    }
     Component* component = ticking_[i].component;
     if (component != nullptr && component->live_ && component->firstFrameDone_) {
       component->OnFrame();

@@ -1,6 +1,7 @@
 // Everything alive in the running game: the loaded scene, the objects kept across loads, and the
 // ordered lists that the frame phases walk (first frames, frame ticks, deferred destruction).
-// Game code reaches it through the free functions at the bottom of this file.
+// Game code reaches it through the free functions at the bottom of this file and the queries of
+// the class; the phases and the bookkeeping are the engine's own (WorldInternal.h).
 #pragma once
 
 #include "engine/Scene.h"
@@ -28,11 +29,6 @@ class World {
   Scene* LoadedScene() const { return loaded_.get(); }
   RootList& SceneRoots();
   RootList& KeptRoots() { return kept_; }
-  // Unloads the current scene (its objects are disabled, then destroyed), then builds the new one
-  // completely before any of its creation calls run.
-  void LoadNow(const SceneList::Entry& entry);
-  // The end of the game: every scene object is disabled and destroyed, kept ones included.
-  void UnloadAll();
 
   // Objects.
   SceneObject& CreateObject(std::string name, SceneObject* parent);
@@ -47,12 +43,21 @@ class World {
   template <class Visit>
   void ForEachObject(Visit&& visit) const;
 
-  // Frame phases.
+ private:
+  // The engine's side of the world (WorldInternal.h): the frame phases, scene loading and the
+  // lifecycle bookkeeping that components report.
+  friend class WorldInternal;
+
+  // Unloads the current scene (its objects are disabled, then destroyed), then builds the new one
+  // completely before any of its creation calls run.
+  void LoadNow(const SceneList::Entry& entry);
+  // The end of the game: every scene object is disabled and destroyed, kept ones included.
+  void UnloadAll();
+
   void RunFirstFrames();
   void RunFrameTicks();
   void DestroyPending();
 
-  // Lifecycle bookkeeping, for components.
   std::uint64_t NextCreationOrder() { return ++creationCount_; }
   void OnLive(Component& component);
   void OnNotLive(Component& component);
@@ -60,7 +65,6 @@ class World {
   void Forget(Component& component);
   RoutineScheduler& Scheduler() { return scheduler_; }
 
- private:
   struct ClonePair {
     Component* copy;
     Component* original;
@@ -84,7 +88,9 @@ class World {
   std::vector<TickEntry> ticking_;  // sorted by creation order
   std::vector<TickEntry> tickMerge_;
   std::vector<Component*> tickAdditions_;
-  bool tickRemovals_ = false;
+  std::size_t tickLeavers_ = 0;  // listed components that stopped being live since the last sweep
+  // The list is swept when more than one entry in this many has left.
+  static constexpr std::size_t kLeaversPerSweep = 8;
 
   std::vector<Component*> firstFramePending_;
   std::vector<Component*> firstFrameRunning_;
@@ -92,7 +98,7 @@ class World {
   std::vector<Handle> destroyObjects_;
   std::vector<Handle> destroyComponents_;
 
-  // Bosses, card icons and the like, cloned during play: far more than a battle clones.
+  // Objects cloned during play, after the load: far more than a scene clones at once.
   static constexpr std::size_t kSpareForPlay = 512 * 1024;
   bool settingAside_ = false;  // a scene was loaded and has not had its first frame
 

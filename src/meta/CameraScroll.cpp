@@ -1,8 +1,8 @@
 #include "meta/CameraScroll.h"
 
 #include "battle/GameManager.h"
-#include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Prefs.h"
 #include "meta/IslandInitiate.h"
 
 #include <glm/common.hpp>

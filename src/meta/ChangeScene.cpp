@@ -2,7 +2,7 @@
 
 #include "battle/GameManager.h"
 #include "engine/Input.h"
-#include "engine/Scenes.h"
+#include "engine/SceneLoading.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "meta/CameraScroll.h"

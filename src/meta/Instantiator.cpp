@@ -37,9 +37,7 @@ void Instantiator::OnFirstFrame() {
     // Later islands stand slightly larger.
     island.localScale += glm::vec3(static_cast<float>(k + 1) * kGrowthPerIsland);
     if (water) {
-      const std::size_t entry = static_cast<std::size_t>(k) + 1;
-      if (water->surfaces.size() <= entry) water->surfaces.resize(entry + 1);
-      water->surfaces[entry] = WaterOf(island);
+      water->Join(static_cast<std::size_t>(k) + 1, WaterOf(island));
     }
   }
   // The first island is set last, so that every clone starts from its untouched look.

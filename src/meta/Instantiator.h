@@ -7,8 +7,8 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
-#include "engine/render/WaterSurface.h"
 #include "meta/CameraScroll.h"
+#include "meta/IslandWater.h"
 
 class Instantiator : public engine::Component {
   ENGINE_COMPONENT(Instantiator)
@@ -19,7 +19,7 @@ class Instantiator : public engine::Component {
   engine::Ref<CameraScroll> Cam;
   // Inactive until the islands are built. Entry k + 1 of its list takes the water of the k-th
   // clone; the other entries are set in the scene.
-  engine::Ref<engine::WaterSurface> water;
+  engine::Ref<IslandWater> water;
   ENGINE_FIELDS(First, maxLevels, Cam, water)
 
   void OnFirstFrame() override;

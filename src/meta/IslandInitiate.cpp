@@ -1,6 +1,6 @@
 #include "meta/IslandInitiate.h"
 
-#include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/ui/WorldTextLabel.h"

@@ -1,7 +1,7 @@
 #include "meta/ManageLevels.h"
 
-#include "engine/Engine.h"
-#include "engine/Scenes.h"
+#include "engine/Prefs.h"
+#include "engine/SceneLoading.h"
 #include "engine/Time.h"
 
 #include <string>

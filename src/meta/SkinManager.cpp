@@ -1,6 +1,6 @@
 #include "meta/SkinManager.h"
 
-#include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/World.h"
 #include "meta/StoredList.h"
 

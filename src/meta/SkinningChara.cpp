@@ -1,6 +1,6 @@
 #include "meta/SkinningChara.h"
 
-#include "engine/Engine.h"
+#include "engine/Prefs.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
 #include "meta/SoundSettings.h"
 
-#include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/audio/AudioBackend.h"
 
 bool SoundSettings::SoundOn() const { return engine::Prefs().GetInt(SoundKey, 1) != 0; }

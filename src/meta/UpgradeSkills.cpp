@@ -1,6 +1,6 @@
 #include "meta/UpgradeSkills.h"
 
-#include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/ui/Button.h"
 #include "meta/ProgressBounds.h"

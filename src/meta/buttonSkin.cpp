@@ -1,6 +1,6 @@
 #include "meta/buttonSkin.h"
 
-#include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/World.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/ui/Button.h"

@@ -1,10 +1,15 @@
 #include "track/GreenPipeShortcut.h"
 
+#include "battle/Player.h"
 #include "battle/SoldierTags.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 
 #include <glm/vec3.hpp>
+
+// A soldier can only be carried once a pipe has been created, so the soldiers learn then how to be
+// let go.
+void GreenPipeShortcut::OnCreate() { Player::SetLetOutOfCarrier(&GreenPipeShortcut::LetOut); }
 
 void GreenPipeShortcut::OnTriggerContact(engine::Collider& other) {
   engine::SceneObject& soldier = other.Owner();

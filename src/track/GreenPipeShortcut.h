@@ -19,6 +19,7 @@ class GreenPipeShortcut : public engine::Component {
   float y = 0.0f;  // world height soldiers leave at; taken from the first one in while 0
   ENGINE_FIELDS(spline, y)
 
+  void OnCreate() override;
   void OnTriggerContact(engine::Collider& other) override;
 
   // Undoes what the pipe did to a carried soldier: its follower goes, its body shows again and its

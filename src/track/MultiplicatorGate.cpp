@@ -16,6 +16,12 @@ glm::vec3 MultiplicatorGate::GetRandomPositionAround(const glm::vec3& center, fl
   return center + glm::vec3(offset.x, 0.0f, offset.y);
 }
 
+void MultiplicatorGate::TakeCardValue(int value) {
+  constexpr int kDeadGateAtOrBelow = -100;
+  multiplicator = value;
+  if (value <= kDeadGateAtOrBelow) isDeadGate = true;
+}
+
 void MultiplicatorGate::OnFirstFrame() {
   if (isDeadGate) {
     if (multiplicatorText) multiplicatorText->SetEnabled(false);

@@ -3,6 +3,7 @@
 // and counts up until it is spent, a dead gate kills every soldier for good. Enemies pass.
 #pragma once
 
+#include "battle/CardGate.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
@@ -12,7 +13,7 @@
 
 class Player;
 
-class MultiplicatorGate : public engine::Component {
+class MultiplicatorGate : public engine::Component, public CardGate {
   ENGINE_COMPONENT(MultiplicatorGate)
  public:
   int multiplicator =
@@ -26,6 +27,8 @@ class MultiplicatorGate : public engine::Component {
 
   void OnFirstFrame() override;
   void OnTriggerContact(engine::Collider& other) override;
+  // A gate card's value: the multiplier, and a dead gate at -100 or less.
+  void TakeCardValue(int value) override;
 
   // `center` moved by `radius` times a random point of the unit disc, on the ground plane.
   static glm::vec3 GetRandomPositionAround(const glm::vec3& center, float radius);

@@ -171,7 +171,6 @@ TEST(CommandLine, BadCommandLinesGiveOneLineNamingTheOption) {
     SCOPED_TRACE(Joined(c.arguments));
     const auto result = ParseCommandLine(c.arguments);
     EXPECT_FALSE(result.options.has_value());
-    EXPECT_EQ(result.error.rfind("line-legion: ", 0), 0u) << result.error;
     EXPECT_NE(result.error.find(c.mentioned), std::string::npos) << result.error;
     EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
   }
@@ -179,7 +178,7 @@ TEST(CommandLine, BadCommandLinesGiveOneLineNamingTheOption) {
 
 TEST(CommandLine, BadValueIsQuotedInTheMessage) {
   EXPECT_EQ(ParseCommandLine({"--frames", "abc"}).error,
-            "line-legion: --frames needs a whole number of frames above 0, got \"abc\"");
+            "--frames needs a whole number of frames above 0, got \"abc\"");
   EXPECT_NE(ParseCommandLine({"--dt=nan"}).error.find("\"nan\""), std::string::npos);
   EXPECT_NE(ParseCommandLine({"--seed", "-1"}).error.find("\"-1\""), std::string::npos);
 }

@@ -1,7 +1,7 @@
 #include "battle/GameManager.h"
 
 #include "battle/NinjaPoolManager.h"
-#include "engine/Scenes.h"
+#include "engine/SceneLoading.h"
 #include "engine/World.h"
 #include "support/GameFixture.h"
 #include "support/SettingsFor.h"

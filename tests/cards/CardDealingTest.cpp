@@ -1,6 +1,7 @@
 #include "cards/CardFixture.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "support/LogCapture.h"
 
 #include <set>
 #include <sstream>
@@ -225,9 +226,9 @@ TEST_F(CardDealingTest, ABrokenCatalogueIsReportedAndTheBattleGoesOnWithoutCards
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::internal::CaptureStderr();
+    LogCapture log;
     StartWithCatalogue(c.catalogue);
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string errors = log.Text();
     EXPECT_NE(errors.find(CatalogueFile().string()), std::string::npos) << errors;
     EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
     EXPECT_TRUE(Reader().HasFailed());

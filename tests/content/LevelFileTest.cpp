@@ -5,9 +5,11 @@
 #include "content/Hazards.h"
 
 #include "engine/AssetPaths.h"
+#include "engine/FileRead.h"
 #include "engine/RoutePath.h"
 #include "engine/SceneObject.h"
 
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 namespace {
@@ -254,9 +257,9 @@ TEST(LevelFileTest, OversizedListsAndDeepNestingAreRefused) {
 TEST(LevelFileTest, AMissingGroupBuildsEmptyAndSaysSoOnce) {
   constexpr int kUnshipped = 41;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    testing::internal::CaptureStderr();
+    LogCapture log;
     const LevelFile layout = LevelFile::LoadGroup(kUnshipped);
-    const std::string told = testing::internal::GetCapturedStderr();
+    const std::string told = log.Text();
     EXPECT_TRUE(layout.routes.empty());
     if (attempt == 0) {
       EXPECT_NE(told.find("group42.json"), std::string::npos) << told;
@@ -266,6 +269,42 @@ TEST(LevelFileTest, AMissingGroupBuildsEmptyAndSaysSoOnce) {
     }
   }
   EXPECT_EQ(LevelFile::LoadGroup(0).routes.size(), kRoutesPerGroup);
+}
+
+// A replaced reader serves the level files, so that they can come from somewhere other than the
+// assets folder.
+class ServedFiles : public testing::Test {
+ protected:
+  ServedFiles()
+      : replaced_(engine::SetFileReader(
+            [this](const std::string& path, std::string& text, std::string& error) {
+              const auto found = files_.find(path);
+              if (found == files_.end()) {
+                error = "not served";
+                return false;
+              }
+              text = found->second;
+              return true;
+            })) {}
+  ~ServedFiles() override { engine::SetFileReader(std::move(replaced_)); }
+
+  std::map<std::string, std::string> files_;
+
+ private:
+  engine::FileReader replaced_;
+};
+
+TEST_F(ServedFiles, ALevelFileIsReadFromTheReaderNotTheFolder) {
+  files_["served/levels.json"] =
+      R"({"routes": [[[0, 0, 30], [1, 0, 31], [2, 0, 29], [3, 0, 30]]]})";
+  std::string error;
+  const auto layout = LevelFile::Load("served/levels.json", error);
+  ASSERT_TRUE(layout) << error;
+  EXPECT_EQ(layout->routes.size(), 1u);
+
+  EXPECT_FALSE(LevelFile::Load(LevelFile::GroupFile(0), error))
+      << "a shipped file that the reader does not serve is not read from the folder";
+  EXPECT_NE(error.find("not served"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "battle/GameManager.h"
 #include "battle/NinjaPoolManager.h"
-#include "engine/Scenes.h"
+#include "engine/SceneLoading.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "meta/UpgradeSkills.h"

@@ -3,6 +3,7 @@
 #include "battle/BattleFixture.h"
 #include "engine/Engine.h"
 #include "engine/RoutePath.h"
+#include "support/LogCapture.h"
 
 #include <glm/geometric.hpp>
 
@@ -110,10 +111,10 @@ TEST_F(EnemyDrawTest, UsesEveryRouteOnceThenTheLongestWaitingFirst) {
 }
 
 TEST_F(EnemyDrawTest, ALevelWithoutRoutesSendsEmptyWavesAndSaysSo) {
-  testing::internal::CaptureStderr();
+  LogCapture log;
   StartWithRoutes({});
   Tick(5);
-  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string said = log.Text();
   EXPECT_NE(said.find("level 3"), std::string::npos) << said;
   EXPECT_FALSE(director_->_creator);
   EXPECT_TRUE(Live(EnemyPool()).empty());

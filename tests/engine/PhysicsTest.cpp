@@ -293,6 +293,86 @@ TEST_F(PhysicsTest, GridFindsEveryOverlappingPairOnce) {
   }
 }
 
+bool SameShape(const engine::WorldShape& a, const engine::WorldShape& b) {
+  return a.center == b.center && a.min == b.min && a.max == b.max && a.radius == b.radius &&
+         a.halfSpine == b.halfSpine && a.isBox == b.isBox && a.half == b.half &&
+         std::equal(std::begin(a.axes), std::end(a.axes), std::begin(b.axes));
+}
+
+// A kept shape is the shape made afresh, to the bit, whatever changed since it was made: the
+// object, its holder, the collider's own sizes or where the object hangs.
+TEST_F(PhysicsTest, AKeptShapeFollowsEveryChangeOfItsObjectAndCollider) {
+  using Change = std::function<void(SceneObject & holder, SceneObject & object,
+                                    engine::Collider & collider, SceneObject & deeper)>;
+  const std::vector<std::pair<const char*, Change>> changes = {
+      {"nothing", [](auto&, auto&, auto&, auto&) {}},
+      {"object moves", [](auto&, auto& o, auto&, auto&) { o.localPosition += glm::vec3(0.3f); }},
+      {"holder moves", [](auto& h, auto&, auto&, auto&) { h.localPosition.z -= 1.7f; }},
+      {"object turns",
+       [](auto&, auto& o, auto&, auto&) {
+         o.SetEulerAngles({10.0f, 35.0f, 0.0f});
+       }},
+      {"object moves again", [](auto&, auto& o, auto&, auto&) { o.localPosition.x += 2.0f; }},
+      {"holder grows", [](auto& h, auto&, auto&, auto&) { h.localScale = glm::vec3(1.5f); }},
+      {"both move",
+       [](auto& h, auto& o, auto&, auto&) {
+         h.localPosition.x += 0.25f;
+         o.localPosition.y -= 0.5f;
+       }},
+      {"holder turns",
+       [](auto& h, auto&, auto&, auto&) {
+         h.localRotation = engine::RotationFromEulerDegrees({0, 90, 0});
+       }},
+      {"holder is only shifted again",
+       [](auto& h, auto&, auto&, auto&) {
+         h.localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+         h.localScale = glm::vec3(1.0f);
+       }},
+      {"object is flattened",
+       [](auto&, auto& o, auto&, auto&) {
+         o.localScale = {2.0f, 0.0f, 1.0f};
+       }},
+      {"collider's centre moves",
+       [](auto&, auto& o, auto& c, auto&) {
+         o.localScale = glm::vec3(1.0f);
+         c.center = {0.0f, 0.4f, -0.2f};
+       }},
+      {"collider's sizes change",
+       [](auto&, auto&, auto& c, auto&) {
+         if (auto* sphere = dynamic_cast<engine::SphereCollider*>(&c)) sphere->radius *= 2.0f;
+         if (auto* capsule = dynamic_cast<engine::CapsuleCollider*>(&c)) capsule->height += 1.0f;
+         if (auto* box = dynamic_cast<engine::BoxCollider*>(&c)) box->size.y = 3.0f;
+       }},
+      {"object hangs deeper", [](auto&, auto& o, auto&, auto& d) { o.SetParent(&d, false); }},
+      {"deeper parent moves", [](auto&, auto&, auto&, auto& d) { d.localPosition.x -= 0.6f; }},
+      {"object is a root", [](auto&, auto& o, auto&, auto&) { o.SetParent(nullptr, false); }},
+      {"root moves", [](auto&, auto& o, auto&, auto&) { o.localPosition.z += 4.0f; }},
+  };
+  for (const Kind kind : {Kind::kSphere, Kind::kCapsule, Kind::kBox}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    buildFirst = [kind](engine::Scene& scene) {
+      SceneObject& holder = scene.CreateObject("Holder");
+      holder.localPosition = {5.0f, 0.0f, -3.0f};
+      SceneObject& object = holder.AddChild("Object");
+      object.localPosition = {1.0f, 0.5f, 2.0f};
+      AddShape(object, kind,
+               kind == Kind::kBox ? glm::vec3(1.0f, 2.0f, 0.5f) : glm::vec3(0.4f, 1.5f, 0.0f))
+          .center = {0.1f, 0.2f, 0.3f};
+      holder.AddChild("Deeper").AddChild("Deepest").localScale = glm::vec3(0.5f);
+    };
+    Start();
+    SceneObject& holder = Object("Holder");
+    SceneObject& object = Object("Object");
+    SceneObject& deeper = Object("Deepest");
+    auto& collider = *object.GetComponent<engine::Collider>();
+    engine::KeptShape kept;
+    for (const auto& [name, change] : changes) {
+      change(holder, object, collider, deeper);
+      EXPECT_TRUE(SameShape(kept.Update(collider), engine::ShapeOf(collider))) << name;
+    }
+  }
+}
+
 TEST_F(PhysicsTest, AContactStartsOnceAndAgainAfterTheShapesPart) {
   buildFirst = [](engine::Scene& scene) {
     AddLog(Place(scene, "Still", Sphere(0.5f, {0, 0, 0})), "Still");

@@ -1,6 +1,7 @@
 // The store holds the player's progress, so these tests lean on the ways it can be lost: a file
 // that cannot be trusted, a save that fails, and a process killed in the middle of a save.
 #include "engine/PreferenceStore.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -92,9 +93,9 @@ TEST_F(PreferenceStoreTest, ValuesSurviveFlushAndReopen) {
     store.SetString("retyped", "now a text");
     store.Flush();
   }
-  testing::internal::CaptureStderr();
+  LogCapture log;
   PreferenceStore reopened(File());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(log.Text(), "");
   EXPECT_EQ(reopened.GetInt("max", 0), INT_MAX);
   EXPECT_EQ(reopened.GetInt("min", 0), INT_MIN);
   EXPECT_EQ(reopened.GetInt("zero", 7), 0);
@@ -168,13 +169,13 @@ TEST_F(PreferenceStoreTest, ATextOfAWholeNumberReadsAsThatNumber) {
 TEST_F(PreferenceStoreTest, BoundsHoldReadsAndWritesAndKeepTheStoredValueUntilWritten) {
   WriteBytes(File(), R"({"Cap": 2147483647, "Coins": 2147483647, "Level": "x", "Fine": 5})");
   PreferenceStore store(File());
-  testing::internal::CaptureStderr();
+  LogCapture log;
   store.Bound("Cap", 1, 2000);
   store.Bound("Coins", 0, 1000000);
   store.Bound("Level", 1, 9999);
   store.Bound("Fine", 1, 10);
   store.Bound("Cap", 1, 2000);  // as every scene load does: said only once
-  const std::string told = testing::internal::GetCapturedStderr();
+  const std::string told = log.Text();
   EXPECT_EQ(CountLines(told), 3) << told;
   EXPECT_NE(told.find("\"Cap\" is 2147483647, outside 1 to 2000; the game plays with 2000"),
             std::string::npos)
@@ -267,9 +268,9 @@ TEST_F(PreferenceStoreTest, TwoProcessesSavingAtOnceNeverLeaveAnEmptyFile) {
 }
 
 TEST_F(PreferenceStoreTest, MissingFileIsAQuietEmptyStore) {
-  testing::internal::CaptureStderr();
+  LogCapture log;
   PreferenceStore store(File());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(log.Text(), "");
   EXPECT_EQ(store.ToJson(), json::object());
   EXPECT_FALSE(fs::exists(File()));
 }
@@ -278,9 +279,9 @@ TEST_F(PreferenceStoreTest, HandWrittenFileWithLimitsLoads) {
   const std::string bytes =
       R"({"max": 2147483647, "min": -2147483648, "t": "\u00e9", "e": "", "z": 0})";
   WriteBytes(File(), bytes);
-  testing::internal::CaptureStderr();
+  LogCapture log;
   PreferenceStore store(File());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(log.Text(), "");
   EXPECT_EQ(store.GetInt("max", 0), INT_MAX);
   EXPECT_EQ(store.GetInt("min", 0), INT_MIN);
   EXPECT_EQ(store.GetString("t", ""), "\xc3\xa9");
@@ -320,9 +321,9 @@ TEST_F(PreferenceStoreTest, BadFileIsMovedAsideWithOneLine) {
     const fs::path file = folder / engine::kPreferenceFileName;
     WriteBytes(file, c.bytes);
 
-    testing::internal::CaptureStderr();
+    LogCapture log;
     PreferenceStore store(file);
-    const std::string message = testing::internal::GetCapturedStderr();
+    const std::string message = log.Text();
 
     EXPECT_EQ(store.ToJson(), json::object());
     EXPECT_FALSE(store.HasKey("a"));
@@ -351,9 +352,9 @@ TEST_F(PreferenceStoreTest, MovingAsideNeverReplacesAnEarlierCopy) {
   }
   WriteBytes(File(), "not json");
 
-  testing::internal::CaptureStderr();
+  LogCapture log;
   PreferenceStore store(File());
-  EXPECT_EQ(CountLines(testing::internal::GetCapturedStderr()), 1);
+  EXPECT_EQ(CountLines(log.Text()), 1);
 
   for (const auto& [path, bytes] : earlier) EXPECT_EQ(ReadBytes(path), bytes) << path;
   const auto copies = BrokenCopies(folder_);
@@ -367,9 +368,9 @@ TEST_F(PreferenceStoreTest, FolderInPlaceOfTheFileIsMovedAside) {
   fs::create_directory(File());
   WriteBytes(File() / "inside", "kept");
 
-  testing::internal::CaptureStderr();
+  LogCapture log;
   PreferenceStore store(File());
-  const std::string message = testing::internal::GetCapturedStderr();
+  const std::string message = log.Text();
   EXPECT_EQ(CountLines(message), 1) << message;
   EXPECT_EQ(store.ToJson(), json::object());
   const auto copies = BrokenCopies(folder_);
@@ -387,9 +388,9 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAside) {
   WriteBytes(File(), R"({"n": 1})");
   fs::permissions(File(), fs::perms::none);
 
-  testing::internal::CaptureStderr();
+  LogCapture log;
   PreferenceStore store(File());
-  EXPECT_EQ(CountLines(testing::internal::GetCapturedStderr()), 1);
+  EXPECT_EQ(CountLines(log.Text()), 1);
   EXPECT_FALSE(store.HasKey("n"));
   EXPECT_FALSE(fs::exists(File()));
   EXPECT_EQ(BrokenCopies(folder_).size(), 1u);
@@ -399,9 +400,9 @@ TEST_F(PreferenceStoreTest, FlushCreatesMissingFolders) {
   const fs::path file = folder_ / "a" / "b" / engine::kPreferenceFileName;
   PreferenceStore store(file);
   store.SetInt("level", 4);
-  testing::internal::CaptureStderr();
+  LogCapture log;
   store.Flush();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(log.Text(), "");
   EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"preferences.json"});
   EXPECT_EQ(PreferenceStore(file).GetInt("level", 0), 4);
 }
@@ -414,10 +415,10 @@ TEST_F(PreferenceStoreTest, FailedFlushReportsOnceAndKeepsValuesForTheNextFlush)
   PreferenceStore store(file);
   store.SetInt("coins", 250);
 
-  testing::internal::CaptureStderr();
+  LogCapture log;
   EXPECT_NO_THROW(store.Flush());
   EXPECT_NO_THROW(store.Flush());
-  const std::string message = testing::internal::GetCapturedStderr();
+  const std::string message = log.Text();
   EXPECT_EQ(CountLines(message), 1) << message;
   EXPECT_NE(message.find(file.string()), std::string::npos) << message;
   EXPECT_EQ(store.GetInt("coins", 0), 250);
@@ -434,9 +435,9 @@ TEST_F(PreferenceStoreTest, FailedReplaceLeavesNoTemporaryFile) {
   WriteBytes(File() / "inside", "x");
   store.SetInt("n", 1);
 
-  testing::internal::CaptureStderr();
+  LogCapture log;
   EXPECT_NO_THROW(store.Flush());
-  EXPECT_EQ(CountLines(testing::internal::GetCapturedStderr()), 1);
+  EXPECT_EQ(CountLines(log.Text()), 1);
   EXPECT_EQ(Names(folder_), std::vector<std::string>{"preferences.json"});
   EXPECT_EQ(store.GetInt("n", 0), 1);
 }
@@ -480,9 +481,9 @@ TEST_F(PreferenceStoreTest, KillDuringFlushLeavesTheLastFlushedStore) {
     ASSERT_TRUE(started) << "the child never finished a save";
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
-    testing::internal::CaptureStderr();
+    LogCapture log;
     PreferenceStore store(File());
-    const std::string message = testing::internal::GetCapturedStderr();
+    const std::string message = log.Text();
     ASSERT_EQ(message, "");
     const int n = store.GetInt("n", -1);
     EXPECT_GE(n, last);

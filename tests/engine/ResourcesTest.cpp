@@ -2,6 +2,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/render/Screenshot.h"
+#include "support/LogCapture.h"
 
 #include <vector>
 
@@ -56,12 +57,12 @@ TEST_F(ResourcesTest, SpritesComeFromContentThenFromFilesAndTemplatesFromTheirSc
   EXPECT_EQ(resources.LoadSprite("cards/back.png"), resources.LoadSprite("cards/back.png"));
   EXPECT_EQ(resources.LoadTemplate("cards/icon"), icon);
 
-  testing::internal::CaptureStderr();
+  LogCapture log;
   EXPECT_EQ(resources.LoadSprite("../resources/cards/back"), nullptr);
   EXPECT_EQ(resources.LoadSprite("cards/nothing"), nullptr);
   EXPECT_EQ(resources.LoadSprite("cards/nothing"), nullptr);
   EXPECT_EQ(resources.LoadTemplate("cards/made"), nullptr);
-  const std::string warnings = testing::internal::GetCapturedStderr();
+  const std::string warnings = log.Text();
   EXPECT_NE(warnings.find("\"../resources/cards/back\" is not a resource path"), std::string::npos)
       << warnings;
   EXPECT_NE(warnings.find("\"cards/nothing\" names no sprite"), std::string::npos) << warnings;
@@ -69,9 +70,7 @@ TEST_F(ResourcesTest, SpritesComeFromContentThenFromFilesAndTemplatesFromTheirSc
   EXPECT_NE(warnings.find("\"cards/made\" names no template object"), std::string::npos);
 
   Start(kSecondScene);  // the template's scene is gone
-  testing::internal::CaptureStderr();
   EXPECT_EQ(resources.LoadTemplate("cards/icon"), nullptr);
-  testing::internal::GetCapturedStderr();
 }
 
 TEST_F(ResourcesTest, ASymbolicLinkIsFollowedOnlyWhileItStaysInsideTheResources) {
@@ -87,10 +86,10 @@ TEST_F(ResourcesTest, ASymbolicLinkIsFollowedOnlyWhileItStaysInsideTheResources)
   Start();
   engine::Resources resources(root);
 
-  testing::internal::CaptureStderr();
+  LogCapture log;
   EXPECT_EQ(resources.LoadSprite("cards/escape"), nullptr);
   EXPECT_EQ(resources.LoadSprite("up/outside"), nullptr);
-  const std::string warnings = testing::internal::GetCapturedStderr();
+  const std::string warnings = log.Text();
   EXPECT_NE(warnings.find("\"cards/escape\" leads outside the resources"), std::string::npos)
       << warnings;
   EXPECT_NE(warnings.find("\"up/outside\" leads outside the resources"), std::string::npos)

@@ -4,10 +4,11 @@
 
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "engine/Scenes.h"
+#include "engine/SceneLoading.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/audio/AudioBackend.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -212,9 +213,9 @@ TEST_F(SceneLoad, ABadIndexOrNameIsReportedOnceAndChangesNothing) {
     Start();
     Step();
     Events().clear();
-    testing::internal::CaptureStderr();
+    LogCapture log;
     c.request();
-    const std::string error = testing::internal::GetCapturedStderr();
+    const std::string error = log.Text();
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
     EXPECT_EQ(error.back(), '\n');
     EXPECT_NE(error.find(c.mentioned), std::string::npos) << error;

@@ -1,4 +1,4 @@
-#include "engine/render/WaterSurface.h"
+#include "content/WaterSurface.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/WorldTextLabel.h"
 #include "meta/CameraScroll.h"
@@ -124,7 +124,7 @@ TEST_F(LevelMapTest, IslandsStandFiveApartAndLaterOnesAreLarger) {
 TEST_F(LevelMapTest, EveryIslandShallowAndTheSeaShareOneAnimatedWaterLook) {
   OpenMenu(15);
   Step(kFramesToBuild);
-  const auto& water = *Group(1).Child(1)->GetComponent<engine::WaterSurface>();
+  const auto& water = *Group(1).Child(1)->GetComponent<content::WaterSurface>();
   ASSERT_EQ(water.surfaces.size(), 11u);
   for (std::size_t i = 0; i < water.surfaces.size(); ++i) {
     ASSERT_TRUE(water.surfaces[i]) << "entry " << i;

@@ -5,6 +5,7 @@
 
 #include "battle/GameManager.h"
 #include "support/GameFixture.h"
+#include "support/LogCapture.h"
 
 #include <climits>
 #include <fstream>
@@ -22,10 +23,10 @@ class ProgressBounds : public GameFixture {
 TEST_F(ProgressBounds, AbsurdStoredNumbersPlayWithinBoundsAndAreSaidOnce) {
   StoreFile(R"({"NbMaxSoldiers": 2147483647, "Coins": 2147483647, "Gems": 2147483647,
                 "Levels": 2147483647})");
-  testing::internal::CaptureStderr();
+  LogCapture log;
   StartScene("Battle");
   Step(120);
-  const std::string told = testing::internal::GetCapturedStderr();
+  const std::string told = log.Text();
   for (const char* key : {"NbMaxSoldiers", "Coins", "Gems", "Levels"}) {
     EXPECT_NE(told.find("\"" + std::string(key) + "\" is 2147483647"), std::string::npos)
         << key << "\n"

@@ -1,7 +1,7 @@
 #include "meta/SkinManager.h"
 
 #include "engine/EngineFixture.h"
-#include "engine/Scenes.h"
+#include "engine/SceneLoading.h"
 
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "support/LogCapture.h"
 
 #include <glm/geometric.hpp>
 
@@ -141,9 +142,9 @@ TEST_F(GateTest, CardGatesGoToTheNextSpawnPointAndStopWhenTheyAreAllTaken) {
     EXPECT_EQ(gate.multiplicator, cards[i].value);
     EXPECT_EQ(gate.isDeadGate, cards[i].dead);
   }
-  testing::internal::CaptureStderr();
+  LogCapture log;
   Battle().gateBonus(2);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("gate"), std::string::npos);
+  EXPECT_NE(log.Text().find("gate"), std::string::npos);
   EXPECT_EQ(Battle().gateCurs, 3);
   for (engine::SceneObject* point : spawners_) EXPECT_EQ(point->ChildCount(), 1u);
 }

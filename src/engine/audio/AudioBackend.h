@@ -14,7 +14,7 @@ namespace engine {
 class SoundSource;
 
 // One entry of the play record. It holds the clip and a handle, not texts, so that a play in the
-// middle of a battle never reaches the heap; the texts are made when someone reads them.
+// middle of a scene never reaches the heap; the texts are made when someone reads them.
 struct PlayedSound {
   long frame;
   SoundClipHandle clip;

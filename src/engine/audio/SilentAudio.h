@@ -26,7 +26,7 @@ class SilentAudio final : public AudioBackend {
   void ReapVoices() override;
 
  private:
-  // A battle rarely has more sounds at once; the list grows past this if it must.
+  // A scene rarely has more sounds at once; the list grows past this if it must.
   static constexpr std::size_t kReservedVoices = 256;
 
   struct Voice {

@@ -60,7 +60,7 @@ class SphereCollider : public Collider {
   std::optional<float> Intersect(const Ray& ray) const override;
 };
 
-// Stands along world up whatever its object's rotation, as soldiers do.
+// Stands along world up whatever its object's rotation, as people standing do.
 class CapsuleCollider : public Collider {
   ENGINE_COMPONENT(CapsuleCollider)
  public:

@@ -4,6 +4,7 @@
 
 #include "engine/Assert.h"
 #include "engine/Engine.h"
+#include "engine/Prefetch.h"
 #include "engine/SceneObject.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
@@ -26,10 +27,13 @@ constexpr float kCellLimit = static_cast<float>(1 << 28);
 // they could run out.
 constexpr std::uint32_t kRenumberFrom = 1u << 31;
 // The step's buffers are sized by the number of colliders, not by how closely they crowd, so that
-// a battle reaching its thickest does not reach the heap: room for this many colliders at least,
+// a crowd reaching its thickest does not reach the heap: room for this many colliders at least,
 // and for this many cells and pairs per collider.
 constexpr std::size_t kReservedColliders = 4096;
 constexpr std::size_t kReservedPerCollider = 4;
+// Colliders and their objects lie far apart in memory: placing one, the step asks for the
+// collider and the object this many places ahead.
+constexpr std::size_t kPrefetchAhead = 8;
 
 bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -54,17 +58,18 @@ int LayerSlot(int layer) {
   return layer >= 0 && layer < Physics::kLayerCount ? layer : Physics::kLayerCount;
 }
 
-// A collider as the current step sees it.
-struct Placed {
-  WorldShape shape;
+// A collider as the current step sees it. The pair test reads two of them at random: what it
+// reads of two round shapes starts a cache line and fits in it.
+struct alignas(64) Placed {
   const SceneObject* owner;
-  Collider* collider;
   std::uint64_t layerBit;
   std::uint64_t layerMask;  // the layers it collides with
   std::uint32_t serial;
-  std::int32_t x0, z0, x1, z1;  // the cells its bounds cover
   bool trigger;
   bool inGrid;
+  WorldShape shape;
+  Collider* collider;
+  std::int32_t x0, z0, x1, z1;  // the cells its bounds cover
 };
 
 // One collider in one cell, with what the pair scan reads kept together.
@@ -144,6 +149,7 @@ void TellCollision(SceneObject& party, Collision& collision) {
 
 // Every buffer only grows, so that steps in steady play never reach the heap.
 struct PhysicsWorld::StepState {
+  std::vector<KeptShape> kept;  // at the places of their colliders in the registry
   std::vector<Placed> placed;
   std::vector<std::uint32_t> large;       // indices into placed of colliders kept out of the grid
   std::vector<CellEntry> entries;         // grouped by cell bucket
@@ -158,7 +164,7 @@ struct PhysicsWorld::StepState {
   std::size_t reservedFor = 0;
 
   void Reserve(std::size_t colliders);
-  void Place(const std::vector<Collider*>& colliders,
+  void Place(const std::vector<Collider*>& colliders, const std::vector<SceneObject*>& owners,
              const std::array<std::uint64_t, Physics::kLayerCount + 1>& layerMasks, float cellSize);
   void FindPairs();
   void Consider(std::uint32_t a, std::uint32_t b);
@@ -182,17 +188,23 @@ void PhysicsWorld::StepState::Reserve(std::size_t colliders) {
 }
 
 void PhysicsWorld::StepState::Place(
-    const std::vector<Collider*>& colliders,
+    const std::vector<Collider*>& colliders, const std::vector<SceneObject*>& owners,
     const std::array<std::uint64_t, Physics::kLayerCount + 1>& layerMasks, float cellSize) {
   placed.clear();
   large.clear();
   const float inverseCell = 1.0f / cellSize;
   std::size_t entryCount = 0;
-  for (Collider* collider : colliders) {
+  const std::size_t count = colliders.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kPrefetchAhead < count) {
+      Prefetch(colliders[i + kPrefetchAhead]);
+      Prefetch(owners[i + kPrefetchAhead]);
+    }
+    Collider* collider = colliders[i];
     Placed p;
-    p.shape = ShapeOf(*collider);
+    p.shape = kept[i].Update(*collider);
     if (!Finite(p.shape.min) || !Finite(p.shape.max)) continue;
-    p.owner = &collider->Owner();
+    p.owner = owners[i];
     p.collider = collider;
     const int slot = LayerSlot(p.owner->layer);
     p.layerBit = std::uint64_t{1} << slot;
@@ -339,7 +351,9 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 PhysicsWorld::PhysicsWorld() : state_(std::make_unique<StepState>()) {
   colliders_.reserve(kReservedColliders);
-  // Before any step: the first step of a battle comes after its load.
+  owners_.reserve(kReservedColliders);
+  state_->kept.reserve(kReservedColliders);
+  // Before any step: the first step of a scene comes after its load.
   state_->Reserve(1);
   layerMasks_.fill(~std::uint64_t{0});
 }
@@ -351,6 +365,8 @@ void PhysicsWorld::Add(Collider& collider) {
   collider.registryIndex_ = static_cast<std::int32_t>(colliders_.size());
   collider.serial_ = nextSerial_++;
   colliders_.push_back(&collider);
+  owners_.push_back(&collider.Owner());
+  state_->kept.emplace_back();
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -364,6 +380,10 @@ void PhysicsWorld::Remove(Collider& collider) {
   colliders_[index] = colliders_.back();
   colliders_[index]->registryIndex_ = index;
   colliders_.pop_back();
+  owners_[index] = owners_.back();
+  owners_.pop_back();
+  state_->kept[index] = state_->kept.back();
+  state_->kept.pop_back();
   collider.registryIndex_ = -1;
 }
 
@@ -414,7 +434,7 @@ void PhysicsWorld::Advance(float scaledFrameTime, float timeScale) {
     Step(Physics::kFixedStep);
     ++stepsThisFrame_;
     DeliverContacts();
-    // A handler that stops game time (a lost battle) stops the steps left in this frame too.
+    // A handler that stops game time (the game is over) stops the steps left in this frame too.
     if (Time::Scale() <= 0.0f) {
       accumulator_ = 0.0;
       break;
@@ -470,7 +490,7 @@ void PhysicsWorld::Step(float stepTime) {
   MoveBodies(stepTime);
   if (nextSerial_ >= kRenumberFrom) Renumber();
   state_->Reserve(colliders_.size());
-  state_->Place(colliders_, layerMasks_, cellSize_);
+  state_->Place(colliders_, owners_, layerMasks_, cellSize_);
   state_->FindPairs();
   state_->CollectNew();
 }

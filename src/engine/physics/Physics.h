@@ -18,6 +18,7 @@
 namespace engine {
 
 class RigidBody;
+class SceneObject;
 
 struct RaycastHit {
   Collider* collider = nullptr;
@@ -87,8 +88,11 @@ class PhysicsWorld {
   void MoveBodies(float stepTime);
   void Renumber();
 
-  std::vector<Collider*> colliders_;  // live and enabled
-  std::vector<RigidBody*> bodies_;    // live
+  // Live and enabled colliders, with their objects at the same places (and their kept shapes, in
+  // the step's state).
+  std::vector<Collider*> colliders_;
+  std::vector<SceneObject*> owners_;
+  std::vector<RigidBody*> bodies_;  // live
   std::uint32_t nextSerial_ = 1;
   std::array<std::uint64_t, Physics::kLayerCount + 1> layerMasks_;  // last: layers out of range
   float cellSize_ = 2.0f;

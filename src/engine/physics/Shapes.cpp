@@ -27,7 +27,7 @@ Affine WorldAffine(const SceneObject& object) {
                      object.localPosition};
   const SceneObject* holder = object.Parent();
   if (holder == nullptr) return local;
-  // Pooled soldiers hang under a holder that is only shifted: the product with its placement
+  // Pooled objects hang under a holder that is only shifted: the product with its placement
   // is then the shift itself, found without the products.
   if (holder->Parent() == nullptr && holder->localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
       holder->localScale == glm::vec3(1.0f)) {
@@ -37,12 +37,16 @@ Affine WorldAffine(const SceneObject& object) {
   return {parent.linear * local.linear, parent.linear * local.origin + parent.origin};
 }
 
+glm::vec3 RoundReach(const WorldShape& round) {
+  return {round.radius, round.radius + round.halfSpine, round.radius};
+}
+
 WorldShape Round(glm::vec3 center, float radius, float halfSpine) {
   WorldShape shape;
   shape.center = center;
   shape.radius = radius;
   shape.halfSpine = halfSpine;
-  const glm::vec3 reach{radius, radius + halfSpine, radius};
+  const glm::vec3 reach = RoundReach(shape);
   shape.min = center - reach;
   shape.max = center + reach;
   return shape;
@@ -210,30 +214,38 @@ bool BoxBox(const WorldShape& a, const WorldShape& b, glm::vec3* point) {
 
 }  // namespace
 
-WorldShape ShapeOf(const Collider& collider) {
+namespace {
+
+// The shape, with the offset of its centre from the object's origin and its reach to the bounds.
+WorldShape MakeShape(const Collider& collider, glm::vec3& offset, glm::vec3& reach) {
   const Affine place = WorldAffine(collider.Owner());
-  const glm::vec3 center = place.linear * collider.center + place.origin;
+  offset = place.linear * collider.center;
+  const glm::vec3 center = offset + place.origin;
   const glm::vec3 scale{glm::length(place.linear[0]), glm::length(place.linear[1]),
                         glm::length(place.linear[2])};
+  WorldShape shape;
   switch (collider.Shape()) {
     case ColliderShape::kSphere: {
       const auto& sphere = static_cast<const SphereCollider&>(collider);
-      return Round(center, sphere.radius * std::max({scale.x, scale.y, scale.z}), 0.0f);
+      shape = Round(center, sphere.radius * std::max({scale.x, scale.y, scale.z}), 0.0f);
+      reach = RoundReach(shape);
+      return shape;
     }
     case ColliderShape::kCapsule: {
       const auto& capsule = static_cast<const CapsuleCollider&>(collider);
       const float radius = capsule.radius * std::max(scale.x, scale.z);
-      return Round(center, radius, std::max(0.0f, capsule.height * scale.y * 0.5f - radius));
+      shape = Round(center, radius, std::max(0.0f, capsule.height * scale.y * 0.5f - radius));
+      reach = RoundReach(shape);
+      return shape;
     }
     case ColliderShape::kBox:
       break;
   }
   const auto& box = static_cast<const BoxCollider&>(collider);
-  WorldShape shape;
   shape.isBox = true;
   shape.center = center;
   shape.half = glm::abs(box.size) * 0.5f * scale;
-  glm::vec3 reach{0.0f};
+  reach = glm::vec3(0.0f);
   for (int axis = 0; axis < 3; ++axis) {
     // A flattened axis keeps the default direction; it has no extent to place anyway.
     if (scale[axis] > 0.0f) shape.axes[axis] = place.linear[axis] / scale[axis];
@@ -242,6 +254,89 @@ WorldShape ShapeOf(const Collider& collider) {
   shape.min = center - reach;
   shape.max = center + reach;
   return shape;
+}
+
+glm::vec3 SizesOf(const Collider& collider) {
+  switch (collider.Shape()) {
+    case ColliderShape::kSphere:
+      return {static_cast<const SphereCollider&>(collider).radius, 0.0f, 0.0f};
+    case ColliderShape::kCapsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+      return {capsule.radius, capsule.height, 0.0f};
+    }
+    case ColliderShape::kBox:
+      break;
+  }
+  return static_cast<const BoxCollider&>(collider).size;
+}
+
+bool OnlyShifts(const SceneObject& object) {
+  return object.localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+         object.localScale == glm::vec3(1.0f);
+}
+
+}  // namespace
+
+WorldShape ShapeOf(const Collider& collider) {
+  glm::vec3 offset;
+  glm::vec3 reach;
+  return MakeShape(collider, offset, reach);
+}
+
+const WorldShape& KeptShape::Update(const Collider& collider) {
+  const SceneObject& object = collider.Owner();
+  const SceneObject* parent = object.Parent();
+  if (parent != nullptr && parent->Parent() != nullptr) {
+    valid_ = false;
+    shape_ = ShapeOf(collider);
+    return shape_;
+  }
+  if (Kept(collider, object)) {
+    if (object.localPosition == position_ &&
+        (parent == nullptr || parent->localPosition == parentPosition_)) {
+      return shape_;
+    }
+    if (parent == nullptr || OnlyShifts(*parent)) {
+      // The sums WorldAffine and MakeShape would do, in their order.
+      glm::vec3 origin = object.localPosition;
+      if (parent != nullptr) origin = origin + parent->localPosition;
+      shape_.center = offset_ + origin;
+      shape_.min = shape_.center - reach_;
+      shape_.max = shape_.center + reach_;
+      position_ = object.localPosition;
+      if (parent != nullptr) parentPosition_ = parent->localPosition;
+      return shape_;
+    }
+  }
+  shape_ = MakeShape(collider, offset_, reach_);
+  Remember(collider, object);
+  return shape_;
+}
+
+// Everything but the positions, which decide between keeping and shifting.
+bool KeptShape::Kept(const Collider& collider, const SceneObject& object) const {
+  if (!valid_ || object.Parent() != parent_) return false;
+  if (object.localRotation != rotation_ || object.localScale != scale_) return false;
+  if (parent_ != nullptr &&
+      (parent_->localRotation != parentRotation_ || parent_->localScale != parentScale_)) {
+    return false;
+  }
+  return collider.center == center_ && SizesOf(collider) == sizes_;
+}
+
+void KeptShape::Remember(const Collider& collider, const SceneObject& object) {
+  valid_ = true;
+  parent_ = object.Parent();
+  position_ = object.localPosition;
+  rotation_ = object.localRotation;
+  scale_ = object.localScale;
+  if (parent_ != nullptr) {
+    parentPosition_ = parent_->localPosition;
+    parentRotation_ = parent_->localRotation;
+    parentScale_ = parent_->localScale;
+  }
+  center_ = collider.center;
+  sizes_ = SizesOf(collider);
 }
 
 bool Overlap(const WorldShape& a, const WorldShape& b, glm::vec3* point) {

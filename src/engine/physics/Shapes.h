@@ -3,24 +3,52 @@
 // radius (a sphere's spine has no length), so they need a single test among themselves.
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine {
 
 class Collider;
+class SceneObject;
 
+// What the test of two round shapes reads comes first, together.
 struct WorldShape {
   glm::vec3 center{0.0f};  // a box's centre or the middle of a spine
-  glm::vec3 min{0.0f};     // world bounds
-  glm::vec3 max{0.0f};
   float radius = 0.0f;     // round shapes
   float halfSpine = 0.0f;  // round shapes
   bool isBox = false;
+  glm::vec3 min{0.0f};  // world bounds
+  glm::vec3 max{0.0f};
   glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // boxes: unit axes
   glm::vec3 half{0.0f};                                   // boxes: half extents along them
 };
 
 WorldShape ShapeOf(const Collider& collider);
+
+// A collider's world shape kept from one step to the next, with what it was made from: it is made
+// again only when its object or its sizes changed, and only shifted when the object only moved
+// under a holder that is itself only shifted. Objects deeper than under a root have theirs made
+// afresh every time. One kept shape serves one collider.
+class KeptShape {
+ public:
+  const WorldShape& Update(const Collider& collider);
+
+ private:
+  bool Kept(const Collider& collider, const SceneObject& object) const;
+  void Remember(const Collider& collider, const SceneObject& object);
+
+  WorldShape shape_;
+  glm::vec3 offset_{0.0f};  // from the object's origin to the shape's centre, in world axes
+  glm::vec3 reach_{0.0f};   // from the centre to the bounds
+  // What it was made from.
+  const SceneObject* parent_ = nullptr;
+  glm::vec3 position_{0.0f}, parentPosition_{0.0f};
+  glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f}, parentRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 scale_{1.0f}, parentScale_{1.0f};
+  glm::vec3 center_{0.0f};
+  glm::vec3 sizes_{0.0f};  // a box's size; a sphere's or capsule's radius and height
+  bool valid_ = false;
+};
 
 // Touching counts as overlapping. With `point`, also where they meet (see Collision).
 bool Overlap(const WorldShape& a, const WorldShape& b, glm::vec3* point = nullptr);

@@ -16,7 +16,7 @@ namespace engine {
 struct WindowSettings {
   int width = 540;  // logical size; a high-DPI screen gives more pixels
   int height = 960;
-  std::string title = "Line Legion";
+  std::string title;
   bool vsync = true;
 };
 

@@ -1,10 +1,10 @@
 #include "engine/render/Font.h"
 
+#include "engine/FileRead.h"
+
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace engine {
@@ -84,13 +84,12 @@ char32_t NextCodepoint(std::string_view text, std::size_t& offset) {
 
 bool Font::Load(const std::filesystem::path& path, std::string& error) {
   *this = Font();
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot open the font file " + path.string() + "; " + PackageHint();
+  std::string file;
+  if (std::string why; !ReadFile(path.string(), file, why)) {
+    error = "cannot open the font file " + path.string() + " (" + why + "); " + PackageHint();
     return false;
   }
-  const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)),
-                                        std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> data(file.begin(), file.end());
   stbtt_fontinfo info;
   const int faceOffset = data.empty() ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
   if (faceOffset < 0 || !stbtt_InitFont(&info, data.data(), faceOffset)) {

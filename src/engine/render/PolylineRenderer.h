@@ -1,5 +1,5 @@
 // A line through world points, drawn as a flat ribbon facing up with the width and colour that
-// content sets. The player's line and the enemy traces use it.
+// content sets: a line drawn with the finger, a path traced on the ground.
 #pragma once
 
 #include "engine/Component.h"

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "engine/render/Font.h"
-#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 
@@ -118,7 +117,7 @@ class RenderQueue {
     std::size_t operator()(const BatchKey& key) const;
   };
   // What a component class means to drawing, found once per class: casting every component of
-  // every soldier each frame costs more than the rest of the gathering.
+  // every object of a crowd each frame costs more than the rest of the gathering.
   enum class Role { None, Mesh, Line, WorldText, Light };
   struct TextItem {
     float depth;

@@ -1,21 +1,29 @@
 #include "engine/render/SpriteFile.h"
 
+#include "engine/FileRead.h"
+
 #include <stb_image.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace engine {
 
 SpriteHandle LoadSprite(const std::filesystem::path& path, std::string& error) {
-  if (!std::filesystem::is_regular_file(path)) {
-    error = "cannot read the picture " + path.string() + ": there is no such file";
+  std::string file;
+  if (std::string why; !ReadFile(path.string(), file, why)) {
+    error = "cannot read the picture " + path.string() + ": " + why;
     return nullptr;
   }
   int width = 0;
   int height = 0;
   int channels = 0;
-  stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  stbi_uc* pixels =
+      file.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())
+          ? nullptr
+          : stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()),
+                                  static_cast<int>(file.size()), &width, &height, &channels, 4);
   if (pixels == nullptr) {
     const char* reason = stbi_failure_reason();
     error = "cannot read the picture " + path.string() + ": " +

@@ -4,7 +4,7 @@ namespace engine {
 
 void Button::Click() {
   if (!interactable) return;
-  // Listeners may change the list they are in (a card press removes the others' listeners), so
+  // Listeners may change the list they are in (a press may remove other buttons' listeners), so
   // each list is walked by a copy.
   const std::vector<BoundCall<>> bound = onClick;
   for (const BoundCall<>& call : bound) call();

@@ -23,7 +23,7 @@ bool TakesPointer(const SceneObject& object) {
 }
 
 // The press goes to the nearest object, from the one under the pointer up, that handles it: a
-// press on a card's text is the card's press.
+// press on a panel's text is the panel's press.
 SceneObject* Handler(SceneObject* object) {
   for (; object != nullptr; object = object->Parent()) {
     if (LiveComponent<Button>(*object) || LiveComponent<PointerEventTrigger>(*object)) {

@@ -24,7 +24,7 @@ class World;
 class PointerEvents {
  public:
   // Share of the view's height the pointer travels between two drags: at a phone's size a swipe
-  // across the battle track sends a few dozen.
+  // across the view sends a few dozen.
   static constexpr float kDragStep = 1.0f / 120.0f;
 
   // The pointer-event phase of a frame.

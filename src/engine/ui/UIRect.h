@@ -1,6 +1,6 @@
 // The placement of a UI element inside its parent's rectangle (the canvas for a top element), in
 // canvas units. A rectangle can turn about its vertical axis; it is then drawn foreshortened, and
-// its children with it (the card reveal turns cards edge-on). The object's local scale (x, y)
+// its children with it (a reveal turns a panel edge-on). The object's local scale (x, y)
 // scales it about its pivot.
 #pragma once
 

@@ -1,4 +1,4 @@
-// A text label placed in the world that faces the camera (a boss's life, a gate's multiplier).
+// A text label placed in the world that faces the camera (a life count, a score over a door).
 #pragma once
 
 #include "engine/Component.h"

@@ -1,5 +1,7 @@
 #include "engine/platform/web/WebPage.h"
 
+#include "engine/AppName.h"
+
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -13,16 +15,18 @@ EM_JS(char*, QueryText, (), {
   const query = location.search.startsWith('?') ? location.search.substring(1) : location.search;
   return allocateUTF8(query);
 });
-EM_JS(void, WriteBackSavedFolder, (), { Module.llSave.writeBack(); });
-EM_JS(void, ArmBackGesture, (), { Module.llBack.arm(); });
-EM_JS(void, MarkOnTimeline, (), { performance.mark('line-legion-first-frame'); });
-EM_JS(void, Announce, (double frames, int status), {
-  Module.llSave.whenWritten(function() {
-    console.log('line-legion: finished after ' + frames + ' frames with status ' + status +
+EM_JS(void, WriteBackSavedFolder, (), { Module.savedFolder.writeBack(); });
+EM_JS(void, ArmBackGesture, (), { Module.backKey.arm(); });
+EM_JS(void, MarkOnTimeline, (const char* app),
+      { performance.mark(UTF8ToString(app) + '-first-frame'); });
+EM_JS(void, Announce, (const char* app, double frames, int status), {
+  const name = UTF8ToString(app);
+  Module.savedFolder.whenWritten(function() {
+    console.log(name + ': finished after ' + frames + ' frames with status ' + status +
                 '; progress saved');
   });
 });
-EM_JS(void, GoBack, (), { Module.llBack.leave(); });
+EM_JS(void, GoBack, (), { Module.backKey.leave(); });
 
 std::function<bool()>& Frame() {
   static std::function<bool()> frame;
@@ -70,9 +74,11 @@ void KeepInSavedFolder(PreferenceStore& store) {
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
 }
 
-void MarkFirstFrame() { MarkOnTimeline(); }
+void MarkFirstFrame() { MarkOnTimeline(AppName().c_str()); }
 
-void AnnounceFinished(long frames, int status) { Announce(static_cast<double>(frames), status); }
+void AnnounceFinished(long frames, int status) {
+  Announce(AppName().c_str(), static_cast<double>(frames), status);
+}
 
 void LeavePage() { GoBack(); }
 

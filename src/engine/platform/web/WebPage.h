@@ -25,7 +25,7 @@ void RunEveryAnimationFrame(std::function<bool()> frame);
 // page is hidden, which on a phone may be the last the game hears before it is closed.
 void KeepInSavedFolder(PreferenceStore& store);
 
-// Marks the first frame on the page's performance timeline ("line-legion-first-frame").
+// Marks the first frame on the page's performance timeline ("<app>-first-frame").
 void MarkFirstFrame();
 
 // Says on the console that the run is over once the saved folder has been written back.

@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 
 // The history entry that the phone's back gesture pops; pre.js keeps it.
-EM_JS(int, TakeBackGesture, (), { return Module.llBack.take() ? 1 : 0; });
+EM_JS(int, TakeBackGesture, (), { return Module.backKey.take() ? 1 : 0; });
 
 class WebPlatform final : public Platform {
  public:

@@ -1,6 +1,7 @@
 // The page side of the browser build, run before the game's module starts: the saved folder,
 // the back gesture, and sound that waits for the first touch. The game reaches these through
-// Module.llSave and Module.llBack (WebPage.cpp, WebPlatform.cpp).
+// Module.savedFolder and Module.backKey (WebPage.cpp, WebPlatform.cpp). The page's shell names
+// the app in Module.appName, which starts every message here as it does the engine's.
 
 // The game's messages on standard error are its warnings and errors.
 Module.printErr = function (text) { console.error(text); };
@@ -8,7 +9,7 @@ Module.printErr = function (text) { console.error(text); };
 // The progress file lives in an IndexedDB-backed folder, read in before the game starts and
 // written back whenever the game saves. Write-backs never overlap: one asked for while another
 // runs follows it.
-Module.llSave = (function () {
+Module.savedFolder = (function () {
   var folder = '/progress';
   var running = false;
   var again = false;
@@ -27,7 +28,7 @@ Module.llSave = (function () {
     running = true;
     FS.syncfs(false, function (error) {
       running = false;
-      if (error) console.error('line-legion: could not save the progress in this browser: ' + error);
+      if (error) console.error(Module.appName + ': could not save the progress in this browser: ' + error);
       if (again) {
         again = false;
         writeBack();
@@ -48,12 +49,12 @@ Module.llSave = (function () {
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
-  FS.mkdir(Module.llSave.folder);
-  FS.mount(IDBFS, {}, Module.llSave.folder);
+  FS.mkdir(Module.savedFolder.folder);
+  FS.mount(IDBFS, {}, Module.savedFolder.folder);
   addRunDependency('saved-folder');
   FS.syncfs(true, function (error) {
     // Private windows may have no IndexedDB; the game still plays, without keeping progress.
-    if (error) console.warn('line-legion: this browser keeps no progress: ' + error);
+    if (error) console.warn(Module.appName + ': this browser keeps no progress: ' + error);
     removeRunDependency('saved-folder');
   });
 });
@@ -61,7 +62,7 @@ Module.preRun.push(function () {
 // The phone's back gesture pops a history entry of the page's own, which the game takes as its
 // back key. Browsers let a back gesture skip entries that were added before the person touched
 // the page, so the entry is only added once they have.
-Module.llBack = (function () {
+Module.backKey = (function () {
   var armed = false;
   var pressed = false;
   var touched = false;
@@ -80,7 +81,7 @@ Module.llBack = (function () {
     },
     arm: function () {
       if (armed || !touched) return;
-      history.pushState({ lineLegion: true }, '');
+      history.pushState({ backKey: true }, '');
       armed = true;
     },
     leave: function () { history.go(armed ? -2 : -1); },
@@ -118,7 +119,7 @@ Module.llBack = (function () {
 if ('serviceWorker' in navigator) {
   addEventListener('load', function () {
     navigator.serviceWorker.register('sw.js').catch(function (error) {
-      console.warn('line-legion: this page will not start offline: ' + error);
+      console.warn(Module.appName + ': this page will not start offline: ' + error);
     });
   });
 }

@@ -1,8 +1,7 @@
-#include "engine/Scenes.h"
+#include "engine/SceneLoading.h"
 
 #include "engine/Engine.h"
-
-#include <iostream>
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -11,7 +10,7 @@ void Scenes::Load(int buildIndex) {
   if (const auto* scene = engine.BuildList().FindByIndex(buildIndex)) {
     engine.RequestLoad(*scene);
   } else {
-    std::cerr << "line-legion: no scene has build index " << buildIndex << "; staying here\n";
+    Log(LogLevel::Warning, "no scene has build index ", buildIndex, "; staying here");
   }
 }
 
@@ -20,7 +19,7 @@ void Scenes::Load(const std::string& name) {
   if (const auto* scene = engine.BuildList().FindByName(name)) {
     engine.RequestLoad(*scene);
   } else {
-    std::cerr << "line-legion: no scene is named \"" << name << "\"; staying here\n";
+    Log(LogLevel::Warning, "no scene is named \"", name, "\"; staying here");
   }
 }
 

@@ -1,4 +1,4 @@
-#include "engine/render/WaterSurface.h"
+#include "content/WaterSurface.h"
 
 #include "engine/EngineFixture.h"
 #include "engine/render/MeshRenderer.h"
@@ -12,11 +12,11 @@ class WaterSurfaceTest : public EngineFixture {};
 TEST_F(WaterSurfaceTest, ActivationGivesTheListOneSharedLookThatSwells) {
   engine::MeshRenderer* listed[2] = {};
   engine::MeshRenderer* unlisted = nullptr;
-  engine::WaterSurface* water = nullptr;
+  content::WaterSurface* water = nullptr;
   const auto stone = std::make_shared<engine::Material>();
   buildFirst = [&](engine::Scene& scene) {
     engine::SceneObject& lake = scene.CreateObject("Lake");
-    water = &lake.AddComponent<engine::WaterSurface>();
+    water = &lake.AddComponent<content::WaterSurface>();
     for (auto*& renderer : listed) {
       renderer = &scene.CreateObject("Surface").AddComponent<engine::MeshRenderer>();
       renderer->material = stone;

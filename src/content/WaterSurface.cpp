@@ -1,4 +1,4 @@
-#include "engine/render/WaterSurface.h"
+#include "content/WaterSurface.h"
 
 #include "engine/Time.h"
 
@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace engine {
+namespace content {
 
 glm::vec4 WaterSurface::ColorAt(double seconds) const {
   if (!(swellSeconds > 0.0f)) return calmColor;
@@ -18,14 +18,19 @@ glm::vec4 WaterSurface::ColorAt(double seconds) const {
 }
 
 void WaterSurface::OnCreate() {
-  look_ = std::make_shared<Material>();
+  look_ = std::make_shared<engine::Material>();
   look_->name = "water";
-  look_->color = ColorAt(Time::Now());
-  for (const Ref<MeshRenderer>& surface : surfaces) {
-    if (MeshRenderer* renderer = surface.Get()) renderer->material = look_;
+  look_->color = ColorAt(engine::Time::Now());
+  for (const engine::Ref<engine::MeshRenderer>& surface : surfaces) {
+    if (engine::MeshRenderer* renderer = surface.Get()) renderer->material = look_;
   }
 }
 
-void WaterSurface::OnFrame() { look_->color = ColorAt(Time::Now()); }
+void WaterSurface::OnFrame() { look_->color = ColorAt(engine::Time::Now()); }
 
-}  // namespace engine
+void WaterSurface::Join(std::size_t entry, engine::Ref<engine::MeshRenderer> surface) {
+  if (surfaces.size() <= entry) surfaces.resize(entry + 1);
+  surfaces[entry] = surface;
+}
+
+}  // namespace content
