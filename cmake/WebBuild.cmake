@@ -14,7 +14,8 @@ endforeach()
 
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${LL_WEB_HEADERS})
-set(GLM_INCLUDE_DIR ${LL_WEB_HEADERS})
+add_library(glm::glm INTERFACE IMPORTED)
+target_include_directories(glm::glm SYSTEM INTERFACE ${LL_WEB_HEADERS})
 set(OPENAL_INCLUDE_DIR ${EMSCRIPTEN_SYSROOT}/include/AL)
 
 # Catching is on: the level and script readers report a broken file from the JSON parser's

@@ -1,5 +1,7 @@
 #include "battle/FreeObjects.h"
 
+#include "engine/Assert.h"
+
 #include <bit>
 
 namespace {
@@ -26,6 +28,8 @@ std::uint32_t FreeObjects::First() const {
     if (summary_[s] == 0) continue;
     const std::size_t word =
         s * kWordBits + static_cast<std::size_t>(std::countr_zero(summary_[s]));
+    // A summary bit promises a free object in its word.
+    ENGINE_ASSERT(words_[word] != 0);
     return static_cast<std::uint32_t>(word * kWordBits +
                                       static_cast<std::size_t>(std::countr_zero(words_[word])));
   }

@@ -1,5 +1,6 @@
 #include "engine/Component.h"
 
+#include "engine/Assert.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneObject.h"
 #include "engine/WorldInternal.h"
@@ -7,6 +8,8 @@
 namespace engine {
 
 Component::~Component() {
+  // The scheduler would go on resuming a routine whose owner is gone.
+  ENGINE_ASSERT(routineCount_ == 0);
   if (inTickList_ || inFirstFrameList_) WorldInternal::Forget(World::Current(), *this);
 }
 

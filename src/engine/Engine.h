@@ -50,7 +50,19 @@ class Engine {
 
   // Loads the first scene of the game before the first frame.
   void Start(const SceneList::Entry& firstScene);
-  // One frame of `realFrameTime` seconds, in the engine's phase order.
+  // One frame of `realFrameTime` seconds, in this order of phases:
+  //   1. time: both clocks advance (scaled frame time is real frame time times the time
+  //      scale), and the sound catches up with them
+  //   2. input: the pointer's down, held and up of this frame, its position, the touch count
+  //   3. first frames of the components that are due one, in creation order
+  //   4. physics: fixed steps of scaled time (none at a scale of 0, a few at most), each
+  //      followed by the delivery of its new contacts
+  //   5. pointer events: UI elements first, then scene objects under the pointer by ray cast
+  //   6. frame ticks of live components, in creation order
+  //   7. timed routines whose waits are over resume, in the order they were started
+  //   8. deferred destruction
+  //   9. rendering (windowed runs)
+  //  10. a requested scene load takes effect
   void RunFrame(double realFrameTime);
   // Takes effect at the end of the current frame, after every handler has run.
   void RequestLoad(const SceneList::Entry& scene);

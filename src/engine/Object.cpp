@@ -1,6 +1,7 @@
 #include "engine/Object.h"
 
 #include <vector>
+#include "engine/Assert.h"
 
 namespace engine {
 namespace {
@@ -33,6 +34,8 @@ struct HandleTable {
   }
 
   void Unregister(Handle handle) {
+    ENGINE_ASSERT(handle.index < slots.size() && slots[handle.index].object != nullptr &&
+                  slots[handle.index].generation == handle.generation);
     Slot& slot = slots[handle.index];
     slot.object = nullptr;
     ++slot.generation;

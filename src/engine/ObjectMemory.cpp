@@ -1,5 +1,7 @@
 #include "engine/ObjectMemory.h"
 
+#include "engine/Assert.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -8,7 +10,7 @@
 #include <sys/mman.h>
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(LL_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
 #define LL_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
 #define LL_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
@@ -88,6 +90,8 @@ struct Memory {
   }
 
   void Give(void* block, std::size_t size) {
+    // Every small block was cut on the grain; one that is not came from elsewhere.
+    ENGINE_ASSERT(reinterpret_cast<std::uintptr_t>(block) % kGrain == 0);
     const std::size_t sizeClass = ClassOf(size);
     Push(block, sizeClass);
   }

@@ -1,5 +1,6 @@
 #include "engine/Routine.h"
 
+#include "engine/Assert.h"
 #include "engine/Log.h"
 #include "engine/RoutineFramePool.h"
 #include "engine/RoutineScheduler.h"
@@ -14,6 +15,8 @@ Routine::~Routine() {
 
 void Routine::await_suspend(Handle awaiting) noexcept {
   promise_type& nested = handle_.promise();
+  // Only a routine that StartRoutine began, or one it awaits, runs in a chain.
+  ENGINE_ASSERT(awaiting.promise().task != nullptr);
   nested.task = awaiting.promise().task;
   nested.continuation = awaiting;
   nested.task->leaf = handle_;
@@ -34,6 +37,7 @@ void Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
 }
 
 void Routine::WaitAwaiter::await_suspend(Handle waiting) const noexcept {
+  ENGINE_ASSERT(waiting.promise().task != nullptr);
   RoutineTask& task = *waiting.promise().task;
   task.leaf = waiting;
   const auto waitKind = kind == Kind::Scaled ? RoutineTask::WaitKind::Scaled

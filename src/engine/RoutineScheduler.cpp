@@ -1,5 +1,6 @@
 #include "engine/RoutineScheduler.h"
 
+#include "engine/Assert.h"
 #include "engine/Component.h"
 #include "engine/Time.h"
 
@@ -51,6 +52,7 @@ void RoutineScheduler::Start(Component& owner, Routine routine) {
 }
 
 void RoutineScheduler::BeginWait(RoutineTask& task, RoutineTask::WaitKind kind, float seconds) {
+  ENGINE_ASSERT(task.running);
   task.waitKind = kind;
   task.waitSeconds = seconds;
   task.waitFrame = clock_.frame;
@@ -73,6 +75,8 @@ bool RoutineScheduler::IsDue(const RoutineTask& task) const {
 }
 
 void RoutineScheduler::Resume(RoutineTask& task) {
+  // A coroutine that is running cannot be resumed again from inside itself.
+  ENGINE_ASSERT(!task.running && task.root && task.leaf);
   task.running = true;
   task.waitKind = RoutineTask::WaitKind::None;
   do {
@@ -93,6 +97,7 @@ void RoutineScheduler::Stop(RoutineTask& task) {
   if (task.root) {
     task.root.destroy();
     task.root = {};
+    ENGINE_ASSERT(task.owner->routineCount_ > 0);
     --task.owner->routineCount_;
   }
   task.finished = true;

@@ -1,5 +1,6 @@
 #include "engine/SceneObject.h"
 
+#include "engine/Assert.h"
 #include "engine/World.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -78,6 +79,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
   auto& siblings = parent_->children_;
   auto found = std::find_if(siblings.begin(), siblings.end(),
                             [this](const auto& child) { return child.get() == this; });
+  ENGINE_ASSERT(found != siblings.end());
   std::unique_ptr<SceneObject> self = std::move(*found);
   siblings.erase(found);
   parent_ = nullptr;
@@ -193,6 +195,7 @@ SceneObject& RootList::Adopt(std::unique_ptr<SceneObject> object) {
 std::unique_ptr<SceneObject> RootList::Release(SceneObject& object) {
   auto found = std::find_if(roots.begin(), roots.end(),
                             [&object](const auto& root) { return root.get() == &object; });
+  ENGINE_ASSERT(found != roots.end());
   std::unique_ptr<SceneObject> released = std::move(*found);
   roots.erase(found);
   released->rootList_ = nullptr;

@@ -7,7 +7,8 @@ namespace engine {
 // The engine's own clock state; game code reads it through Time.
 class Clock {
  public:
-  // Step 1 of a frame: advances both clocks by one frame of `realFrameTime` seconds.
+  // The first phase of a frame (Engine::RunFrame): advances both clocks by one frame of
+  // `realFrameTime` seconds.
   void BeginFrame(double realFrameTime);
 
   long frame = 0;  // frames begun so far; the first frame is 1

@@ -1,5 +1,6 @@
 #include "engine/World.h"
 
+#include "engine/Assert.h"
 #include "engine/Engine.h"
 #include "engine/ObjectMemory.h"
 #include "engine/Prefetch.h"
@@ -169,11 +170,15 @@ void World::OnNotLive(Component& component) {
 void World::Forget(Component& component) {
   if (component.inTickList_) {
     auto added = std::find(tickAdditions_.begin(), tickAdditions_.end(), &component);
-    if (added != tickAdditions_.end()) *added = nullptr;
+    const bool waiting = added != tickAdditions_.end();
+    if (waiting) *added = nullptr;
     auto entry = std::lower_bound(
         ticking_.begin(), ticking_.end(), component.creationOrder_,
         [](const TickEntry& tick, std::uint64_t order) { return tick.order < order; });
-    if (entry != ticking_.end() && entry->component == &component) entry->component = nullptr;
+    const bool ticking = entry != ticking_.end() && entry->component == &component;
+    if (ticking) entry->component = nullptr;
+    // Missed by both, the list would keep a pointer to a component about to be freed.
+    ENGINE_ASSERT(waiting || ticking);
     ++tickLeavers_;
   }
   if (component.inFirstFrameList_) {
@@ -196,6 +201,7 @@ void World::RunFirstFrames() {
   for (std::size_t i = 0; i < firstFrameRunning_.size(); ++i) {
     Component* component = firstFrameRunning_[i];
     if (component == nullptr) continue;
+    ENGINE_ASSERT(component->inFirstFrameList_);
     component->inFirstFrameList_ = false;
     // One that is not live now is queued again when it next becomes live.
     if (!component->live_ || component->firstFrameDone_) continue;
@@ -239,6 +245,10 @@ void World::MergeTickAdditions() {
     }
   }
   while (added < tickAdditions_.size()) keep(tickAdditions_[added++]);
+  // Forget finds a component's entry by its creation order.
+  ENGINE_ASSERT(
+      std::is_sorted(tickMerge_.begin(), tickMerge_.end(),
+                     [](const TickEntry& a, const TickEntry& b) { return a.order < b.order; }));
   ticking_.swap(tickMerge_);
   tickAdditions_.clear();
   if (sweep) tickLeavers_ = 0;
@@ -288,7 +298,8 @@ void World::TearDown(Component& component) {
   auto& siblings = component.owner_->components_;
   auto found = std::find_if(siblings.begin(), siblings.end(),
                             [&component](const auto& each) { return each.get() == &component; });
-  if (found != siblings.end()) siblings.erase(found);
+  ENGINE_ASSERT(found != siblings.end());
+  siblings.erase(found);
 }
 
 void World::DestroyPending() {

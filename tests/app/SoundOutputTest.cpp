@@ -122,7 +122,7 @@ constexpr float kAudible = 0.01f;   // about -40 dB of full scale
 constexpr float kSilent = 0.0005f;  // what the file holds before anything plays
 
 TEST(SoundOutput, EverySoundOfABattleIsHeardWhenItPlays) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(LL_ADDRESS_SANITIZER)
   // The file's timeline is the mixer's real time: a sanitized battle runs too slowly beside it,
   // on a busy machine, for a sound to land where its play was seen. The optimised build checks it.
   GTEST_SKIP() << "the battle must run in real time, which the sanitizers do not allow";
@@ -190,8 +190,9 @@ TEST(SoundOutput, EverySoundOfABattleIsHeardWhenItPlays) {
     return true;
   };
   for (const auto& [clip, times] : plays) {
+    const std::string& name = clip;  // a lambda may not capture a structured binding in clang 14
     const auto found =
-        std::find_if(times.begin(), times.end(), [&](double t) { return alone(clip, t); });
+        std::find_if(times.begin(), times.end(), [&](double t) { return alone(name, t); });
     const double at = found != times.end() ? *found : times.front();
     SCOPED_TRACE(clip + ", played " + std::to_string(times.size()) + " times, heard at " +
                  std::to_string(at) + (found != times.end() ? " alone" : " with others"));

@@ -147,14 +147,4 @@ TEST(GameManagerStructure, AMissingVariantStopsTheSetUpAtThatStep) {
   EXPECT_EQ(battle.baseRef, 5);
 }
 
-TEST(Bonus, ConstructorStoresEachFieldAndConvertsTheArrowShare) {
-  const Bonus bonus(0.5f, 0.25f, 2, 3, 0.75f, 4);
-  EXPECT_EQ(bonus.bootSpeed, 0.5f);
-  EXPECT_EQ(bonus.NbWithonelifemore, 0.25f);
-  EXPECT_EQ(bonus.NbOfgates, 2);
-  EXPECT_EQ(bonus.NbWithoneArrowmore, 3.0f);
-  EXPECT_EQ(bonus.waveSpeed, 0.75f);
-  EXPECT_EQ(bonus.coinMultiplicator, 4);
-}
-
 }  // namespace

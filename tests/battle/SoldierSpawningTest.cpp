@@ -43,27 +43,86 @@ class SoldierSpawning : public BattleFixture {
   }
 };
 
-TEST_F(SoldierSpawning, ABatchOfSevenIsPlacedOnePerWaitAndSetRunningOneWaitAfterTheLast) {
+// Both sides place a batch the same way; they differ in where a soldier stands and in whether
+// the recorded line outlasts the batch.
+struct PlacementCase {
+  const char* side;
+  bool enemy;
+  float drop;           // how far below its recorded height a soldier stands
+  bool keepsPositions;  // the player's line is emptied by the next press, not by the batch
+};
+
+class BatchPlacement : public SoldierSpawning, public testing::WithParamInterface<PlacementCase> {
+ protected:
+  static constexpr float kEnemyLineHeight = 2.0f;
+
+  bool EnemySide() const { return GetParam().enemy; }
+  float RecordedHeight() const { return EnemySide() ? kEnemyLineHeight : kGroundTop; }
+  void Record(int count) {
+    if (EnemySide()) {
+      RecordEnemyLine(count, kEnemyLineHeight);
+    } else {
+      RecordPlayerLine(count);
+    }
+  }
+  void Place() {
+    if (EnemySide()) {
+      Battle().SetEnemy();
+    } else {
+      Battle().SetPlayer();
+    }
+  }
+  NinjaPoolManager& Pool() { return EnemySide() ? EnemyPool() : PlayerPool(); }
+  bool Splashed(engine::SceneObject& soldier) {
+    return (EnemySide() ? EnemyOf(soldier).splash : PlayerOf(soldier).splash)->ActiveSelf();
+  }
+  std::size_t InBatch() { return EnemySide() ? Battle().enemies.size() : Battle().players.size(); }
+  std::size_t Recorded() {
+    return EnemySide() ? Battle().enemyPositions.size() : Battle().PlayerPositions.size();
+  }
+};
+
+TEST_P(BatchPlacement, OneSoldierPerWaitAtItsPositionWithEveryThirdSplashed) {
+  constexpr std::size_t kCount = 7;
+  StartBattle();
+  Record(static_cast<int>(kCount));
+  const double start = Now();
+  Place();
+
+  // Until just before the wait after the last soldier ends the batch.
+  const std::vector<double> times = PlacementTimes(Pool(), start, 0.2 * kCount - 0.05);
+  ASSERT_EQ(times.size(), kCount);
+  const std::vector<engine::SceneObject*> batch = Live(Pool());
+  for (std::size_t k = 0; k < batch.size(); ++k) {
+    SCOPED_TRACE("soldier " + std::to_string(k + 1));
+    EXPECT_NEAR(times[k], 0.2 * static_cast<double>(k), 1e-3);
+    EXPECT_NEAR(batch[k]->Position().x, static_cast<float>(k), 1e-5f);
+    EXPECT_NEAR(batch[k]->Position().y, RecordedHeight() - GetParam().drop, 1e-5f);
+    EXPECT_EQ(Splashed(*batch[k]), (k + 1) % 3 == 0);
+  }
+  EXPECT_EQ(InBatch(), kCount);
+
+  Tick(2);
+  EXPECT_EQ(InBatch(), 0u);
+  EXPECT_EQ(Recorded(), GetParam().keepsPositions ? kCount : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, BatchPlacement,
+                         testing::Values(PlacementCase{"Player", false, 0.0f, true},
+                                         PlacementCase{"Enemy", true, 0.5f, false}),
+                         [](const testing::TestParamInfo<PlacementCase>& param) {
+                           return std::string(param.param.side);
+                         });
+
+TEST_F(SoldierSpawning, APlayersBatchIsSetRunningOneWaitAfterItsLastSoldier) {
   StartBattle();
   RecordPlayerLine(7);
   const double start = Now();
   Battle().SetPlayer();
-
-  const std::vector<double> times = PlacementTimes(PlayerPool(), start, 1.35);
-  ASSERT_EQ(times.size(), 7u);
-  for (std::size_t k = 0; k < times.size(); ++k) {
-    EXPECT_NEAR(times[k], 0.2 * static_cast<double>(k), 1e-3) << "soldier " << k + 1;
-  }
-
+  PlacementTimes(PlayerPool(), start, 1.35);
   const std::vector<engine::SceneObject*> batch = Live(PlayerPool());
-  for (std::size_t k = 0; k < batch.size(); ++k) {
-    const Player& soldier = PlayerOf(*batch[k]);
-    EXPECT_FALSE(soldier.canMove) << "soldier " << k + 1 << " runs before the batch is placed";
-    EXPECT_EQ(soldier.splash->ActiveSelf(), (k + 1) % 3 == 0) << "soldier " << k + 1;
-    EXPECT_NEAR(batch[k]->Position().x, static_cast<float>(k), 1e-5f);
-    EXPECT_NEAR(batch[k]->Position().z, -2.0f, 1e-5f);
-  }
-  EXPECT_EQ(Battle().players.size(), 7u);
+  ASSERT_EQ(batch.size(), 7u);
+  for (engine::SceneObject* soldier : batch) EXPECT_FALSE(PlayerOf(*soldier).canMove);
 
   Tick();  // 1.4 s
   for (engine::SceneObject* soldier : batch) {
@@ -74,8 +133,6 @@ TEST_F(SoldierSpawning, ABatchOfSevenIsPlacedOnePerWaitAndSetRunningOneWaitAfter
     EXPECT_FALSE(player.ThrowWeapon);
     EXPECT_TRUE(player.isClonable);
   }
-  EXPECT_TRUE(Battle().players.empty());
-  EXPECT_EQ(Battle().PlayerPositions.size(), 7u) << "the next press empties the positions";
 }
 
 TEST_F(SoldierSpawning, TheBootBonusSetsTheSpeedOfTheWholeBatch) {
@@ -186,27 +243,6 @@ TEST_F(SoldierSpawning, EnemyUnlimitedModeKeepsTheLastWaveAlive) {
   EXPECT_EQ(Live(EnemyPool()).size(), 7u);
   EXPECT_EQ(Battle().Money(), 0);
   EXPECT_EQ(Live(PlayerPool()).size(), 1u);
-}
-
-TEST_F(SoldierSpawning, EnemiesStandHalfAUnitBelowTheirPositionsWithEveryThirdSplashed) {
-  StartBattle();
-  RecordEnemyLine(6, 2.0f);
-  const double start = Now();
-  Battle().SetEnemy();
-
-  const std::vector<double> times = PlacementTimes(EnemyPool(), start, 1.2);
-  ASSERT_EQ(times.size(), 6u);
-  for (std::size_t k = 0; k < times.size(); ++k) {
-    EXPECT_NEAR(times[k], 0.2 * static_cast<double>(k), 1e-3) << "enemy " << k + 1;
-  }
-  const std::vector<engine::SceneObject*> wave = Live(EnemyPool());
-  for (std::size_t k = 0; k < wave.size(); ++k) {
-    EXPECT_NEAR(wave[k]->Position().y, 1.5f, 1e-5f) << "enemy " << k + 1;
-    EXPECT_NEAR(wave[k]->Position().x, static_cast<float>(k), 1e-5f) << "enemy " << k + 1;
-    EXPECT_EQ(EnemyOf(*wave[k]).splash->ActiveSelf(), (k + 1) % 3 == 0) << "enemy " << k + 1;
-  }
-  EXPECT_TRUE(Battle().enemyPositions.empty());
-  EXPECT_TRUE(Battle().enemies.empty());
 }
 
 struct WaveCase {

@@ -71,20 +71,20 @@ ContactLog& AddLog(SceneObject& object, std::string label) {
 
 using Kind = engine::ColliderShape;
 
-struct ShapeSpec {
+struct PlacedShape {
   Kind kind;
   glm::vec3 dimensions;  // a box's size; radius and height of a round shape
   glm::vec3 position;
   glm::vec3 eulerDegrees{0.0f};
 };
 
-ShapeSpec Sphere(float radius, glm::vec3 position) {
+PlacedShape Sphere(float radius, glm::vec3 position) {
   return {Kind::kSphere, {radius, 0, 0}, position};
 }
-ShapeSpec Capsule(float radius, float height, glm::vec3 position, glm::vec3 euler = {}) {
+PlacedShape Capsule(float radius, float height, glm::vec3 position, glm::vec3 euler = {}) {
   return {Kind::kCapsule, {radius, height, 0}, position, euler};
 }
-ShapeSpec Box(glm::vec3 size, glm::vec3 position, glm::vec3 euler = {}) {
+PlacedShape Box(glm::vec3 size, glm::vec3 position, glm::vec3 euler = {}) {
   return {Kind::kBox, size, position, euler};
 }
 
@@ -109,19 +109,19 @@ engine::Collider& AddShape(SceneObject& object, Kind kind, glm::vec3 dimensions)
   return box;
 }
 
-SceneObject& Shaped(SceneObject& object, const ShapeSpec& spec) {
-  object.localPosition = spec.position;
-  object.localRotation = engine::RotationFromEulerDegrees(spec.eulerDegrees);
-  AddShape(object, spec.kind, spec.dimensions);
+SceneObject& Shaped(SceneObject& object, const PlacedShape& shape) {
+  object.localPosition = shape.position;
+  object.localRotation = engine::RotationFromEulerDegrees(shape.eulerDegrees);
+  AddShape(object, shape.kind, shape.dimensions);
   return object;
 }
 
-SceneObject& Place(engine::Scene& scene, std::string name, const ShapeSpec& spec) {
-  return Shaped(scene.CreateObject(std::move(name)), spec);
+SceneObject& Place(engine::Scene& scene, std::string name, const PlacedShape& shape) {
+  return Shaped(scene.CreateObject(std::move(name)), shape);
 }
 
-SceneObject& Place(SceneObject& parent, std::string name, const ShapeSpec& spec) {
-  return Shaped(parent.AddChild(std::move(name)), spec);
+SceneObject& Place(SceneObject& parent, std::string name, const PlacedShape& shape) {
+  return Shaped(parent.AddChild(std::move(name)), shape);
 }
 
 class PhysicsTest : public EngineFixture {
@@ -133,8 +133,8 @@ class PhysicsTest : public EngineFixture {
 
 struct OverlapCase {
   const char* name;
-  ShapeSpec a;
-  ShapeSpec b;
+  PlacedShape a;
+  PlacedShape b;
   bool overlap;
   glm::vec3 frameDegrees{0.0f};  // turns both shapes together, about the case's origin
 };

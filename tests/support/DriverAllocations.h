@@ -3,7 +3,7 @@
 // checked; tests that open a window or a device hold one for as long as the driver is in use.
 #pragma once
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(LL_ADDRESS_SANITIZER)
 #include <sanitizer/lsan_interface.h>
 using DriverAllocations = __lsan::ScopedDisabler;
 #else

@@ -45,7 +45,7 @@ class GlWindow {
   void MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
  private:
-  DriverAllocations driver_;  // first, so it outlives the driver's use below
+  [[maybe_unused]] DriverAllocations driver_;  // first, so it outlives the driver's use below
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   std::string reason_;

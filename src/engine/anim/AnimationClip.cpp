@@ -1,9 +1,10 @@
 #include "engine/anim/AnimationClip.h"
 
+#include "engine/Assert.h"
+
 #include <glm/common.hpp>
 
 #include <algorithm>
-#include <cassert>
 
 namespace engine {
 
@@ -28,7 +29,7 @@ AnimationTrack& AnimationTrack::Key(float time, glm::vec4 value) {
 }
 
 glm::vec4 AnimationTrack::Sample(float time) const {
-  assert(!keys.empty());
+  ENGINE_ASSERT(!keys.empty());
   auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                [](float t, const AnimationKey& key) { return t < key.time; });
   if (next == keys.begin()) return keys.front().value;

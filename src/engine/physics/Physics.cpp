@@ -2,6 +2,7 @@
 
 #include "engine/Time.h"
 
+#include "engine/Assert.h"
 #include "engine/Engine.h"
 #include "engine/Prefetch.h"
 #include "engine/SceneObject.h"
@@ -319,6 +320,9 @@ void PhysicsWorld::StepState::FindPairs() {
 
 void PhysicsWorld::StepState::CollectNew() {
   SortByKey(pairs, sortScratch);
+  // The walk below finds the pairs that already touched by merging two sorted lists.
+  ENGINE_ASSERT(std::is_sorted(pairs.begin(), pairs.end(),
+                               [](const Pair& a, const Pair& b) { return a.key < b.key; }));
   current.clear();
   std::size_t seen = 0;
   for (const Pair& pair : pairs) {
@@ -367,6 +371,8 @@ void PhysicsWorld::Add(Collider& collider) {
 
 void PhysicsWorld::Remove(Collider& collider) {
   const std::int32_t index = collider.registryIndex_;
+  ENGINE_ASSERT(index < 0 || (static_cast<std::size_t>(index) < colliders_.size() &&
+                              colliders_[index] == &collider));
   if (index < 0 || static_cast<std::size_t>(index) >= colliders_.size() ||
       colliders_[index] != &collider) {
     return;
