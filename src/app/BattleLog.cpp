@@ -25,6 +25,7 @@ void BattleLog::Watch(engine::Engine& engine) {
     return;
   }
   current.frame = engine.GetClock().frame;
+  if (director != nullptr) current.wave = director->wave;
 }
 
 nlohmann::ordered_json BattleLog::ToJson() const {
@@ -32,7 +33,8 @@ nlohmann::ordered_json BattleLog::ToJson() const {
   for (const Battle& battle : battles_) {
     if (battle.result.empty()) continue;
     battles.push_back(
-        {{"level", battle.level}, {"result", battle.result}, {"frame", battle.frame}});
+        {{"level", battle.level}, {"result", battle.result}, {"frame", battle.frame},
+                       {"wave", battle.wave}});
   }
   return battles;
 }

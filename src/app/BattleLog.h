@@ -1,5 +1,5 @@
 // The outcome of every battle of a run, in order, for the dump: the level played, "won" or
-// "lost", and the frame it ended in. It watches the game from outside after each frame, as the
+// "lost", the frame it ended in and the wave it had reached, which tells where a level is hard. It watches the game from outside after each frame, as the
 // dump itself does, so that neither the engine nor the battle knows it is there.
 #pragma once
 
@@ -19,6 +19,7 @@ class BattleLog {
     int level = 0;
     std::string result;  // "won" or "lost"; empty while it is fought
     long frame = 0;      // the frame it ended in
+    int wave = 0;        // the schedule's wave then
   };
 
   // After a frame: notes a battle that has begun and the end of the one being fought.

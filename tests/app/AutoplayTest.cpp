@@ -286,10 +286,14 @@ TEST_F(AutoplayTest, ALostBattleIsLoggedInTheFrameItEnds) {
     }
   }
   long endFrame = 0;
+  int endWave = 0;
   ASSERT_TRUE(RunUntil(
       [&] {
         log.Watch(Game());
-        if (endFrame == 0 && Battle().isOver) endFrame = Game().GetClock().frame;
+        if (endFrame == 0 && Battle().isOver) {
+          endFrame = Game().GetClock().frame;
+          endWave = Game().GetWorld().FindComponent<EnemyDraw>()->wave;
+        }
         return endFrame != 0;
       },
       1.0));
@@ -303,7 +307,8 @@ TEST_F(AutoplayTest, ALostBattleIsLoggedInTheFrameItEnds) {
   log.Watch(Game());
   EXPECT_EQ(log.ToJson(),
             nlohmann::ordered_json::parse(R"([{"level": 4, "result": "lost", "frame": )" +
-                                          std::to_string(endFrame) + "}]"));
+                                          std::to_string(endFrame) +
+                                          R"(, "wave": )" + std::to_string(endWave) + "}]"));
   ASSERT_EQ(log.Battles().size(), 2u) << "the retry is the second battle";
   EXPECT_EQ(log.Battles()[1].level, 4);
   EXPECT_TRUE(log.Battles()[1].result.empty());
