@@ -307,8 +307,8 @@ TEST_F(AutoplayTest, ALostBattleIsLoggedInTheFrameItEnds) {
   log.Watch(Game());
   EXPECT_EQ(log.ToJson(),
             nlohmann::ordered_json::parse(R"([{"level": 4, "result": "lost", "frame": )" +
-                                          std::to_string(endFrame) +
-                                          R"(, "wave": )" + std::to_string(endWave) + "}]"));
+                                          std::to_string(endFrame) + R"(, "wave": )" +
+                                          std::to_string(endWave) + "}]"));
   ASSERT_EQ(log.Battles().size(), 2u) << "the retry is the second battle";
   EXPECT_EQ(log.Battles()[1].level, 4);
   EXPECT_TRUE(log.Battles()[1].result.empty());
