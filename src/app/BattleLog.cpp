@@ -32,8 +32,9 @@ nlohmann::ordered_json BattleLog::ToJson() const {
   nlohmann::ordered_json battles = nlohmann::ordered_json::array();
   for (const Battle& battle : battles_) {
     if (battle.result.empty()) continue;
-    battles.push_back(
-        {{"level", battle.level}, {"result", battle.result}, {"frame", battle.frame},
+    battles.push_back({{"level", battle.level},
+                       {"result", battle.result},
+                       {"frame", battle.frame},
                        {"wave", battle.wave}});
   }
   return battles;

@@ -1,6 +1,7 @@
 // The outcome of every battle of a run, in order, for the dump: the level played, "won" or
-// "lost", the frame it ended in and the wave it had reached, which tells where a level is hard. It watches the game from outside after each frame, as the
-// dump itself does, so that neither the engine nor the battle knows it is there.
+// "lost", the frame it ended in and the wave it had reached, which tells where a level is hard. It
+// watches the game from outside after each frame, as the dump itself does, so that neither the
+// engine nor the battle knows it is there.
 #pragma once
 
 #include "engine/Engine.h"
