@@ -6,6 +6,7 @@
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/render/DrawnComponent.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,6 +30,10 @@ class World {
   Scene* LoadedScene() const { return loaded_.get(); }
   RootList& SceneRoots();
   RootList& KeptRoots() { return kept_; }
+
+  // The live components that draw, for gathering a frame.
+  DrawnList& Drawn() { return drawn_; }
+  const DrawnList& Drawn() const { return drawn_; }
 
   // Objects.
   SceneObject& CreateObject(std::string name, SceneObject* parent);
@@ -85,6 +90,7 @@ class World {
   void Unload(RootList& roots);
 
   RoutineScheduler& scheduler_;
+  DrawnList drawn_;  // before the objects, so that it outlives them
   std::unique_ptr<Scene> loaded_;
   RootList kept_;
   std::uint64_t creationCount_ = 0;

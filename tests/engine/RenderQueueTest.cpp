@@ -220,6 +220,50 @@ TEST_F(RenderQueueTest, SkipsRenderersThatCannotDraw) {
   }
 }
 
+// Drawing keeps a list of what draws instead of walking the scene, so the list must follow every
+// way a renderer starts or stops drawing while the scene runs.
+TEST_F(RenderQueueTest, WhatDrawsFollowsTheSceneWhileItRuns) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject& figure)> change;
+    std::size_t instances;
+  };
+  const Case cases[] = {
+      {"hidden", [](SceneObject& f) { f.SetActive(false); }, 1},
+      {"parent hidden", [](SceneObject& f) { f.Parent()->SetActive(false); }, 1},
+      {"hidden and shown again",
+       [](SceneObject& f) {
+         f.SetActive(false);
+         f.SetActive(true);
+       },
+       2},
+      {"renderer disabled",
+       [](SceneObject& f) { f.GetComponent<MeshRenderer>()->SetEnabled(false); }, 1},
+      {"renderer destroyed",
+       [](SceneObject& f) { engine::Destroy(*f.GetComponent<MeshRenderer>()); }, 1},
+      {"object destroyed", [](SceneObject& f) { engine::Destroy(f); }, 1},
+      {"cloned twice",
+       [](SceneObject& f) {
+         engine::Instantiate(f);
+         engine::Instantiate(f);
+       },
+       4},
+  };
+  const auto mesh = MakeMesh("Soldier");
+  const auto material = MakeMaterial(glm::vec4(1.0f));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartScene([&](Scene& scene) {
+      AddRenderer(scene.CreateObject("Kept"), mesh, material);
+      AddRenderer(scene.CreateObject("Squad").AddChild("Figure"), mesh, material);
+    });
+    ASSERT_EQ(Build().InstanceCount(), 2u);
+    c.change(*TheWorld().Find("Figure"));
+    Step();
+    EXPECT_EQ(Build().InstanceCount(), c.instances);
+  }
+}
+
 TEST_F(RenderQueueTest, BatchesSplitByMeshTextureAndLightingNotByMaterialColour) {
   const auto soldier = MakeMesh("Soldier");
   const auto gate = MakeMesh("Gate");

@@ -2,14 +2,14 @@
 // renderer lights from a fixed direction above and behind the camera.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/render/DrawnComponent.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 namespace engine {
 
-class Light : public Component {
+class Light : public DrawnComponent {
   ENGINE_COMPONENT(Light)
  public:
   glm::vec4 color{1.0f};

@@ -2,7 +2,7 @@
 // colour per object, so objects can differ in colour and still share one instanced draw call.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/render/DrawnComponent.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public DrawnComponent {
   ENGINE_COMPONENT(MeshRenderer)
  public:
   MeshHandle mesh;

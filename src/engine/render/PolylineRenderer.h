@@ -2,7 +2,7 @@
 // content sets: a line drawn with the finger, a path traced on the ground.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/render/DrawnComponent.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class PolylineRenderer : public Component {
+class PolylineRenderer : public DrawnComponent {
   ENGINE_COMPONENT(PolylineRenderer)
  public:
   std::vector<glm::vec3> points;  // world space

@@ -1,5 +1,6 @@
 #include "engine/render/RenderQueue.h"
 
+#include "engine/Prefetch.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
@@ -32,6 +33,8 @@ constexpr glm::vec3 kOutlineColor{0.05f, 0.05f, 0.08f};
 constexpr float kOutlineAlpha = 0.9f;
 // A miter longer than this many half widths would spike at sharp turns; it is cut there.
 constexpr float kMiterLimit = 3.0f;
+// How far ahead gathering asks for the drawn components and their objects.
+constexpr std::size_t kPrefetchAhead = 8;
 
 template <class T>
 const T* LiveComponent(const SceneObject& object) {
@@ -175,52 +178,55 @@ void RenderQueue::GatherScene(const World& world, const Camera& camera, float as
 
   bool lightFound = false;
   cachedParent_ = nullptr;
-  world.ForEachActiveObject([&](SceneObject& object) {
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-      const Component& component = object.ComponentAt(i);
-      if (!component.IsLive()) continue;
-      switch (RoleOf(component)) {
-        case Role::None:
-          break;
-        case Role::Mesh: {
-          const auto& renderer = static_cast<const MeshRenderer&>(component);
-          const MeshHandle& mesh = renderer.mesh;
-          if (!mesh || !renderer.material || mesh->indices.empty() || mesh->vertices.empty()) {
-            break;
-          }
-          const Material& material = *renderer.material;
-          const glm::vec4 color = material.color * renderer.tint;
-          if (color.w <= 0.0f) break;
-          BatchFor(mesh, material.texture, material.unlit, color.w < 1.0f)
-              .instances.push_back({WorldMatrix(object), color});
-          ++instanceCount_;
+  const std::vector<DrawnComponent*>& drawn = world.Drawn().All();
+  const std::size_t count = drawn.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    // Each entry is far from the last in memory: ask for the ones a few steps ahead.
+    if (i + 2 * kPrefetchAhead < count) Prefetch(drawn[i + 2 * kPrefetchAhead]);
+    if (i + kPrefetchAhead < count) Prefetch(&drawn[i + kPrefetchAhead]->Owner());
+    const Component& component = *drawn[i];
+    const SceneObject& object = component.Owner();
+    switch (RoleOf(component)) {
+      case Role::None:
+        break;
+      case Role::Mesh: {
+        const auto& renderer = static_cast<const MeshRenderer&>(component);
+        const MeshHandle& mesh = renderer.mesh;
+        if (!mesh || !renderer.material || mesh->indices.empty() || mesh->vertices.empty()) {
           break;
         }
-        case Role::Line: {
-          const auto& line = static_cast<const PolylineRenderer&>(component);
-          AddLine(line.points, line.width, line.color);
-          break;
-        }
-        case Role::WorldText: {
-          const auto& label = static_cast<const WorldTextLabel&>(component);
-          if (font_ == nullptr || !font_->Loaded() || label.text.empty()) break;
-          const glm::vec3 position(WorldMatrix(object)[3]);
-          textItems_.push_back({glm::dot(position - view_.eye, forward), position, label.color,
-                                label.size, &label.text});
-          break;
-        }
-        case Role::Light: {
-          if (lightFound) break;
-          const auto& light = static_cast<const Light&>(component);
-          lightFound = true;
-          view_.lightDirection = glm::normalize(object.Forward());
-          view_.lightColor = glm::vec3(light.color);
-          view_.ambient = light.ambient;
-          break;
-        }
+        const Material& material = *renderer.material;
+        const glm::vec4 color = material.color * renderer.tint;
+        if (color.w <= 0.0f) break;
+        BatchFor(mesh, material.texture, material.unlit, color.w < 1.0f)
+            .instances.push_back({WorldMatrix(object), color});
+        ++instanceCount_;
+        break;
+      }
+      case Role::Line: {
+        const auto& line = static_cast<const PolylineRenderer&>(component);
+        AddLine(line.points, line.width, line.color);
+        break;
+      }
+      case Role::WorldText: {
+        const auto& label = static_cast<const WorldTextLabel&>(component);
+        if (font_ == nullptr || !font_->Loaded() || label.text.empty()) break;
+        const glm::vec3 position(WorldMatrix(object)[3]);
+        textItems_.push_back({glm::dot(position - view_.eye, forward), position, label.color,
+                              label.size, &label.text});
+        break;
+      }
+      case Role::Light: {
+        if (lightFound) break;
+        const auto& light = static_cast<const Light&>(component);
+        lightFound = true;
+        view_.lightDirection = glm::normalize(object.Forward());
+        view_.lightColor = glm::vec3(light.color);
+        view_.ambient = light.ambient;
+        break;
       }
     }
-  });
+  }
   OrderBatches(forward);
   AddWorldTexts();
 }

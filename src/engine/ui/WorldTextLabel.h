@@ -1,7 +1,7 @@
 // A text label placed in the world that faces the camera (a life count, a score over a door).
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/render/DrawnComponent.h"
 
 #include <glm/vec4.hpp>
 
@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class WorldTextLabel : public Component {
+class WorldTextLabel : public DrawnComponent {
   ENGINE_COMPONENT(WorldTextLabel)
  public:
   std::string text;
