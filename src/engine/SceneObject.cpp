@@ -120,10 +120,7 @@ glm::mat4 SceneObject::LocalToWorld() const {
 bool SceneObject::ParentsOnlyShift(glm::vec3& shift) const {
   shift = glm::vec3(0.0f);
   for (const SceneObject* up = parent_; up != nullptr; up = up->parent_) {
-    if (up->localRotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f) ||
-        up->localScale != glm::vec3(1.0f)) {
-      return false;
-    }
+    if (!up->OnlyShifted()) return false;
     shift += up->localPosition;
   }
   return true;

@@ -64,6 +64,10 @@ class SceneObject final : public Object {
   glm::vec3 Position() const;
   void SetPosition(const glm::vec3& position);
   glm::quat Rotation() const;
+  // Whether its own placement only shifts what hangs under it: no turn, unit scale.
+  bool OnlyShifted() const {
+    return localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale == glm::vec3(1.0f);
+  }
   void SetRotation(const glm::quat& rotation);
   // Degrees, applied about z, then x, then y.
   void SetEulerAngles(const glm::vec3& degrees);

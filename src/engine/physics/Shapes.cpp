@@ -29,8 +29,7 @@ Affine WorldAffine(const SceneObject& object) {
   if (holder == nullptr) return local;
   // Pooled objects hang under a holder that is only shifted: the product with its placement
   // is then the shift itself, found without the products.
-  if (holder->Parent() == nullptr && holder->localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
-      holder->localScale == glm::vec3(1.0f)) {
+  if (holder->Parent() == nullptr && holder->OnlyShifted()) {
     return {local.linear, local.origin + holder->localPosition};
   }
   const Affine parent = WorldAffine(*holder);
@@ -270,11 +269,6 @@ glm::vec3 SizesOf(const Collider& collider) {
   return static_cast<const BoxCollider&>(collider).size;
 }
 
-bool OnlyShifts(const SceneObject& object) {
-  return object.localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
-         object.localScale == glm::vec3(1.0f);
-}
-
 }  // namespace
 
 WorldShape ShapeOf(const Collider& collider) {
@@ -296,7 +290,7 @@ const WorldShape& KeptShape::Update(const Collider& collider) {
         (parent == nullptr || parent->localPosition == parentPosition_)) {
       return shape_;
     }
-    if (parent == nullptr || OnlyShifts(*parent)) {
+    if (parent == nullptr || parent->OnlyShifted()) {
       // The sums WorldAffine and MakeShape would do, in their order.
       glm::vec3 origin = object.localPosition;
       if (parent != nullptr) origin = origin + parent->localPosition;
