@@ -9,6 +9,7 @@
 #include "battle/PoolManager.h"
 #include "battle/SoldierTags.h"
 #include "content/BattleTemplates.h"
+#include "content/WavePacing.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "support/SettingsFor.h"
@@ -42,7 +43,7 @@ void BuildClash(engine::Scene& scene) {
   players.objectTemplate = content::PlayerSoldierTemplate(scene);
   auto& enemies = scene.CreateObject("NinjaEnemyPoolManager").AddComponent<NinjaPoolManager>();
   enemies.isEnemy = true;
-  enemies.objectTemplate = content::EnemyTemplate(scene, 0);
+  enemies.objectTemplate = content::EnemyTemplate(scene, 0, content::EnemySpeed(0));
 
   auto& battle = scene.CreateObject("GameManager").AddComponent<GameManager>();
   battle.NinjaPoolManager = players.Owner();

@@ -2,6 +2,7 @@
 // available, as the army grows. The draw_calls counter shows that the GPU work per frame does not
 // grow with it.
 #include "content/BattleTemplates.h"
+#include "content/WavePacing.h"
 #include "engine/Engine.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
@@ -109,7 +110,7 @@ std::unique_ptr<engine::Engine> GameArmy(int soldiers) {
   scenes.Add(0, "Bench", [=](engine::Scene& scene) {
     Eye(scene);
     const engine::SceneObject* sides[] = {&content::PlayerSoldierTemplate(scene),
-                                          &content::EnemyTemplate(scene, 0)};
+                                          &content::EnemyTemplate(scene, 0, content::EnemySpeed(0))};
     for (int i = 0; i < soldiers; ++i) {
       engine::SceneObject& soldier = engine::Instantiate(*sides[i % 2]);
       soldier.localPosition = {static_cast<float>(i % 70) * 0.2f - 7.0f, 0.0f,

@@ -28,6 +28,11 @@ GameManager::LevelGroup GameManager::GroupOfLevel(int level) {
   return {0, true, 0};  // levels above 30 replay group 0 with the authored enemy count
 }
 
+int GameManager::EnemiesPerLine(int level, int authoredBaseRef) {
+  const LevelGroup group = GroupOfLevel(level);
+  return level + (group.keepsAuthoredBaseRef ? authoredBaseRef : group.baseRef);
+}
+
 void GameManager::OnCreate() {
   if (!instance) instance = this;
   ReserveBatches();

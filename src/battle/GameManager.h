@@ -71,6 +71,9 @@ class GameManager : public engine::Component {
   static int LastDigitMinusOne(int level);
   // The level group a level is played in (see `levels`).
   static int LevelGroupIndex(int level) { return GroupOfLevel(level).index; }
+  // The enemies on each enemy line of `level`: the level plus its group's base count, or plus
+  // `authoredBaseRef` where the group keeps the scene's.
+  static int EnemiesPerLine(int level, int authoredBaseRef);
 
   void OnCreate() override;
 

@@ -25,6 +25,7 @@
 #include "content/Props.h"
 #include "content/TrackLayout.h"
 #include "content/TrackPieces.h"
+#include "content/WavePacing.h"
 #include "content/Ui.h"
 #include "content/procedural/Meshes.h"
 #include "content/procedural/Sounds.h"
@@ -70,7 +71,6 @@ constexpr float kReachPastHalf = 4.0f;  // and past the player's half
 constexpr int kLinePointsPerSoldier = 3;
 constexpr float kTraceWidth = 0.3f;
 constexpr float kTraceWaitSec = 0.05f;
-constexpr float kWavePauseSec = 10.0f;
 constexpr glm::vec3 kGateSpawnPoints[] = {
     {0.0f, 0.0f, 6.0f}, {-3.0f, 0.0f, 14.0f}, {3.0f, 0.0f, 17.0f}};
 constexpr float kEndVolumeDepth = 1.0f;
@@ -256,14 +256,15 @@ engine::SceneObject& BossSmoke(engine::Scene& scene, const char* name, float siz
 
 // The enemy director traces each wave's route in a line of its own, holds the card pauses and
 // runs the battle's schedule: the waves, the bosses and their smoke, the win.
-void EnemyDirector(engine::Scene& scene, const BattleLabels& labels, const EndScreens& screens) {
+void EnemyDirector(engine::Scene& scene, const BattleLabels& labels, const EndScreens& screens,
+                   float wavePause) {
   engine::SceneObject& director = scene.CreateObject("EnemyDraw");
   auto& trace = director.AddComponent<engine::PolylineRenderer>();
   trace.width = kTraceWidth;
   trace.color = look::kEnemyRed;
   auto& enemies = director.AddComponent<EnemyDraw>();
   enemies.drawWaitSec = kTraceWaitSec;
-  enemies.drawFrequency = kWavePauseSec;
+  enemies.drawFrequency = wavePause;
   enemies.textWaves = *labels.wave;
   enemies.UISlider = *labels.controls;
   enemies.EndScreen = *screens.win;
@@ -323,9 +324,11 @@ void BuildBattleScene(engine::Scene& scene) {
                                  &ObstacleTemplate(scene), &PipeTemplate(scene),
                                  &CrateTemplate(scene),    &ClonableTemplate(scene)};
   engine::SceneObject& levelsRoot = scene.CreateObject("Levels");
+  const int enemiesPerLine = GameManager::EnemiesPerLine(
+      engine::Prefs().GetInt(GameManager::LevelsKey, 1), battle.baseRef);
   for (int group = 0; group < kLevelGroupCount; ++group) {
     battle.levels.push_back(LevelGroup(levelsRoot, group, templates));
-    battle.enemyTemplates.push_back(EnemyTemplate(scene, group));
+    battle.enemyTemplates.push_back(EnemyTemplate(scene, group, EnemySpeed(enemiesPerLine)));
   }
   battle.moneyDisplay = {*labels.money};
   battle.NinjaPoolManager = playerPool.Owner();
@@ -342,7 +345,7 @@ void BuildBattleScene(engine::Scene& scene) {
   battle.moneyDisplay.insert(battle.moneyDisplay.end(), screens.coins.begin(), screens.coins.end());
   battle.gemDisplay = *screens.gemsWon;
   EndOfTrack(scene, screens, *labels.controls);
-  EnemyDirector(scene, labels, screens);
+  EnemyDirector(scene, labels, screens, WavePause(enemiesPerLine));
   BattlePausePopup(scene, navigation);
 }
 

@@ -31,7 +31,6 @@ namespace {
 constexpr float kSoldierScale = 0.9f;
 constexpr float kSoldierRadius = 0.35f;
 constexpr float kSoldierHeight = 1.0f;
-constexpr float kEnemySpeed = 1.6f;
 constexpr float kSoldierSpeed = 2.0f;
 
 constexpr glm::vec4 kSteel{0.86f, 0.9f, 1.0f, 1.0f};
@@ -194,11 +193,11 @@ engine::SceneObject& PlayerSoldierTemplate(engine::Scene& scene) {
   return soldier;
 }
 
-engine::SceneObject& EnemyTemplate(engine::Scene& scene, int group) {
+engine::SceneObject& EnemyTemplate(engine::Scene& scene, int group, float speed) {
   SoldierParts parts =
       Soldier(scene, "Enemy" + std::to_string(group + 1), tags::kEnemy, kEnemyColours[group]);
   auto& enemy = parts.root->AddComponent<Enemy>();
-  enemy.speed = kEnemySpeed;
+  enemy.speed = speed;
   enemy.canMove = true;
   enemy.splash = *parts.splash;
   return *parts.root;

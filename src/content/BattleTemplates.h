@@ -12,7 +12,7 @@ namespace content {
 inline constexpr int kDrawingSurfaceLayer = 8;  // only ray casts see it
 
 engine::SceneObject& PlayerSoldierTemplate(engine::Scene& scene);
-engine::SceneObject& EnemyTemplate(engine::Scene& scene, int group);
+engine::SceneObject& EnemyTemplate(engine::Scene& scene, int group, float speed);
 engine::SceneObject& BossLifeTemplate(engine::Scene& scene);
 // A burst that flashes, swells and fades on `effect` as it is shown, with a thud; `size` 1 is a
 // soldier's.

@@ -14,7 +14,7 @@ namespace {
 
 using app_test::AutoplayTest;
 
-constexpr double kBattleSeconds = 240.0;
+constexpr double kBattleSeconds = 480.0;  // a level 25 battle lasts about five minutes
 constexpr float kMargin = 0.03f;  // of the view, at each side
 
 class BattleFraming : public AutoplayTest {

@@ -2,6 +2,7 @@
 // a broken file must say where it is broken instead of bringing the battle down.
 #include "content/LevelFile.h"
 
+#include "battle/GameManager.h"
 #include "content/Hazards.h"
 
 #include "engine/AssetPaths.h"
@@ -36,6 +37,10 @@ TEST(LevelFileTest, AssetsAreFoundBesideTheBuild) {
 }
 
 TEST(LevelFileTest, ShippedRoutesLieAcrossTheEnemyHalf) {
+  // The last level played on each group's routes up to level 40, with the scene's base count,
+  // asks for the most enemies on one line.
+  constexpr int kLastLevelOfGroup[kGroups] = {40, 20, 30};
+  constexpr int kAuthoredBaseRef = 10;
   for (int group = 0; group < kGroups; ++group) {
     SCOPED_TRACE("group " + std::to_string(group + 1));
     std::string error;
@@ -48,9 +53,13 @@ TEST(LevelFileTest, ShippedRoutesLieAcrossTheEnemyHalf) {
       engine::SceneObject object("Path");
       auto& path = object.AddComponent<engine::RoutePath>();
       path.controlPoints = route;
-      // The director spaces a wave along its route about a unit apart: 8 to 20 enemies.
-      EXPECT_GE(path.Length(), 8.0f);
-      EXPECT_LE(path.Length(), 20.0f);
+      // The director puts a wave's enemies at whole units along the route, so a route holds
+      // as many as it is long: enough for every level of the group, and not so long that a
+      // first level's few enemies stand far apart.
+      const int mostEnemies =
+          GameManager::EnemiesPerLine(kLastLevelOfGroup[group], kAuthoredBaseRef);
+      EXPECT_GE(path.Length(), static_cast<float>(mostEnemies));
+      EXPECT_LE(path.Length(), static_cast<float>(mostEnemies) * 1.25f);
       // A curve stays within its control points, so these bound the whole route.
       for (const glm::vec3& point : route) {
         EXPECT_EQ(point.y, 0.0f);
