@@ -51,7 +51,6 @@ constexpr float kLineHalfWidth = 5.5f;
 constexpr float kLowestLineZ = -5.0f;
 constexpr float kHighestLineZ = 21.5f;
 constexpr float kLineZStep = 1.0f;    // how far a line moves up the track when it does not fit
-constexpr float kGateDetour = 3.0f;   // how far back the expert draws to run through a gate
 constexpr float kOutOfReachX = 6.5f;  // an enemy farther out is off the track
 constexpr float kUrgentZ = 16.0f;     // an enemy nearer than this is not left to wait
 // Soldiers sent at one target stand in a column along the track, about this far apart (one
@@ -405,17 +404,11 @@ void Autoplay::DrawLineIfWorthIt() {
   const float reach = SoldierReach(*battle);
   float best = highest + 1.0f;
   int bestScore = 0;
-  // The expert also tries a little further back, where a gate just in front of the line copies
-  // its soldiers before they meet the enemy; the nearest of equal lines wins.
-  const float nearest = std::clamp(z, kLowestLineZ, highest);
-  const float lowest =
-      skill_ == BotSkill::expert ? std::max(nearest - kGateDetour, kLowestLineZ) : nearest;
-  for (z = lowest; z <= highest; z += kLineZStep) {
+  for (z = std::clamp(z, kLowestLineZ, highest); z <= highest; z += kLineZStep) {
     // A line that would not meet more than the soldiers on the track is not worth their loss.
     if (!PlanWithSpentSoldiers(z, aimError, soldiers, demand, *camera, *surface, covered)) continue;
     const int score = LineScore(z, reach, *battle);
-    const bool nearer = std::abs(z - nearest) < std::abs(best - nearest);
-    if (best > highest || score > bestScore || (score == bestScore && nearer)) {
+    if (best > highest || score > bestScore) {
       best = z;
       bestScore = score;
     }
@@ -457,13 +450,13 @@ void Autoplay::SeeHazard(const engine::SceneObject& object) {
   const auto* box = object.GetComponent<engine::BoxCollider>();
   if (!(takes || gives) || box == nullptr || hazards_.size() == hazards_.capacity()) return;
   const glm::vec3 at = object.Position();
-  hazards_.push_back({at.x, at.z, box->size.x * 0.5f, gives ? gate->multiplicator - 1 : 0});
+  hazards_.push_back({at.x, at.z, box->size.x * 0.5f, gives});
 }
 
 // For each target, what its soldiers meet on the way from a line at `z`: a good gate counts
-// the copies it makes for it; a bad gate or a wall, or a line too far up to meet it in time, far
-// more against it.
+// for it; a bad gate or a wall, or a line too far up to meet it in time, far more against it.
 int Autoplay::LineScore(float z, float soldierReach, const GameManager& battle) const {
+  constexpr int kGood = 1;
   constexpr int kBad = -10;
   int score = 0;
   for (const Target& target : targets_) {
@@ -474,7 +467,7 @@ int Autoplay::LineScore(float z, float soldierReach, const GameManager& battle) 
     for (const Target& target : targets_) {
       if (target.slots > 0 && hazard.z < target.z &&
           std::abs(target.x - hazard.x) < hazard.halfWidth + soldierReach) {
-        score += (hazard.copies > 0 ? hazard.copies : kBad) * target.slots;
+        score += hazard.good ? kGood * target.slots : kBad * target.slots;
       }
     }
   }

@@ -64,7 +64,7 @@ class Autoplay {
   struct Hazard {
     float x, z;
     float halfWidth;
-    int copies;  // soldiers a good gate adds for each one; 0 for a bad gate or a wall
+    bool good;
   };
   // Soldiers of the planned line that share one x, stacked along the track.
   struct Column {

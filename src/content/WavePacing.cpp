@@ -6,9 +6,9 @@ namespace content {
 namespace {
 
 constexpr float kWavePauseSec = 4.0f;
-constexpr float kWavePausePerEnemySec = 0.6f;
+constexpr float kWavePausePerEnemySec = 0.8f;
 constexpr float kEnemySpeed = 1.6f;
-constexpr float kSlowestEnemySpeed = 0.9f;
+constexpr float kSlowestEnemySpeed = 0.8f;
 constexpr int kFullSpeedWave = 15;
 constexpr float kSpeedLostPerEnemy = 0.02f;
 

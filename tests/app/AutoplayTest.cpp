@@ -245,7 +245,7 @@ TEST(AutoplayRun, TheNoviceReplaysItsBattleFromTheSeed) {
 // A run records each battle as it ends: won battles move on a level, and the frames follow on.
 TEST(AutoplayRun, TheDumpListsEveryBattleOfTheRun) {
   TempDir dir;
-  const nlohmann::json dump = RunAndDump({"--seed", "1", "--frames", "14000"}, dir, "run");
+  const nlohmann::json dump = RunAndDump({"--seed", "1", "--frames", "20000"}, dir, "run");
   ASSERT_TRUE(dump.contains("battles"));
   const nlohmann::json& battles = dump["battles"];
   ASSERT_GE(battles.size(), 2u) << battles;
