@@ -5,11 +5,11 @@
 namespace content {
 namespace {
 
-constexpr float kWavePauseSec = 4.0f;
+constexpr float kWavePauseSec = 2.0f;
 constexpr float kWavePausePerEnemySec = 0.8f;
 constexpr float kEnemySpeed = 1.6f;
 constexpr float kSlowestEnemySpeed = 0.8f;
-constexpr int kFullSpeedWave = 15;
+constexpr int kFullSpeedWave = 10;
 constexpr float kSpeedLostPerEnemy = 0.02f;
 
 }  // namespace
