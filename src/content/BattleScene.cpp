@@ -25,8 +25,8 @@
 #include "content/Props.h"
 #include "content/TrackLayout.h"
 #include "content/TrackPieces.h"
-#include "content/WavePacing.h"
 #include "content/Ui.h"
+#include "content/WavePacing.h"
 #include "content/procedural/Meshes.h"
 #include "content/procedural/Sounds.h"
 #include "content/procedural/Sprites.h"
@@ -324,8 +324,8 @@ void BuildBattleScene(engine::Scene& scene) {
                                  &ObstacleTemplate(scene), &PipeTemplate(scene),
                                  &CrateTemplate(scene),    &ClonableTemplate(scene)};
   engine::SceneObject& levelsRoot = scene.CreateObject("Levels");
-  const int enemiesPerLine = GameManager::EnemiesPerLine(
-      engine::Prefs().GetInt(GameManager::LevelsKey, 1), battle.baseRef);
+  const int level = engine::Prefs().GetInt(GameManager::LevelsKey, 1);
+  const int enemiesPerLine = GameManager::EnemiesPerLine(level, battle.baseRef);
   for (int group = 0; group < kLevelGroupCount; ++group) {
     battle.levels.push_back(LevelGroup(levelsRoot, group, templates));
     battle.enemyTemplates.push_back(EnemyTemplate(scene, group, EnemySpeed(enemiesPerLine)));
@@ -345,7 +345,7 @@ void BuildBattleScene(engine::Scene& scene) {
   battle.moneyDisplay.insert(battle.moneyDisplay.end(), screens.coins.begin(), screens.coins.end());
   battle.gemDisplay = *screens.gemsWon;
   EndOfTrack(scene, screens, *labels.controls);
-  EnemyDirector(scene, labels, screens, WavePause(enemiesPerLine));
+  EnemyDirector(scene, labels, screens, WavePause(level, enemiesPerLine));
   BattlePausePopup(scene, navigation);
 }
 
