@@ -15,7 +15,7 @@ namespace {
 using app_test::AutoplayTest;
 
 constexpr double kBattleSeconds = 480.0;  // a level 25 battle lasts about five minutes
-constexpr float kMargin = 0.03f;  // of the view, at each side
+constexpr float kMargin = 0.03f;          // of the view, at each side
 
 class BattleFraming : public AutoplayTest {
  protected:
