@@ -58,15 +58,20 @@ int LayerSlot(int layer) {
   return layer >= 0 && layer < Physics::kLayerCount ? layer : Physics::kLayerCount;
 }
 
-// What the pair test reads of a collider as the current step sees it, small enough that a crowd's
-// stays in the nearer caches while pairs are tested at random: two round shapes are tested from
-// this alone.
-struct alignas(32) Placed {
+// What the pair test reads of a collider as the current step sees it: two round shapes are tested
+// from this alone.
+struct PairTest {
   RoundPart round;
   std::uint32_t serial;
+  std::uint32_t owner;  // its object's slot in the handle table: one per live object
   std::uint8_t layerSlot;
   bool isBox;
   bool trigger;
+};
+
+// Kept within one cache line each.
+struct alignas(32) Placed {
+  PairTest test;
 };
 
 // The rest, read once a pair is found, or for boxes and colliders kept out of the grid.
@@ -78,12 +83,14 @@ struct PlacedRest {
   bool inGrid;
 };
 
-// One collider in one cell, with what the pair scan reads kept together.
+// One collider in one cell, with what the pair scan reads kept together: a crowd's colliders of
+// one cell are tested against each other without reaching anything else.
 struct CellEntry {
   float minX, minZ, maxX, maxZ, minY, maxY;
   std::int32_t cellX, cellZ;
   std::int32_t firstX, firstZ;  // the collider's lowest cell
   std::uint32_t placed;
+  PairTest test;
 };
 
 struct Pair {
@@ -176,6 +183,7 @@ struct PhysicsWorld::StepState {
              const std::array<std::uint64_t, Physics::kLayerCount + 1>& layerMasks, float cellSize);
   void FindPairs();
   void Consider(std::uint32_t a, std::uint32_t b);
+  void Consider(const PairTest& pa, const PairTest& pb, std::uint32_t a, std::uint32_t b);
   void CollectNew();
 };
 
@@ -229,11 +237,12 @@ void PhysicsWorld::StepState::Place(
     } else {
       large.push_back(static_cast<std::uint32_t>(placed.size()));
     }
-    placed.push_back({{shape.center, shape.radius, shape.halfSpine},
-                      collider->serial_,
-                      static_cast<std::uint8_t>(LayerSlot(r.owner->layer)),
-                      shape.isBox,
-                      collider->isTrigger});
+    placed.push_back({{{shape.center, shape.radius, shape.halfSpine},
+                       collider->serial_,
+                       r.owner->GetHandle().index,
+                       static_cast<std::uint8_t>(LayerSlot(r.owner->layer)),
+                       shape.isBox,
+                       collider->isTrigger}});
     rest.push_back(r);
   }
 
@@ -264,8 +273,9 @@ void PhysicsWorld::StepState::Place(
     const PlacedRest& p = rest[index];
     if (!p.inGrid) continue;
     const WorldShape& shape = *p.shape;
-    CellEntry entry{shape.min.x, shape.min.z, shape.max.x, shape.max.z, shape.min.y, shape.max.y,
-                    0,           0,           p.x0,        p.z0,        index};
+    CellEntry entry{shape.min.x, shape.min.z, shape.max.x, shape.max.z,
+                    shape.min.y, shape.max.y, 0,           0,
+                    p.x0,        p.z0,        index,       placed[index].test};
     for (entry.cellZ = p.z0; entry.cellZ <= p.z1; ++entry.cellZ) {
       for (entry.cellX = p.x0; entry.cellX <= p.x1; ++entry.cellX) {
         entries[--starts[CellHash(entry.cellX, entry.cellZ, mask)]] = entry;
@@ -275,15 +285,17 @@ void PhysicsWorld::StepState::Place(
 }
 
 void PhysicsWorld::StepState::Consider(std::uint32_t a, std::uint32_t b) {
-  const Placed& pa = placed[a];
-  const Placed& pb = placed[b];
-  if (((masks[pa.layerSlot] >> pb.layerSlot) & 1u) == 0) return;
+  Consider(placed[a].test, placed[b].test, a, b);
+}
+
+void PhysicsWorld::StepState::Consider(const PairTest& pa, const PairTest& pb, std::uint32_t a,
+                                       std::uint32_t b) {
+  if (pa.owner == pb.owner || ((masks[pa.layerSlot] >> pb.layerSlot) & 1u) == 0) return;
   if (pa.isBox || pb.isBox) {
     if (!Overlap(*rest[a].shape, *rest[b].shape)) return;
   } else if (!RoundsOverlap(pa.round, pb.round)) {
     return;
   }
-  if (rest[a].owner == rest[b].owner) return;
   if (pa.serial < pb.serial) {
     pairs.push_back({PairKey(pa.serial, pb.serial), a, b});
   } else {
@@ -315,7 +327,7 @@ void PhysicsWorld::StepState::FindPairs() {
         if (std::max(a.firstX, b.firstX) != a.cellX || std::max(a.firstZ, b.firstZ) != a.cellZ) {
           continue;
         }
-        Consider(a.placed, b.placed);
+        Consider(a.test, b.test, a.placed, b.placed);
       }
     }
   }
@@ -349,7 +361,7 @@ void PhysicsWorld::StepState::CollectNew() {
     const PlacedRest& first = rest[pair.first];
     const PlacedRest& second = rest[pair.second];
     Contact contact{first.collider->GetHandle(), second.collider->GetHandle(), glm::vec3(0.0f),
-                    placed[pair.first].trigger || placed[pair.second].trigger};
+                    placed[pair.first].test.trigger || placed[pair.second].test.trigger};
     Overlap(*first.shape, *second.shape, &contact.point);
     contacts.push_back(contact);
   }
