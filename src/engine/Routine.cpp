@@ -20,7 +20,7 @@ void Routine::await_suspend(Handle awaiting) noexcept {
   nested.task = awaiting.promise().task;
   nested.continuation = awaiting;
   nested.task->leaf = handle_;
-  nested.task->waitKind = RoutineTask::WaitKind::None;
+  nested.task->scheduler->EndWait(*nested.task);
   nested.task->handedOver = true;
 }
 

@@ -16,6 +16,7 @@ constexpr std::size_t kPrewarmedTasks = 256;
 
 RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock) {
   tasks_.reserve(kReservedTasks);
+  waits_.reserve(kReservedTasks);
   freeTasks_.reserve(kReservedTasks);
   // Tasks made up front: a busy scene starts routines every frame (an effect for each event).
   for (std::size_t i = 0; i < kPrewarmedTasks; ++i) freeTasks_.push_back(new RoutineTask());
@@ -46,28 +47,33 @@ void RoutineScheduler::Start(Component& owner, Routine routine) {
   task->root = handle;
   task->leaf = handle;
   handle.promise().task = task;
+  task->slot = static_cast<std::uint32_t>(tasks_.size());
   tasks_.push_back(task);
+  waits_.emplace_back();
   ++owner.routineCount_;
   Resume(*task);
 }
 
 void RoutineScheduler::BeginWait(RoutineTask& task, RoutineTask::WaitKind kind, float seconds) {
-  ENGINE_ASSERT(task.running);
-  task.waitKind = kind;
-  task.waitSeconds = seconds;
-  task.waitFrame = clock_.frame;
-  task.waitStartTime = kind == RoutineTask::WaitKind::Real ? clock_.realTime : clock_.time;
+  ENGINE_ASSERT(task.running && tasks_[task.slot] == &task);
+  waits_[task.slot] = {kind == RoutineTask::WaitKind::Real ? clock_.realTime : clock_.time,
+                       clock_.frame, seconds, kind};
 }
 
-bool RoutineScheduler::IsDue(const RoutineTask& task) const {
-  if (clock_.frame <= task.waitFrame) return false;
-  switch (task.waitKind) {
+void RoutineScheduler::EndWait(RoutineTask& task) {
+  ENGINE_ASSERT(tasks_[task.slot] == &task);
+  waits_[task.slot].kind = RoutineTask::WaitKind::None;
+}
+
+bool RoutineScheduler::IsDue(const Wait& wait) const {
+  if (clock_.frame <= wait.frame) return false;
+  switch (wait.kind) {
     case RoutineTask::WaitKind::Frame:
       return true;
     case RoutineTask::WaitKind::Scaled:
-      return clock_.time - task.waitStartTime >= task.waitSeconds - kWaitTolerance;
+      return clock_.time - wait.startTime >= wait.seconds - kWaitTolerance;
     case RoutineTask::WaitKind::Real:
-      return clock_.realTime - task.waitStartTime >= task.waitSeconds - kWaitTolerance;
+      return clock_.realTime - wait.startTime >= wait.seconds - kWaitTolerance;
     case RoutineTask::WaitKind::None:
       return false;
   }
@@ -78,7 +84,7 @@ void RoutineScheduler::Resume(RoutineTask& task) {
   // A coroutine that is running cannot be resumed again from inside itself.
   ENGINE_ASSERT(!task.running && task.root && task.leaf);
   task.running = true;
-  task.waitKind = RoutineTask::WaitKind::None;
+  EndWait(task);
   do {
     task.handedOver = false;
     task.leaf.resume();
@@ -101,6 +107,7 @@ void RoutineScheduler::Stop(RoutineTask& task) {
     --task.owner->routineCount_;
   }
   task.finished = true;
+  waits_[task.slot].ended = true;
   hasEnded_ = true;
 }
 
@@ -115,8 +122,9 @@ void RoutineScheduler::ResumeDue() {
   // Routines started during this phase already ran their first step and wait for a later frame.
   const std::size_t count = tasks_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if (waits_[i].ended || !IsDue(waits_[i])) continue;
     RoutineTask* task = tasks_[i];
-    if (task->root && !task->finished && IsDue(*task)) Resume(*task);
+    if (task->root && !task->finished) Resume(*task);
   }
   if (hasEnded_) RemoveEnded();
 }
@@ -124,14 +132,19 @@ void RoutineScheduler::ResumeDue() {
 void RoutineScheduler::RemoveEnded() {
   // Compacted by hand: the standard stable partition may take a temporary buffer from the heap.
   std::size_t kept = 0;
-  for (RoutineTask* task : tasks_) {
-    if (task->finished) {
+  for (std::size_t i = 0; i < tasks_.size(); ++i) {
+    RoutineTask* task = tasks_[i];
+    if (waits_[i].ended) {
+      ENGINE_ASSERT(task->finished);
       freeTasks_.push_back(task);
     } else {
+      task->slot = static_cast<std::uint32_t>(kept);
+      waits_[kept] = waits_[i];
       tasks_[kept++] = task;
     }
   }
   tasks_.resize(kept);
+  waits_.resize(kept);
   hasEnded_ = false;
 }
 

@@ -23,10 +23,7 @@ struct RoutineTask {
   Component* owner = nullptr;
   coro::coroutine_handle<> root;
   coro::coroutine_handle<> leaf;
-  WaitKind waitKind = WaitKind::None;
-  float waitSeconds = 0.0f;
-  long waitFrame = 0;        // frame in which the wait began
-  double waitStartTime = 0;  // that frame's clock (scaled or real)
+  std::uint32_t slot = 0;  // its place in the scheduler's lists, where its wait is kept
   bool running = false;
   bool handedOver = false;  // the leaf changed without waiting: resume the new leaf now
   bool finished = false;
@@ -46,10 +43,21 @@ class RoutineScheduler {
   void ResumeDue();
 
   void BeginWait(RoutineTask& task, RoutineTask::WaitKind kind, float seconds);
+  void EndWait(RoutineTask& task);
   std::size_t RunningCount() const { return tasks_.size(); }
 
  private:
-  bool IsDue(const RoutineTask& task) const;
+  // What telling whether a routine is due reads, beside the tasks and in their order: a frame's
+  // routine phase then reaches only the tasks it resumes, not the many that wait on.
+  struct Wait {
+    double startTime = 0;  // the clock (scaled or real) of the frame in which the wait began
+    long frame = 0;        // that frame
+    float seconds = 0.0f;
+    RoutineTask::WaitKind kind = RoutineTask::WaitKind::None;
+    bool ended = false;  // the task is finished, to be given back at the next compaction
+  };
+
+  bool IsDue(const Wait& wait) const;
   void Resume(RoutineTask& task);
   void Stop(RoutineTask& task);
   void RemoveEnded();
@@ -57,6 +65,7 @@ class RoutineScheduler {
 
   const Clock& clock_;
   std::vector<RoutineTask*> tasks_;      // in start order
+  std::vector<Wait> waits_;              // at the places of tasks_
   std::vector<RoutineTask*> freeTasks_;  // ended tasks kept for reuse
   bool hasEnded_ = false;
 };

@@ -172,7 +172,19 @@ glm::vec3 SceneObject::Forward() const { return Rotation() * glm::vec3(0, 0, 1);
 glm::vec3 SceneObject::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 SceneObject::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
+// Crowds move this way every frame: under only-shifted parents the rotation is the object's own
+// and one walk up finds the shift that placing it there and back would find twice, with the same
+// sums.
 void SceneObject::Translate(const glm::vec3& offset) {
+  if (parent_ == nullptr) {
+    localPosition = localPosition + localRotation * offset;
+    return;
+  }
+  glm::vec3 shift;
+  if (ParentsOnlyShift(shift)) {
+    localPosition = (localPosition + shift + localRotation * offset) - shift;
+    return;
+  }
   SetPosition(Position() + Rotation() * offset);
 }
 

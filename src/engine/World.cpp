@@ -156,7 +156,7 @@ void World::OnLive(Component& component) {
   }
   if (!component.firstFrameDone_ && !component.inFirstFrameList_) {
     component.inFirstFrameList_ = true;
-    firstFramePending_.push_back(&component);
+    firstFramePending_.push_back({component.creationOrder_, &component});
   }
 }
 
@@ -183,8 +183,10 @@ void World::Forget(Component& component) {
   }
   if (component.inFirstFrameList_) {
     for (auto* list : {&firstFramePending_, &firstFrameRunning_}) {
-      auto found = std::find(list->begin(), list->end(), &component);
-      if (found != list->end()) *found = nullptr;
+      auto found = std::find_if(list->begin(), list->end(), [&component](const TickEntry& entry) {
+        return entry.component == &component;
+      });
+      if (found != list->end()) found->component = nullptr;
     }
   }
 }
@@ -196,10 +198,13 @@ bool World::ByCreationOrder(const Component* a, const Component* b) {
 void World::RunFirstFrames() {
   // Components that become live during this phase have their first frame in the next frame.
   firstFrameRunning_.swap(firstFramePending_);
-  std::erase(firstFrameRunning_, nullptr);  // destroyed before their first frame
-  std::sort(firstFrameRunning_.begin(), firstFrameRunning_.end(), ByCreationOrder);
+  // Those destroyed before their first frame are blanked out.
+  std::erase_if(firstFrameRunning_,
+                [](const TickEntry& entry) { return entry.component == nullptr; });
+  std::sort(firstFrameRunning_.begin(), firstFrameRunning_.end(),
+            [](const TickEntry& a, const TickEntry& b) { return a.order < b.order; });
   for (std::size_t i = 0; i < firstFrameRunning_.size(); ++i) {
-    Component* component = firstFrameRunning_[i];
+    Component* component = firstFrameRunning_[i].component;
     if (component == nullptr) continue;
     ENGINE_ASSERT(component->inFirstFrameList_);
     component->inFirstFrameList_ = false;

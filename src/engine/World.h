@@ -102,8 +102,9 @@ class World {
   // The list is swept when more than one entry in this many has left.
   static constexpr std::size_t kLeaversPerSweep = 8;
 
-  std::vector<Component*> firstFramePending_;
-  std::vector<Component*> firstFrameRunning_;
+  // With their creation orders, so that sorting a crowd's first frames reads no component.
+  std::vector<TickEntry> firstFramePending_;
+  std::vector<TickEntry> firstFrameRunning_;
 
   std::vector<Handle> destroyObjects_;
   std::vector<Handle> destroyComponents_;

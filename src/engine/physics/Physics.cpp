@@ -58,26 +58,39 @@ int LayerSlot(int layer) {
   return layer >= 0 && layer < Physics::kLayerCount ? layer : Physics::kLayerCount;
 }
 
-// A collider as the current step sees it. The pair test reads two of them at random: what it
-// reads of two round shapes starts a cache line and fits in it.
-struct alignas(64) Placed {
-  const SceneObject* owner;
-  std::uint64_t layerBit;
-  std::uint64_t layerMask;  // the layers it collides with
+// What the pair test reads of a collider as the current step sees it: two round shapes are tested
+// from this alone.
+struct PairTest {
+  RoundPart round;
   std::uint32_t serial;
+  std::uint32_t owner;  // its object's slot in the handle table: one per live object
+  std::uint8_t layerSlot;
+  bool isBox;
   bool trigger;
-  bool inGrid;
-  WorldShape shape;
-  Collider* collider;
-  std::int32_t x0, z0, x1, z1;  // the cells its bounds cover
 };
 
-// One collider in one cell, with what the pair scan reads kept together.
+// Kept within one cache line each.
+struct alignas(32) Placed {
+  PairTest test;
+};
+
+// The rest, read once a pair is found, or for boxes and colliders kept out of the grid.
+struct PlacedRest {
+  const SceneObject* owner;
+  Collider* collider;
+  const WorldShape* shape;      // kept by the registry's kept shapes until the next step
+  std::int32_t x0, z0, x1, z1;  // the cells its bounds cover
+  bool inGrid;
+};
+
+// One collider in one cell, with what the pair scan reads kept together: a crowd's colliders of
+// one cell are tested against each other without reaching anything else.
 struct CellEntry {
   float minX, minZ, maxX, maxZ, minY, maxY;
   std::int32_t cellX, cellZ;
   std::int32_t firstX, firstZ;  // the collider's lowest cell
   std::uint32_t placed;
+  PairTest test;
 };
 
 struct Pair {
@@ -151,6 +164,8 @@ void TellCollision(SceneObject& party, Collision& collision) {
 struct PhysicsWorld::StepState {
   std::vector<KeptShape> kept;  // at the places of their colliders in the registry
   std::vector<Placed> placed;
+  std::vector<PlacedRest> rest;                               // at the places of placed
+  std::array<std::uint64_t, Physics::kLayerCount + 1> masks;  // the layer masks of this step
   std::vector<std::uint32_t> large;       // indices into placed of colliders kept out of the grid
   std::vector<CellEntry> entries;         // grouped by cell bucket
   std::vector<std::uint32_t> starts;      // bucket b holds entries [starts[b], starts[b + 1])
@@ -168,6 +183,7 @@ struct PhysicsWorld::StepState {
              const std::array<std::uint64_t, Physics::kLayerCount + 1>& layerMasks, float cellSize);
   void FindPairs();
   void Consider(std::uint32_t a, std::uint32_t b);
+  void Consider(const PairTest& pa, const PairTest& pb, std::uint32_t a, std::uint32_t b);
   void CollectNew();
 };
 
@@ -176,6 +192,7 @@ void PhysicsWorld::StepState::Reserve(std::size_t colliders) {
   reservedFor = std::max(kReservedColliders, 2 * colliders);
   const std::size_t many = kReservedPerCollider * reservedFor;
   placed.reserve(reservedFor);
+  rest.reserve(reservedFor);
   large.reserve(64);
   entries.reserve(many);
   candidates.reserve(reservedFor);
@@ -191,7 +208,9 @@ void PhysicsWorld::StepState::Place(
     const std::vector<Collider*>& colliders, const std::vector<SceneObject*>& owners,
     const std::array<std::uint64_t, Physics::kLayerCount + 1>& layerMasks, float cellSize) {
   placed.clear();
+  rest.clear();
   large.clear();
+  masks = layerMasks;
   const float inverseCell = 1.0f / cellSize;
   std::size_t entryCount = 0;
   const std::size_t count = colliders.size();
@@ -201,28 +220,30 @@ void PhysicsWorld::StepState::Place(
       Prefetch(owners[i + kPrefetchAhead]);
     }
     Collider* collider = colliders[i];
-    Placed p;
-    p.shape = kept[i].Update(*collider);
-    if (!Finite(p.shape.min) || !Finite(p.shape.max)) continue;
-    p.owner = owners[i];
-    p.collider = collider;
-    const int slot = LayerSlot(p.owner->layer);
-    p.layerBit = std::uint64_t{1} << slot;
-    p.layerMask = layerMasks[slot];
-    p.serial = collider->serial_;
-    p.trigger = collider->isTrigger;
-    p.x0 = CellOf(p.shape.min.x, inverseCell);
-    p.x1 = CellOf(p.shape.max.x, inverseCell);
-    p.z0 = CellOf(p.shape.min.z, inverseCell);
-    p.z1 = CellOf(p.shape.max.z, inverseCell);
-    const std::int64_t cells = std::int64_t{p.x1 - p.x0 + 1} * (p.z1 - p.z0 + 1);
-    p.inGrid = cells <= kMaxCellsPerCollider;
-    if (p.inGrid) {
+    const WorldShape& shape = kept[i].Update(*collider);
+    if (!Finite(shape.min) || !Finite(shape.max)) continue;
+    PlacedRest r;
+    r.owner = owners[i];
+    r.collider = collider;
+    r.shape = &shape;
+    r.x0 = CellOf(shape.min.x, inverseCell);
+    r.x1 = CellOf(shape.max.x, inverseCell);
+    r.z0 = CellOf(shape.min.z, inverseCell);
+    r.z1 = CellOf(shape.max.z, inverseCell);
+    const std::int64_t cells = std::int64_t{r.x1 - r.x0 + 1} * (r.z1 - r.z0 + 1);
+    r.inGrid = cells <= kMaxCellsPerCollider;
+    if (r.inGrid) {
       entryCount += static_cast<std::size_t>(cells);
     } else {
       large.push_back(static_cast<std::uint32_t>(placed.size()));
     }
-    placed.push_back(p);
+    placed.push_back({{{shape.center, shape.radius, shape.halfSpine},
+                       collider->serial_,
+                       r.owner->GetHandle().index,
+                       static_cast<std::uint8_t>(LayerSlot(r.owner->layer)),
+                       shape.isBox,
+                       collider->isTrigger}});
+    rest.push_back(r);
   }
 
   // A counting sort of the entries into a table of at least twice as many buckets as entries;
@@ -233,7 +254,7 @@ void PhysicsWorld::StepState::Place(
   if (starts.size() < bucketCount + 1) starts.resize(bucketCount + 1);
   std::fill(starts.begin(), starts.begin() + bucketCount + 1, 0u);
   if (entries.size() < entryCount) entries.resize(entryCount);
-  for (const Placed& p : placed) {
+  for (const PlacedRest& p : rest) {
     if (!p.inGrid) continue;
     for (std::int32_t z = p.z0; z <= p.z1; ++z) {
       for (std::int32_t x = p.x0; x <= p.x1; ++x) ++starts[CellHash(x, z, mask)];
@@ -248,12 +269,13 @@ void PhysicsWorld::StepState::Place(
   }
   starts[bucketCount] = sum;
   if (candidates.size() < fullest) candidates.resize(fullest);
-  for (std::uint32_t index = 0; index < placed.size(); ++index) {
-    const Placed& p = placed[index];
+  for (std::uint32_t index = 0; index < rest.size(); ++index) {
+    const PlacedRest& p = rest[index];
     if (!p.inGrid) continue;
-    const WorldShape& shape = p.shape;
-    CellEntry entry{shape.min.x, shape.min.z, shape.max.x, shape.max.z, shape.min.y, shape.max.y,
-                    0,           0,           p.x0,        p.z0,        index};
+    const WorldShape& shape = *p.shape;
+    CellEntry entry{shape.min.x, shape.min.z, shape.max.x, shape.max.z,
+                    shape.min.y, shape.max.y, 0,           0,
+                    p.x0,        p.z0,        index,       placed[index].test};
     for (entry.cellZ = p.z0; entry.cellZ <= p.z1; ++entry.cellZ) {
       for (entry.cellX = p.x0; entry.cellX <= p.x1; ++entry.cellX) {
         entries[--starts[CellHash(entry.cellX, entry.cellZ, mask)]] = entry;
@@ -263,10 +285,17 @@ void PhysicsWorld::StepState::Place(
 }
 
 void PhysicsWorld::StepState::Consider(std::uint32_t a, std::uint32_t b) {
-  const Placed& pa = placed[a];
-  const Placed& pb = placed[b];
-  if (pa.owner == pb.owner || (pa.layerMask & pb.layerBit) == 0) return;
-  if (!Overlap(pa.shape, pb.shape)) return;
+  Consider(placed[a].test, placed[b].test, a, b);
+}
+
+void PhysicsWorld::StepState::Consider(const PairTest& pa, const PairTest& pb, std::uint32_t a,
+                                       std::uint32_t b) {
+  if (pa.owner == pb.owner || ((masks[pa.layerSlot] >> pb.layerSlot) & 1u) == 0) return;
+  if (pa.isBox || pb.isBox) {
+    if (!Overlap(*rest[a].shape, *rest[b].shape)) return;
+  } else if (!RoundsOverlap(pa.round, pb.round)) {
+    return;
+  }
   if (pa.serial < pb.serial) {
     pairs.push_back({PairKey(pa.serial, pb.serial), a, b});
   } else {
@@ -298,17 +327,17 @@ void PhysicsWorld::StepState::FindPairs() {
         if (std::max(a.firstX, b.firstX) != a.cellX || std::max(a.firstZ, b.firstZ) != a.cellZ) {
           continue;
         }
-        Consider(a.placed, b.placed);
+        Consider(a.test, b.test, a.placed, b.placed);
       }
     }
   }
   for (std::size_t k = 0; k < large.size(); ++k) {
     const std::uint32_t big = large[k];
-    const WorldShape& shape = placed[big].shape;
-    for (std::uint32_t other = 0; other < placed.size(); ++other) {
+    const WorldShape& shape = *rest[big].shape;
+    for (std::uint32_t other = 0; other < rest.size(); ++other) {
       // Two large colliders meet once, when the scan reaches the later of them.
-      if (other == big || (!placed[other].inGrid && other > big)) continue;
-      const WorldShape& near = placed[other].shape;
+      if (other == big || (!rest[other].inGrid && other > big)) continue;
+      const WorldShape& near = *rest[other].shape;
       if (near.min.x > shape.max.x || near.max.x < shape.min.x || near.min.z > shape.max.z ||
           near.max.z < shape.min.z || near.min.y > shape.max.y || near.max.y < shape.min.y) {
         continue;
@@ -329,11 +358,11 @@ void PhysicsWorld::StepState::CollectNew() {
     current.push_back(pair.key);
     while (seen < previous.size() && previous[seen] < pair.key) ++seen;
     if (seen < previous.size() && previous[seen] == pair.key) continue;
-    const Placed& first = placed[pair.first];
-    const Placed& second = placed[pair.second];
+    const PlacedRest& first = rest[pair.first];
+    const PlacedRest& second = rest[pair.second];
     Contact contact{first.collider->GetHandle(), second.collider->GetHandle(), glm::vec3(0.0f),
-                    first.trigger || second.trigger};
-    Overlap(first.shape, second.shape, &contact.point);
+                    placed[pair.first].test.trigger || placed[pair.second].test.trigger};
+    Overlap(*first.shape, *second.shape, &contact.point);
     contacts.push_back(contact);
   }
   std::swap(previous, current);

@@ -70,32 +70,7 @@ glm::vec3 NearestInBox(const WorldShape& box, glm::vec3 point) {
 }
 
 bool RoundRound(const WorldShape& a, const WorldShape& b, glm::vec3* point) {
-  const float aLow = a.center.y - a.halfSpine;
-  const float aHigh = a.center.y + a.halfSpine;
-  const float bLow = b.center.y - b.halfSpine;
-  const float bHigh = b.center.y + b.halfSpine;
-  // The nearest heights of the two spines: the middle of their common span, or the facing ends.
-  float aY = 0.0f;
-  float bY = 0.0f;
-  const float low = std::max(aLow, bLow);
-  const float high = std::min(aHigh, bHigh);
-  if (low <= high) {
-    aY = bY = 0.5f * (low + high);
-  } else if (aHigh < bLow) {
-    aY = aHigh;
-    bY = bLow;
-  } else {
-    aY = aLow;
-    bY = bHigh;
-  }
-  const glm::vec3 between{b.center.x - a.center.x, bY - aY, b.center.z - a.center.z};
-  const float reach = a.radius + b.radius;
-  if (glm::dot(between, between) > reach * reach) return false;
-  if (point != nullptr) {
-    const float share = reach > 0.0f ? a.radius / reach : 0.5f;
-    *point = glm::vec3(a.center.x, aY, a.center.z) + between * share;
-  }
-  return true;
+  return RoundsOverlap({a.center, a.radius, a.halfSpine}, {b.center, b.radius, b.halfSpine}, point);
 }
 
 float OutsideSquared(glm::vec3 local, glm::vec3 half) {

@@ -3,8 +3,11 @@
 // radius (a sphere's spine has no length), so they need a single test among themselves.
 #pragma once
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+
+#include <algorithm>
 
 namespace engine {
 
@@ -52,5 +55,42 @@ class KeptShape {
 
 // Touching counts as overlapping. With `point`, also where they meet (see Collision).
 bool Overlap(const WorldShape& a, const WorldShape& b, glm::vec3* point = nullptr);
+
+// All that the test of two round shapes reads, for a step that keeps it apart from the rest of
+// their shapes: Overlap of two round shapes is this test.
+struct RoundPart {
+  glm::vec3 center;
+  float radius;
+  float halfSpine;
+};
+
+inline bool RoundsOverlap(const RoundPart& a, const RoundPart& b, glm::vec3* point = nullptr) {
+  const float aLow = a.center.y - a.halfSpine;
+  const float aHigh = a.center.y + a.halfSpine;
+  const float bLow = b.center.y - b.halfSpine;
+  const float bHigh = b.center.y + b.halfSpine;
+  // The nearest heights of the two spines: the middle of their common span, or the facing ends.
+  float aY = 0.0f;
+  float bY = 0.0f;
+  const float low = std::max(aLow, bLow);
+  const float high = std::min(aHigh, bHigh);
+  if (low <= high) {
+    aY = bY = 0.5f * (low + high);
+  } else if (aHigh < bLow) {
+    aY = aHigh;
+    bY = bLow;
+  } else {
+    aY = aLow;
+    bY = bHigh;
+  }
+  const glm::vec3 between{b.center.x - a.center.x, bY - aY, b.center.z - a.center.z};
+  const float reach = a.radius + b.radius;
+  if (glm::dot(between, between) > reach * reach) return false;
+  if (point != nullptr) {
+    const float share = reach > 0.0f ? a.radius / reach : 0.5f;
+    *point = glm::vec3(a.center.x, aY, a.center.z) + between * share;
+  }
+  return true;
+}
 
 }  // namespace engine
