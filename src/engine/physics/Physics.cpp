@@ -59,19 +59,14 @@ int LayerSlot(int layer) {
 }
 
 // What the pair test reads of a collider as the current step sees it: two round shapes are tested
-// from this alone.
-struct PairTest {
+// from this alone. Kept within one cache line each.
+struct alignas(32) PairTest {
   RoundPart round;
   std::uint32_t serial;
   std::uint32_t owner;  // its object's slot in the handle table: one per live object
   std::uint8_t layerSlot;
   bool isBox;
   bool trigger;
-};
-
-// Kept within one cache line each.
-struct alignas(32) Placed {
-  PairTest test;
 };
 
 // The rest, read once a pair is found, or for boxes and colliders kept out of the grid.
@@ -163,7 +158,7 @@ void TellCollision(SceneObject& party, Collision& collision) {
 // Every buffer only grows, so that steps in steady play never reach the heap.
 struct PhysicsWorld::StepState {
   std::vector<KeptShape> kept;  // at the places of their colliders in the registry
-  std::vector<Placed> placed;
+  std::vector<PairTest> placed;
   std::vector<PlacedRest> rest;                               // at the places of placed
   std::array<std::uint64_t, Physics::kLayerCount + 1> masks;  // the layer masks of this step
   std::vector<std::uint32_t> large;       // indices into placed of colliders kept out of the grid
@@ -237,12 +232,12 @@ void PhysicsWorld::StepState::Place(
     } else {
       large.push_back(static_cast<std::uint32_t>(placed.size()));
     }
-    placed.push_back({{{shape.center, shape.radius, shape.halfSpine},
-                       collider->serial_,
-                       r.owner->GetHandle().index,
-                       static_cast<std::uint8_t>(LayerSlot(r.owner->layer)),
-                       shape.isBox,
-                       collider->isTrigger}});
+    placed.push_back({{shape.center, shape.radius, shape.halfSpine},
+                      collider->serial_,
+                      r.owner->GetHandle().index,
+                      static_cast<std::uint8_t>(LayerSlot(r.owner->layer)),
+                      shape.isBox,
+                      collider->isTrigger});
     rest.push_back(r);
   }
 
@@ -273,9 +268,8 @@ void PhysicsWorld::StepState::Place(
     const PlacedRest& p = rest[index];
     if (!p.inGrid) continue;
     const WorldShape& shape = *p.shape;
-    CellEntry entry{shape.min.x, shape.min.z, shape.max.x, shape.max.z,
-                    shape.min.y, shape.max.y, 0,           0,
-                    p.x0,        p.z0,        index,       placed[index].test};
+    CellEntry entry{shape.min.x, shape.min.z, shape.max.x, shape.max.z, shape.min.y, shape.max.y,
+                    0,           0,           p.x0,        p.z0,        index,       placed[index]};
     for (entry.cellZ = p.z0; entry.cellZ <= p.z1; ++entry.cellZ) {
       for (entry.cellX = p.x0; entry.cellX <= p.x1; ++entry.cellX) {
         entries[--starts[CellHash(entry.cellX, entry.cellZ, mask)]] = entry;
@@ -285,7 +279,7 @@ void PhysicsWorld::StepState::Place(
 }
 
 void PhysicsWorld::StepState::Consider(std::uint32_t a, std::uint32_t b) {
-  Consider(placed[a].test, placed[b].test, a, b);
+  Consider(placed[a], placed[b], a, b);
 }
 
 void PhysicsWorld::StepState::Consider(const PairTest& pa, const PairTest& pb, std::uint32_t a,
@@ -361,7 +355,7 @@ void PhysicsWorld::StepState::CollectNew() {
     const PlacedRest& first = rest[pair.first];
     const PlacedRest& second = rest[pair.second];
     Contact contact{first.collider->GetHandle(), second.collider->GetHandle(), glm::vec3(0.0f),
-                    placed[pair.first].test.trigger || placed[pair.second].test.trigger};
+                    placed[pair.first].trigger || placed[pair.second].trigger};
     Overlap(*first.shape, *second.shape, &contact.point);
     contacts.push_back(contact);
   }
