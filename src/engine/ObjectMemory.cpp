@@ -46,7 +46,11 @@ struct Memory {
   FreeBlock* freeLists[kClasses] = {};
   std::uint8_t* bump = nullptr;  // the unused rest of the newest chunk
   std::uint8_t* bumpEnd = nullptr;
-  std::vector<void*> chunks;  // kept for the life of the process, so none reads as leaked
+  struct Chunk {
+    std::uint8_t* start;
+    std::uint8_t* end;
+  };
+  std::vector<Chunk> chunks;  // kept for the life of the process, so none reads as leaked
 
   static std::size_t ClassOf(std::size_t size) { return (std::max(size, kGrain) - 1) / kGrain; }
 
@@ -61,7 +65,7 @@ struct Memory {
     bytes = (std::max(bytes, kChunk) + kChunk - 1) / kChunk * kChunk;
     bump = static_cast<std::uint8_t*>(::operator new (bytes, std::align_val_t{kChunkAlignment}));
     bumpEnd = bump + bytes;
-    chunks.push_back(bump);
+    chunks.push_back({bump, bumpEnd});
     PreferHugePages(bump, bytes);
     LL_POISON(bump, bytes);
   }
@@ -95,19 +99,41 @@ struct Memory {
     const std::size_t sizeClass = ClassOf(size);
     Push(block, sizeClass);
   }
+
+  bool Owns(const void* block) const {
+    const auto* byte = static_cast<const std::uint8_t*>(block);
+    return std::any_of(chunks.begin(), chunks.end(), [byte](const Chunk& chunk) {
+      return byte >= chunk.start && byte < chunk.end;
+    });
+  }
+
+  void KeepSpare(std::size_t bytes) {
+    const auto unused = static_cast<std::size_t>(bumpEnd - bump);
+    // Blocks on the free lists may all be of one size; only chunk space serves any size.
+    if (unused < bytes) NewChunk(bytes);
+  }
 };
 
 // Never destroyed: objects kept in function-level statics may outlive every other static.
-Memory& TheMemory() {
-  static Memory* memory = new Memory;
-  return *memory;
+Memory& MemoryOf(Place place) {
+  static Memory* places = new Memory[2];
+  return places[place == Place::kNear ? 1 : 0];
+}
+
+Place current = Place::kApart;
+
+// A block goes back where it came from, so that near blocks are only ever reused near. The near
+// place holds the roots of clones alone, a few chunks even for the largest crowds.
+Memory& HomeOf(const void* block) {
+  Memory& near = MemoryOf(Place::kNear);
+  return near.Owns(block) ? near : MemoryOf(Place::kApart);
 }
 
 }  // namespace
 
 void* Allocate(std::size_t size) {
   if (size > kLargest) return ::operator new(size);
-  return TheMemory().Take(size);
+  return MemoryOf(current).Take(size);
 }
 
 void Free(void* block, std::size_t size) noexcept {
@@ -116,14 +142,16 @@ void Free(void* block, std::size_t size) noexcept {
     ::operator delete(block);
     return;
   }
-  TheMemory().Give(block, size);
+  HomeOf(block).Give(block, size);
 }
 
 void KeepSpare(std::size_t bytes) {
-  Memory& memory = TheMemory();
-  const auto unused = static_cast<std::size_t>(memory.bumpEnd - memory.bump);
-  // Blocks on the free lists may all be of one size; only chunk space serves any size.
-  if (unused < bytes) memory.NewChunk(bytes);
+  MemoryOf(Place::kApart).KeepSpare(bytes);
+  MemoryOf(Place::kNear).KeepSpare(bytes);
 }
+
+PlaceScope::PlaceScope(Place place) : outer_(current) { current = place; }
+
+PlaceScope::~PlaceScope() { current = outer_; }
 
 }  // namespace engine::object_memory

@@ -7,6 +7,7 @@
 #include "engine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -78,8 +79,11 @@ SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent
   std::vector<ClonePair>& pairs = clonePairs_;
   map.Clear();
   pairs.clear();
-  auto copyTree = [&map, &pairs](auto& self,
-                                 const SceneObject& from) -> std::unique_ptr<SceneObject> {
+  auto copyTree = [&map, &pairs, &original](
+                      auto& self, const SceneObject& from) -> std::unique_ptr<SceneObject> {
+    // Only the clone's root and its components are placed near: see object_memory.
+    std::optional<object_memory::PlaceScope> near;
+    if (&from == &original) near.emplace(object_memory::Place::kNear);
     auto copy = std::make_unique<SceneObject>(from.name);
     copy->tag = from.tag;
     copy->layer = from.layer;
@@ -96,6 +100,7 @@ SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent
       pairs.push_back({copied.get(), component.get()});
       copy->components_.push_back(std::move(copied));
     }
+    near.reset();
     for (const auto& child : from.children_) {
       std::unique_ptr<SceneObject> copiedChild = self(self, *child);
       copiedChild->parent_ = copy.get();
