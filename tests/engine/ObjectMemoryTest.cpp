@@ -1,0 +1,57 @@
+// Clones keep their roots near one another so that a crowd's frame reads packed memory; a block
+// given back must return to the place it came from, or the two places would mix over a few
+// scene loads and the packing would be lost.
+#include "engine/ObjectMemory.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::object_memory::Allocate;
+using engine::object_memory::Free;
+using engine::object_memory::Place;
+using engine::object_memory::PlaceScope;
+
+constexpr std::size_t kSize = 208;
+
+void* AllocateIn(Place place) {
+  const PlaceScope scope(place);
+  return Allocate(kSize);
+}
+
+TEST(ObjectMemory, AFreedBlockIsHandedOutAgainOnlyInItsOwnPlace) {
+  for (const Place home : {Place::kNear, Place::kApart}) {
+    const Place other = home == Place::kNear ? Place::kApart : Place::kNear;
+    void* block = AllocateIn(home);
+    // Freed outside any scope, as a scene's unload frees its objects.
+    Free(block, kSize);
+    void* fromOther = AllocateIn(other);
+    EXPECT_NE(fromOther, block);
+    void* again = AllocateIn(home);
+    EXPECT_EQ(again, block);
+    Free(fromOther, kSize);
+    Free(again, kSize);
+  }
+}
+
+TEST(ObjectMemory, AScopeEndsWithItsOwnPlaceAndRestoresTheOuterOne) {
+  void* inner = nullptr;
+  void* outer = nullptr;
+  {
+    const PlaceScope near(Place::kNear);
+    {
+      const PlaceScope apart(Place::kApart);
+      inner = Allocate(kSize);
+    }
+    outer = Allocate(kSize);
+  }
+  Free(inner, kSize);
+  Free(outer, kSize);
+  // Both went home: the next near block is the outer one, the next apart block the inner one.
+  EXPECT_EQ(AllocateIn(Place::kNear), outer);
+  EXPECT_EQ(AllocateIn(Place::kApart), inner);
+  Free(outer, kSize);
+  Free(inner, kSize);
+}
+
+}  // namespace
