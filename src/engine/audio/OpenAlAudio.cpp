@@ -1,6 +1,7 @@
 #include "engine/audio/OpenAlAudio.h"
 
 #include "engine/audio/SoundSource.h"
+#include "engine/audio/VoiceTable.h"
 
 #include <al.h>
 #include <alc.h>
@@ -54,10 +55,11 @@ const char* ContextErrorName(ALCenum code) {
 
 class OpenAlBackend final : public AudioBackend {
  public:
-  OpenAlBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
+  OpenAlBackend(ALCdevice* device, ALCcontext* context)
+      : device_(device), context_(context), voices_(kReservedVoices) {}
 
   ~OpenAlBackend() override {
-    for (const auto& [key, voice] : voices_) Release(voice);
+    for (const auto& entry : voices_.Entries()) Release(entry.voice);
     for (const auto& [clip, cached] : buffers_) alDeleteBuffers(1, &cached.buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
@@ -65,20 +67,20 @@ class OpenAlBackend final : public AudioBackend {
   }
 
   void Stop(SoundSource& source) override {
-    auto found = voices_.find(KeyOf(source));
-    if (found != voices_.end()) alSourceStop(found->second);
+    if (const ALuint* voice = voices_.Find(KeyOf(source))) alSourceStop(*voice);
   }
 
   bool IsPlaying(const SoundSource& source) const override {
-    auto found = voices_.find(KeyOf(source));
-    return found != voices_.end() && State(found->second) == AL_PLAYING;
+    const ALuint* voice = voices_.Find(KeyOf(source));
+    return voice != nullptr && State(*voice) == AL_PLAYING;
   }
 
   void Forget(SoundSource& source) override {
-    auto found = voices_.find(KeyOf(source));
-    if (found == voices_.end()) return;
-    Release(found->second);
-    voices_.erase(found);
+    const std::uint64_t key = KeyOf(source);
+    const ALuint* voice = voices_.Find(key);
+    if (voice == nullptr) return;
+    Release(*voice);
+    voices_.Erase(key);
   }
 
  protected:
@@ -100,20 +102,20 @@ class OpenAlBackend final : public AudioBackend {
   }
 
   void ReapVoices() override {
-    for (auto it = voices_.begin(); it != voices_.end();) {
-      if (State(it->second) == AL_STOPPED) {
-        Release(it->second);
-        it = voices_.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    voices_.EraseIf([](ALuint voice) {
+      if (State(voice) != AL_STOPPED) return false;
+      Release(voice);
+      return true;
+    });
   }
 
   // The listener's gain scales every voice, so muting leaves each voice's own gain alone.
   void ApplyMuted() override { alListenerf(AL_GAIN, Muted() ? 0.0f : 1.0f); }
 
  private:
+  // A scene rarely has more sounds at once; the table grows past this if it must.
+  static constexpr std::size_t kReservedVoices = 256;
+
   struct CachedBuffer {
     // Held so that the address keying this entry cannot pass to another clip while cached.
     SoundClipHandle clip;
@@ -154,8 +156,7 @@ class OpenAlBackend final : public AudioBackend {
   // 0 when no more sources can be made.
   ALuint VoiceFor(const SoundSource& source) {
     const std::uint64_t key = KeyOf(source);
-    auto found = voices_.find(key);
-    if (found != voices_.end()) return found->second;
+    if (const ALuint* voice = voices_.Find(key)) return *voice;
     alGetError();
     ALuint voice = 0;
     alGenSources(1, &voice);
@@ -163,7 +164,7 @@ class OpenAlBackend final : public AudioBackend {
       ReportOnce("making a voice for " + source.Describe(), error);
       return 0;
     }
-    voices_.emplace(key, voice);
+    voices_.Add(key, voice);
     return voice;
   }
 
@@ -177,7 +178,7 @@ class OpenAlBackend final : public AudioBackend {
 
   ALCdevice* device_;
   ALCcontext* context_;
-  std::unordered_map<std::uint64_t, ALuint> voices_;  // by sound source
+  VoiceTable<ALuint> voices_;
   std::unordered_map<const SoundClip*, CachedBuffer> buffers_;
   bool reported_ = false;
 };
