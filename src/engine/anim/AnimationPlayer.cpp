@@ -180,8 +180,10 @@ void AnimationPlayer::Pose(float seconds, bool whole) {
   }
 }
 
+// The value comes in registers: through memory it would be written in halves and read whole,
+// which the processor cannot forward, and a crowd's effects set thousands of values a frame.
 void AnimationPlayer::Apply(const AnimationTrack& track, Slot slot, Object& target,
-                            const glm::vec4& value) {
+                            glm::vec4 value) {
   switch (slot) {
     case Slot::Object:
       ApplyToObject(static_cast<SceneObject&>(target), track.property, value);

@@ -73,7 +73,7 @@ class AnimationPlayer : public Component {
   static bool Unchanged(const AnimationTrack& track, const Binding& binding, std::size_t span) {
     return span == binding.span && span != kUnposed && track.Holds(span) && !binding.shared;
   }
-  static void Apply(const AnimationTrack& track, Slot slot, Object& target, const glm::vec4& value);
+  static void Apply(const AnimationTrack& track, Slot slot, Object& target, glm::vec4 value);
 
   // One binding per track of boundClip_. Most clips drive a handful of properties; theirs live
   // inside the player, so that an object first shown during play never reaches the heap.
