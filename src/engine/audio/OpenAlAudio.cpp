@@ -55,8 +55,7 @@ const char* ContextErrorName(ALCenum code) {
 
 class OpenAlBackend final : public AudioBackend {
  public:
-  OpenAlBackend(ALCdevice* device, ALCcontext* context)
-      : device_(device), context_(context), voices_(kReservedVoices) {}
+  OpenAlBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
 
   ~OpenAlBackend() override {
     for (const auto& entry : voices_.Entries()) Release(entry.voice);
@@ -113,9 +112,6 @@ class OpenAlBackend final : public AudioBackend {
   void ApplyMuted() override { alListenerf(AL_GAIN, Muted() ? 0.0f : 1.0f); }
 
  private:
-  // A scene rarely has more sounds at once; the table grows past this if it must.
-  static constexpr std::size_t kReservedVoices = 256;
-
   struct CachedBuffer {
     // Held so that the address keying this entry cannot pass to another clip while cached.
     SoundClipHandle clip;

@@ -11,8 +11,6 @@ namespace engine {
 
 class SilentAudio final : public AudioBackend {
  public:
-  SilentAudio() : voices_(kReservedVoices) {}
-
   void Stop(SoundSource& source) override;
   bool IsPlaying(const SoundSource& source) const override;
   void Forget(SoundSource& source) override;
@@ -25,9 +23,6 @@ class SilentAudio final : public AudioBackend {
   void ReapVoices() override;
 
  private:
-  // A scene rarely has more sounds at once; the list grows past this if it must.
-  static constexpr std::size_t kReservedVoices = 256;
-
   struct Voice {
     double endsAt;  // real time; never reached while looping
     bool loop;

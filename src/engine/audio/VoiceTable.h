@@ -20,6 +20,10 @@ class VoiceTable {
     Voice voice;
   };
 
+  // A scene rarely has more sounds at once; the table grows past its room if it must.
+  static constexpr std::size_t kUsualRoom = 256;
+
+  VoiceTable() : VoiceTable(kUsualRoom) {}
   explicit VoiceTable(std::size_t room) { Grow(room > 0 ? room : 1); }
 
   Voice* Find(std::uint64_t source) {
