@@ -4,19 +4,30 @@
 #include "engine/Component.h"
 #include "engine/Time.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 namespace {
 
 // Float sums of frame times drift; a wait that is due within this much counts as over.
 constexpr double kWaitTolerance = 1e-5;
+// How far past its deadline a wait is looked at: the deadline's own rounding is far below this,
+// and IsDue has the last word.
+constexpr double kDeadlineSlack = 1e-6;
 constexpr std::size_t kReservedTasks = 1024;
 constexpr std::size_t kPrewarmedTasks = 256;
+
+bool EndsLater(const auto& a, const auto& b) { return a.deadline > b.deadline; }
 
 }  // namespace
 
 RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock) {
+  for (auto* list : {&scaledTimers_, &realTimers_, &nextFrame_, &notYet_}) {
+    list->reserve(kReservedTasks);
+  }
   tasks_.reserve(kReservedTasks);
-  waits_.reserve(kReservedTasks);
+  due_.reserve(kReservedTasks);
   freeTasks_.reserve(kReservedTasks);
   // Tasks made up front: a busy scene starts routines every frame (an effect for each event).
   for (std::size_t i = 0; i < kPrewarmedTasks; ++i) freeTasks_.push_back(new RoutineTask());
@@ -46,26 +57,37 @@ void RoutineScheduler::Start(Component& owner, Routine routine) {
   task->owner = &owner;
   task->root = handle;
   task->leaf = handle;
+  task->startOrder = started_++;
   handle.promise().task = task;
   task->slot = static_cast<std::uint32_t>(tasks_.size());
   tasks_.push_back(task);
-  waits_.emplace_back();
   ++owner.routineCount_;
   Resume(*task);
 }
 
 void RoutineScheduler::BeginWait(RoutineTask& task, RoutineTask::WaitKind kind, float seconds) {
   ENGINE_ASSERT(task.running && tasks_[task.slot] == &task);
-  waits_[task.slot] = {kind == RoutineTask::WaitKind::Real ? clock_.realTime : clock_.time,
-                       clock_.frame, seconds, kind};
+  const bool real = kind == RoutineTask::WaitKind::Real;
+  const double startTime = real ? clock_.realTime : clock_.time;
+  task.wait = {startTime, clock_.frame, seconds, kind, ++waitsBegun_};
+  if (kind == RoutineTask::WaitKind::Frame) {
+    nextFrame_.push_back({0.0, task.wait.serial, &task});
+    return;
+  }
+  const double deadline = startTime + (static_cast<double>(seconds) - kWaitTolerance);
+  if (std::isnan(deadline)) return;  // a wait of no number of seconds never ends
+  std::vector<Filed>& timers = real ? realTimers_ : scaledTimers_;
+  timers.push_back({deadline, task.wait.serial, &task});
+  std::push_heap(timers.begin(), timers.end(), EndsLater<Filed, Filed>);
 }
 
 void RoutineScheduler::EndWait(RoutineTask& task) {
   ENGINE_ASSERT(tasks_[task.slot] == &task);
-  waits_[task.slot].kind = RoutineTask::WaitKind::None;
+  task.wait.kind = RoutineTask::WaitKind::None;
+  task.wait.serial = 0;
 }
 
-bool RoutineScheduler::IsDue(const Wait& wait) const {
+bool RoutineScheduler::IsDue(const RoutineTask::Wait& wait) const {
   if (clock_.frame <= wait.frame) return false;
   switch (wait.kind) {
     case RoutineTask::WaitKind::Frame:
@@ -107,45 +129,73 @@ void RoutineScheduler::Stop(RoutineTask& task) {
     --task.owner->routineCount_;
   }
   task.finished = true;
-  waits_[task.slot].ended = true;
-  hasEnded_ = true;
+  task.wait.serial = 0;
+  Remove(task);
+}
+
+// The last task takes the place of the one that ended; start order is the tasks' own.
+void RoutineScheduler::Remove(RoutineTask& task) {
+  ENGINE_ASSERT(tasks_[task.slot] == &task);
+  RoutineTask* last = tasks_.back();
+  tasks_[task.slot] = last;
+  last->slot = task.slot;
+  tasks_.pop_back();
+  freeTasks_.push_back(&task);
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
   if (owner.routineCount_ == 0) return;
-  for (RoutineTask* task : tasks_) {
-    if (task->owner == &owner && task->root) Stop(*task);
+  // From the back: a task that stops is replaced by the last one, which has been seen already.
+  for (std::size_t i = tasks_.size(); i-- > 0;) {
+    if (i < tasks_.size() && tasks_[i]->owner == &owner && tasks_[i]->root) Stop(*tasks_[i]);
   }
+}
+
+void RoutineScheduler::CollectDue(std::vector<Filed>& timers, double now) {
+  while (!timers.empty() && timers.front().deadline <= now + kDeadlineSlack) {
+    std::pop_heap(timers.begin(), timers.end(), EndsLater<Filed, Filed>);
+    const Filed filed = timers.back();
+    timers.pop_back();
+    if (!Current(filed)) continue;
+    if (IsDue(filed.task->wait)) {
+      due_.push_back({filed.task->startOrder, filed.serial, filed.task});
+    } else {
+      notYet_.push_back(filed);
+    }
+  }
+  for (const Filed& filed : notYet_) {
+    timers.push_back(filed);
+    std::push_heap(timers.begin(), timers.end(), EndsLater<Filed, Filed>);
+  }
+  notYet_.clear();
+}
+
+void RoutineScheduler::CollectNextFrame() {
+  std::size_t kept = 0;
+  for (const Filed& filed : nextFrame_) {
+    if (!Current(filed)) continue;
+    if (IsDue(filed.task->wait)) {
+      due_.push_back({filed.task->startOrder, filed.serial, filed.task});
+    } else {
+      nextFrame_[kept++] = filed;
+    }
+  }
+  nextFrame_.resize(kept);
 }
 
 void RoutineScheduler::ResumeDue() {
-  // Routines started during this phase already ran their first step and wait for a later frame.
-  const std::size_t count = tasks_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (waits_[i].ended || !IsDue(waits_[i])) continue;
-    RoutineTask* task = tasks_[i];
-    if (task->root && !task->finished) Resume(*task);
+  due_.clear();
+  CollectDue(scaledTimers_, clock_.time);
+  CollectDue(realTimers_, clock_.realTime);
+  CollectNextFrame();
+  std::sort(due_.begin(), due_.end(),
+            [](const Due& a, const Due& b) { return a.startOrder < b.startOrder; });
+  // Routines started during this phase already ran their first step and wait for a later frame;
+  // one stopped by a routine resumed before it no longer has the wait it was due on.
+  for (const Due& due : due_) {
+    RoutineTask& task = *due.task;
+    if (task.wait.serial == due.serial && task.root && !task.finished) Resume(task);
   }
-  if (hasEnded_) RemoveEnded();
-}
-
-void RoutineScheduler::RemoveEnded() {
-  // Compacted by hand: the standard stable partition may take a temporary buffer from the heap.
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < tasks_.size(); ++i) {
-    RoutineTask* task = tasks_[i];
-    if (waits_[i].ended) {
-      ENGINE_ASSERT(task->finished);
-      freeTasks_.push_back(task);
-    } else {
-      task->slot = static_cast<std::uint32_t>(kept);
-      waits_[kept] = waits_[i];
-      tasks_[kept++] = task;
-    }
-  }
-  tasks_.resize(kept);
-  waits_.resize(kept);
-  hasEnded_ = false;
 }
 
 }  // namespace engine

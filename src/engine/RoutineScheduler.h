@@ -18,12 +18,21 @@ class RoutineScheduler;
 // one (the leaf) is suspended on a wait at any time.
 struct RoutineTask {
   enum class WaitKind { None, Scaled, Real, Frame };
+  struct Wait {
+    double startTime = 0;  // the clock (scaled or real) of the frame in which the wait began
+    long frame = 0;        // that frame
+    float seconds = 0.0f;
+    WaitKind kind = WaitKind::None;
+    std::uint64_t serial = 0;  // names this wait among all the scheduler's; 0 while not waiting
+  };
 
   RoutineScheduler* scheduler = nullptr;
   Component* owner = nullptr;
   coro::coroutine_handle<> root;
   coro::coroutine_handle<> leaf;
-  std::uint32_t slot = 0;  // its place in the scheduler's lists, where its wait is kept
+  Wait wait;
+  std::uint64_t startOrder = 0;  // routines due in one frame resume in the order they started
+  std::uint32_t slot = 0;        // its place in the scheduler's list of running tasks
   bool running = false;
   bool handedOver = false;  // the leaf changed without waiting: resume the new leaf now
   bool finished = false;
@@ -47,27 +56,40 @@ class RoutineScheduler {
   std::size_t RunningCount() const { return tasks_.size(); }
 
  private:
-  // What telling whether a routine is due reads, beside the tasks and in their order: a frame's
-  // routine phase then reaches only the tasks it resumes, not the many that wait on.
-  struct Wait {
-    double startTime = 0;  // the clock (scaled or real) of the frame in which the wait began
-    long frame = 0;        // that frame
-    float seconds = 0.0f;
-    RoutineTask::WaitKind kind = RoutineTask::WaitKind::None;
-    bool ended = false;  // the task is finished, to be given back at the next compaction
+  // A wait as the scheduler files it; it no longer counts once the task's wait has another serial
+  // (the task went on, or ended and was handed out again).
+  struct Filed {
+    double deadline;  // on the wait's clock; near where it ends, which IsDue decides exactly
+    std::uint64_t serial;
+    RoutineTask* task;
+  };
+  struct Due {
+    std::uint64_t startOrder;
+    std::uint64_t serial;
+    RoutineTask* task;
   };
 
-  bool IsDue(const Wait& wait) const;
+  bool IsDue(const RoutineTask::Wait& wait) const;
+  bool Current(const Filed& filed) const { return filed.task->wait.serial == filed.serial; }
+  void CollectDue(std::vector<Filed>& timers, double now);
+  void CollectNextFrame();
   void Resume(RoutineTask& task);
   void Stop(RoutineTask& task);
-  void RemoveEnded();
+  void Remove(RoutineTask& task);
   RoutineTask* NewTask();
 
   const Clock& clock_;
-  std::vector<RoutineTask*> tasks_;      // in start order
-  std::vector<Wait> waits_;              // at the places of tasks_
+  // A frame's routine phase reaches only the waits that end, not the many that wait on: timed
+  // waits sit in heaps by when they end, one per clock, the others in a list for the next frame.
+  std::vector<RoutineTask*> tasks_;  // running, in no particular order
+  std::vector<Filed> scaledTimers_;  // min-heap by deadline
+  std::vector<Filed> realTimers_;    // min-heap by deadline
+  std::vector<Filed> nextFrame_;
+  std::vector<Filed> notYet_;            // taken from a heap but not due after all, to go back
+  std::vector<Due> due_;                 // this phase's, in start order
   std::vector<RoutineTask*> freeTasks_;  // ended tasks kept for reuse
-  bool hasEnded_ = false;
+  std::uint64_t started_ = 0;
+  std::uint64_t waitsBegun_ = 0;
 };
 
 }  // namespace engine

@@ -377,6 +377,51 @@ TEST_F(Animation, ReEnablingRestartsOnlyWhenPlayingOnEnable) {
   }
 }
 
+// A value that holds still is not set again every frame, so these are the times it must be.
+TEST_F(Animation, HeldValuesAreSetAgainWhenPlayStartsOverOrAnotherTrackMovesThem) {
+  struct Case {
+    const char* name;
+    std::function<void(AnimationPlayer&)> between;  // after the arm was moved by hand
+    float expectedX;
+  };
+  const std::vector<Case> cases = {
+      {"played again", [](AnimationPlayer& p) { p.Play(); }, 10},
+      {"enabled again",
+       [](AnimationPlayer& p) {
+         p.SetEnabled(false);
+         p.SetEnabled(true);
+       },
+       10},
+      {"left alone", [](AnimationPlayer&) {}, 99},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clip = std::make_shared<AnimationClip>();
+    clip->duration = 2.0f;
+    // Held at 10 until the first key, through the first frame of every start.
+    clip->Track("Body/Arm", AnimatedProperty::LocalPosition)
+        .Key(1, glm::vec3(10, 0, 0))
+        .Key(2, glm::vec3(20, 0, 0));
+    StartRig();
+    Step(1, kQuarter);
+    ASSERT_NEAR(arm->localPosition.x, 10.0f, 1e-4f);
+    arm->localPosition.x = 99;
+    c.between(*player);
+    Step(1, kQuarter);
+    EXPECT_NEAR(arm->localPosition.x, c.expectedX, 1e-4f);
+  }
+
+  SCOPED_TRACE("a later track holding the property a moving one drives");
+  clip = std::make_shared<AnimationClip>();
+  SlideArm(/*loop=*/false);
+  clip->Track("Body/Arm", AnimatedProperty::LocalPosition).Key(0, glm::vec3(-1, 0, 0));
+  StartRig();
+  for (int frame = 1; frame <= 3; ++frame) {
+    Step(1, kQuarter);
+    EXPECT_NEAR(arm->localPosition.x, -1.0f, 1e-4f) << "frame " << frame;
+  }
+}
+
 TEST_F(Animation, ACloneDrivesItsOwnTree) {
   SlideArm(/*loop=*/false);
   StartRig();

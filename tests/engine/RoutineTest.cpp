@@ -65,6 +65,13 @@ Routine Waiting(std::string name, float seconds) {
   Note(name + ".end");
 }
 
+Routine Repeating(std::string name, float seconds, int times) {
+  for (int i = 0; i < times; ++i) {
+    co_await WaitSeconds{seconds};
+    Note(name);
+  }
+}
+
 Routine StartNextFrame(Probe& owner, std::string name) {
   co_await NextFrame{};
   owner.StartRoutine(ThreeSteps(std::move(name)));
@@ -284,6 +291,32 @@ TEST_F(Routines, RoutinesDueInTheSameFrameResumeInTheOrderTheyWereStarted) {
   for (const char* name : {"c", "a", "b"}) probe(name)->StartRoutine(EveryFrame(name));
   Step(2, kTenth);
   EXPECT_EQ(Notes(), (Log{"c@3", "a@3", "b@3", "c@4", "a@4", "b@4"}));
+}
+
+// Many waits of many lengths, begun out of the order they end in: each ends in its own frame, and
+// those that end together resume in start order, over rounds in which earlier ones have gone.
+TEST_F(Routines, ManyWaitsEachEndInTheirFrameAndTogetherInStartOrder) {
+  Probe& host = StartWithHost();
+  constexpr int kRoutines = 40;
+  constexpr int kRounds = 3;
+  std::vector<int> tenths;  // each routine's wait, in tenths of a second
+  for (int i = 0; i < kRoutines; ++i) {
+    tenths.push_back((i * 7) % 10 + 1);
+    host.StartRoutine(
+        Repeating(std::to_string(i), 0.1f * static_cast<float>(tenths.back()), kRounds));
+  }
+  Log expected;
+  for (int frame = 1; frame <= 10 * kRounds; ++frame) {
+    for (int i = 0; i < kRoutines; ++i) {
+      if (frame % tenths[i] == 0 && frame / tenths[i] <= kRounds) {
+        expected.push_back(std::to_string(i) + "@" + std::to_string(frame));
+      }
+    }
+  }
+  Events().clear();
+  Step(10 * kRounds, kTenth);
+  EXPECT_EQ(Notes(), expected);
+  EXPECT_EQ(Running(), 0u);
 }
 
 // Routines end for good when their object leaves the scene; being switched back on does not

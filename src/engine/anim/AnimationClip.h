@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <string>
@@ -43,7 +44,19 @@ struct AnimationTrack {
 
   // The value at `time`: linear between keys, stepped for Active, and held before the first key
   // and after the last. The track must have a key.
-  glm::vec4 Sample(float time) const;
+  glm::vec4 Sample(float time) const { return SampleSpan(time, SpanAt(time)); }
+
+  // The keys' spans: span i lies before key i, so span 0 is before the first key and span
+  // keys.size() after the last. Within a span that holds its value (those two, and every span of
+  // an Active track) each time samples the same.
+  std::size_t SpanAt(float time) const;
+  // The same, found in constant time when it is `near` or the span after it, as it is from one
+  // frame of play to the next.
+  std::size_t SpanAt(float time, std::size_t near) const;
+  bool Holds(std::size_t span) const {
+    return span == 0 || span == keys.size() || property == AnimatedProperty::Active;
+  }
+  glm::vec4 SampleSpan(float time, std::size_t span) const;
 };
 
 struct AnimationClip {

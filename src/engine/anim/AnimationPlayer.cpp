@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -65,6 +66,8 @@ float Wrap(float seconds, float length) {
 void AnimationPlayer::Play() {
   time = 0.0f;
   playing = true;
+  // What was shown may have been changed while the clip did not play.
+  wholePose_ = true;
 }
 
 void AnimationPlayer::Stop() { playing = false; }
@@ -84,6 +87,7 @@ AnimationPlayer::Binding& AnimationPlayer::BindingAt(std::size_t index) {
 }
 
 void AnimationPlayer::OnEnabled() {
+  wholePose_ = true;
   if (playOnEnable) Play();
 }
 
@@ -100,7 +104,7 @@ void AnimationPlayer::OnFrame() {
     playing = false;
   }
   time = next;
-  Evaluate(time);
+  Pose(time, std::exchange(wholePose_, false));
 }
 
 AnimationPlayer::Binding AnimationPlayer::Resolve(const AnimationTrack& track) const {
@@ -124,22 +128,36 @@ AnimationPlayer::Binding AnimationPlayer::Resolve(const AnimationTrack& track) c
   }
 }
 
-void AnimationPlayer::Evaluate(float seconds) {
+void AnimationPlayer::Bind(const AnimationClip& bound) {
+  stale_ = false;
+  extraBindings_.clear();
+  for (std::size_t i = 0; i < bound.tracks.size(); ++i) {
+    Binding binding = Resolve(bound.tracks[i]);
+    // The later of two tracks on one property wins each frame, so neither may skip a frame.
+    for (std::size_t j = 0; j < i && binding.slot != Slot::None; ++j) {
+      Binding& earlier = BindingAt(j);
+      if (earlier.target == binding.target &&
+          bound.tracks[j].property == bound.tracks[i].property) {
+        earlier.shared = binding.shared = true;
+      }
+    }
+    if (i < kInlineBindings) {
+      inlineBindings_[i] = binding;
+    } else {
+      extraBindings_.push_back(binding);
+    }
+  }
+}
+
+void AnimationPlayer::Evaluate(float seconds) { Pose(seconds, true); }
+
+void AnimationPlayer::Pose(float seconds, bool whole) {
   // Held here because an Active key can run hooks that replace `clip` while the pose goes out.
   const AnimationClipHandle evaluated = clip;
   if (!evaluated) return;
   if (stale_ || boundClip_ != evaluated) {
-    stale_ = false;
     boundClip_ = evaluated;
-    extraBindings_.clear();
-    for (std::size_t i = 0; i < evaluated->tracks.size(); ++i) {
-      const Binding binding = Resolve(evaluated->tracks[i]);
-      if (i < kInlineBindings) {
-        inlineBindings_[i] = binding;
-      } else {
-        extraBindings_.push_back(binding);
-      }
-    }
+    Bind(*evaluated);
   }
   for (std::size_t i = 0; i < evaluated->tracks.size(); ++i) {
     // A hook run by an earlier track may have bound the player to another clip.
@@ -149,39 +167,50 @@ void AnimationPlayer::Evaluate(float seconds) {
     if (binding.slot == Slot::None || track.keys.empty()) continue;
     Object* target = binding.target.Get();
     if (target == nullptr) {
+      const bool shared = binding.shared;
       binding = Resolve(track);
+      binding.shared = shared;
       target = binding.target.Get();
       if (target == nullptr) continue;
     }
-    const glm::vec4 value = track.Sample(seconds);
-    switch (binding.slot) {
-      case Slot::Object:
-        ApplyToObject(static_cast<SceneObject&>(*target), track.property, value);
-        break;
-      case Slot::Rect: {
-        auto& rect = static_cast<UIRect&>(*target);
-        if (track.property == AnimatedProperty::RectPosition) {
-          rect.position = glm::vec2(value);
-        } else {
-          rect.rotationY = value.x;
-        }
-        break;
+    const std::size_t span = track.SpanAt(seconds, binding.span);
+    if (!whole && Unchanged(track, binding, span)) continue;
+    binding.span = static_cast<std::uint8_t>(std::min<std::size_t>(span, kUnposed));
+    Apply(track, binding.slot, *target, track.SampleSpan(seconds, span));
+  }
+}
+
+// The value comes in registers: through memory it would be written in halves and read whole,
+// which the processor cannot forward, and a crowd's effects set thousands of values a frame.
+void AnimationPlayer::Apply(const AnimationTrack& track, Slot slot, Object& target,
+                            glm::vec4 value) {
+  switch (slot) {
+    case Slot::Object:
+      ApplyToObject(static_cast<SceneObject&>(target), track.property, value);
+      break;
+    case Slot::Rect: {
+      auto& rect = static_cast<UIRect&>(target);
+      if (track.property == AnimatedProperty::RectPosition) {
+        rect.position = glm::vec2(value);
+      } else {
+        rect.rotationY = value.x;
       }
-      case Slot::MeshTint:
-        static_cast<MeshRenderer&>(*target).tint = value;
-        break;
-      case Slot::ImageColor:
-        static_cast<Image&>(*target).color = value;
-        break;
-      case Slot::TextColor:
-        static_cast<TextLabel&>(*target).color = value;
-        break;
-      case Slot::WorldTextColor:
-        static_cast<WorldTextLabel&>(*target).color = value;
-        break;
-      case Slot::None:
-        break;
+      break;
     }
+    case Slot::MeshTint:
+      static_cast<MeshRenderer&>(target).tint = value;
+      break;
+    case Slot::ImageColor:
+      static_cast<Image&>(target).color = value;
+      break;
+    case Slot::TextColor:
+      static_cast<TextLabel&>(target).color = value;
+      break;
+    case Slot::WorldTextColor:
+      static_cast<WorldTextLabel&>(target).color = value;
+      break;
+    case Slot::None:
+      break;
   }
 }
 

@@ -1,5 +1,8 @@
 // Plays an animation clip on its object and the objects under it: each frame moves the clip's time
-// on and sets every animated property to the clip's value at that time.
+// on and sets every animated property to the clip's value at that time. A value that holds still
+// (before a track's first key, after its last, between the steps of an Active track) is set when
+// play starts or reaches it, and not again every frame while it holds, unless two tracks drive
+// the same property.
 #pragma once
 
 #include "engine/Component.h"
@@ -51,13 +54,26 @@ class AnimationPlayer : public Component {
     TextColor,
     WorldTextColor,
   };
+  // Bindings are read every frame for every effect on the field: they are kept small, and a span
+  // past the last one a byte holds is never taken for unchanged.
+  static constexpr std::uint8_t kUnposed = 0xFF;
   struct Binding {
     Ref<Object> target;
     Slot slot = Slot::None;
+    std::uint8_t span = kUnposed;  // the track's span that the target shows, after a pose
+    bool shared = false;           // another track drives the same property of the same target
   };
 
   Binding Resolve(const AnimationTrack& track) const;
   Binding& BindingAt(std::size_t index);
+  void Bind(const AnimationClip& bound);
+  // Only the tracks whose value may differ from the one they set last, unless `whole`.
+  void Pose(float seconds, bool whole);
+  // The track's value is already shown and stays so: a span that holds, set last time.
+  static bool Unchanged(const AnimationTrack& track, const Binding& binding, std::size_t span) {
+    return span == binding.span && span != kUnposed && track.Holds(span) && !binding.shared;
+  }
+  static void Apply(const AnimationTrack& track, Slot slot, Object& target, glm::vec4 value);
 
   // One binding per track of boundClip_. Most clips drive a handful of properties; theirs live
   // inside the player, so that an object first shown during play never reaches the heap.
@@ -66,6 +82,7 @@ class AnimationPlayer : public Component {
   std::vector<Binding> extraBindings_;  // the tracks after the first kInlineBindings
   AnimationClipHandle boundClip_;
   bool stale_ = true;
+  bool wholePose_ = true;  // the next frame sets every property: play has just (re)started
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/audio/OpenAlAudio.h"
 
 #include "engine/audio/SoundSource.h"
+#include "engine/audio/VoiceTable.h"
 
 #include <al.h>
 #include <alc.h>
@@ -57,7 +58,7 @@ class OpenAlBackend final : public AudioBackend {
   OpenAlBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
 
   ~OpenAlBackend() override {
-    for (const auto& [key, voice] : voices_) Release(voice);
+    for (const auto& entry : voices_.Entries()) Release(entry.voice);
     for (const auto& [clip, cached] : buffers_) alDeleteBuffers(1, &cached.buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
@@ -65,20 +66,20 @@ class OpenAlBackend final : public AudioBackend {
   }
 
   void Stop(SoundSource& source) override {
-    auto found = voices_.find(KeyOf(source));
-    if (found != voices_.end()) alSourceStop(found->second);
+    if (const ALuint* voice = voices_.Find(KeyOf(source))) alSourceStop(*voice);
   }
 
   bool IsPlaying(const SoundSource& source) const override {
-    auto found = voices_.find(KeyOf(source));
-    return found != voices_.end() && State(found->second) == AL_PLAYING;
+    const ALuint* voice = voices_.Find(KeyOf(source));
+    return voice != nullptr && State(*voice) == AL_PLAYING;
   }
 
   void Forget(SoundSource& source) override {
-    auto found = voices_.find(KeyOf(source));
-    if (found == voices_.end()) return;
-    Release(found->second);
-    voices_.erase(found);
+    const std::uint64_t key = KeyOf(source);
+    const ALuint* voice = voices_.Find(key);
+    if (voice == nullptr) return;
+    Release(*voice);
+    voices_.Erase(key);
   }
 
  protected:
@@ -100,14 +101,11 @@ class OpenAlBackend final : public AudioBackend {
   }
 
   void ReapVoices() override {
-    for (auto it = voices_.begin(); it != voices_.end();) {
-      if (State(it->second) == AL_STOPPED) {
-        Release(it->second);
-        it = voices_.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    voices_.EraseIf([](ALuint voice) {
+      if (State(voice) != AL_STOPPED) return false;
+      Release(voice);
+      return true;
+    });
   }
 
   // The listener's gain scales every voice, so muting leaves each voice's own gain alone.
@@ -154,8 +152,7 @@ class OpenAlBackend final : public AudioBackend {
   // 0 when no more sources can be made.
   ALuint VoiceFor(const SoundSource& source) {
     const std::uint64_t key = KeyOf(source);
-    auto found = voices_.find(key);
-    if (found != voices_.end()) return found->second;
+    if (const ALuint* voice = voices_.Find(key)) return *voice;
     alGetError();
     ALuint voice = 0;
     alGenSources(1, &voice);
@@ -163,7 +160,7 @@ class OpenAlBackend final : public AudioBackend {
       ReportOnce("making a voice for " + source.Describe(), error);
       return 0;
     }
-    voices_.emplace(key, voice);
+    voices_.Add(key, voice);
     return voice;
   }
 
@@ -177,7 +174,7 @@ class OpenAlBackend final : public AudioBackend {
 
   ALCdevice* device_;
   ALCcontext* context_;
-  std::unordered_map<std::uint64_t, ALuint> voices_;  // by sound source
+  VoiceTable<ALuint> voices_;
   std::unordered_map<const SoundClip*, CachedBuffer> buffers_;
   bool reported_ = false;
 };

@@ -2,44 +2,31 @@
 
 #include "engine/audio/SoundSource.h"
 
-#include <algorithm>
+#include <cstdint>
 
 namespace engine {
 
-SilentAudio::Voice* SilentAudio::Find(std::uint64_t source) {
-  auto found = std::find_if(voices_.begin(), voices_.end(),
-                            [source](const Voice& voice) { return voice.source == source; });
-  return found == voices_.end() ? nullptr : &*found;
-}
-
-const SilentAudio::Voice* SilentAudio::Find(std::uint64_t source) const {
-  return const_cast<SilentAudio*>(this)->Find(source);
-}
-
-void SilentAudio::Erase(std::uint64_t source) {
-  std::erase_if(voices_, [source](const Voice& voice) { return voice.source == source; });
-}
-
 void SilentAudio::StartVoice(SoundSource& source, const SoundClipHandle& clip) {
-  const Voice voice{KeyOf(source), RealNow() + static_cast<double>(clip->Seconds()), source.loop};
-  if (Voice* playing = Find(voice.source)) {
+  const Voice voice{RealNow() + static_cast<double>(clip->Seconds()), source.loop};
+  const std::uint64_t key = KeyOf(source);
+  if (Voice* playing = voices_.Find(key)) {
     *playing = voice;
   } else {
-    voices_.push_back(voice);
+    voices_.Add(key, voice);
   }
 }
 
-void SilentAudio::Stop(SoundSource& source) { Erase(KeyOf(source)); }
+void SilentAudio::Stop(SoundSource& source) { voices_.Erase(KeyOf(source)); }
 
 bool SilentAudio::IsPlaying(const SoundSource& source) const {
-  const Voice* voice = Find(KeyOf(source));
+  const Voice* voice = voices_.Find(KeyOf(source));
   return voice != nullptr && Sounding(*voice);
 }
 
-void SilentAudio::Forget(SoundSource& source) { Erase(KeyOf(source)); }
+void SilentAudio::Forget(SoundSource& source) { voices_.Erase(KeyOf(source)); }
 
 void SilentAudio::ReapVoices() {
-  std::erase_if(voices_, [this](const Voice& voice) { return !Sounding(voice); });
+  voices_.EraseIf([this](const Voice& voice) { return !Sounding(voice); });
 }
 
 }  // namespace engine

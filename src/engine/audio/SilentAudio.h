@@ -3,45 +3,34 @@
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/VoiceTable.h"
 
 #include <cstddef>
-#include <cstdint>
-#include <vector>
 
 namespace engine {
 
 class SilentAudio final : public AudioBackend {
  public:
-  SilentAudio() { voices_.reserve(kReservedVoices); }
-
   void Stop(SoundSource& source) override;
   bool IsPlaying(const SoundSource& source) const override;
   void Forget(SoundSource& source) override;
 
   // Voices held, playing or not yet reaped; a source that is gone must not hold one.
-  std::size_t VoiceCount() const { return voices_.size(); }
+  std::size_t VoiceCount() const { return voices_.Size(); }
 
  protected:
   void StartVoice(SoundSource& source, const SoundClipHandle& clip) override;
   void ReapVoices() override;
 
  private:
-  // A scene rarely has more sounds at once; the list grows past this if it must.
-  static constexpr std::size_t kReservedVoices = 256;
-
   struct Voice {
-    std::uint64_t source;
     double endsAt;  // real time; never reached while looping
     bool loop;
   };
 
   bool Sounding(const Voice& voice) const { return voice.loop || RealNow() < voice.endsAt; }
-  Voice* Find(std::uint64_t source);
-  const Voice* Find(std::uint64_t source) const;
-  void Erase(std::uint64_t source);
 
-  // A flat list: a few voices at a time, and no allocation per play.
-  std::vector<Voice> voices_;
+  VoiceTable<Voice> voices_;
 };
 
 }  // namespace engine
