@@ -11,6 +11,7 @@
 #include "engine/physics/Shapes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine {
@@ -34,6 +35,7 @@ constexpr std::size_t kReservedPerCollider = 4;
 // Colliders and their objects lie far apart in memory: placing one, the step asks for the
 // collider and the object this many places ahead.
 constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kPrefetchPairsAhead = 16;
 
 bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -101,8 +103,8 @@ struct Contact {
   bool trigger;
 };
 
-// Least significant byte first, skipping the bytes that every key shares; pairs are many and
-// their keys use few of the 64 bits.
+// Least significant byte first, skipping the bytes that every key shares: a crowd's first step
+// finds all its pairs new, and their keys use few of the 64 bits.
 void SortByKey(std::vector<Pair>& pairs, std::vector<Pair>& scratch) {
   const std::size_t count = pairs.size();
   if (count < 64) {
@@ -132,6 +134,62 @@ void SortByKey(std::vector<Pair>& pairs, std::vector<Pair>& scratch) {
   }
   if (from != pairs.data()) std::copy(from, from + count, pairs.data());
 }
+
+// The keys of one step's pairs, for telling which pairs of the next step are new: an open-addressed
+// table of at least twice as many slots as keys, where 0 marks a free slot (no key is 0, since
+// serials start at 1). Asking it costs about one memory access per pair, where sorting a crowd's
+// pairs in order to merge them with the last step's took several passes over them all.
+class PairSet {
+ public:
+  void Reserve(std::size_t keys) { slots_.reserve(SlotsFor(keys)); }
+  // Empties the set, with room for `keys` keys.
+  void Reset(std::size_t keys) {
+    const std::size_t size = SlotsFor(keys);
+    if (slots_.size() < size) slots_.resize(size);
+    std::fill(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(size), 0u);
+    mask_ = size - 1;
+    shift_ = 64 - std::countr_zero(size);
+    count_ = 0;
+  }
+  // A key that is not in the set yet.
+  void Insert(std::uint64_t key) {
+    std::size_t slot = SlotOf(key);
+    while (slots_[slot] != 0) slot = (slot + 1) & mask_;
+    slots_[slot] = key;
+    ++count_;
+  }
+  bool Contains(std::uint64_t key) const {
+    if (count_ == 0) return false;
+    for (std::size_t slot = SlotOf(key);; slot = (slot + 1) & mask_) {
+      if (slots_[slot] == key) return true;
+      if (slots_[slot] == 0) return false;
+    }
+  }
+  // Asks for the slot where the key's search starts.
+  void Prefetch(std::uint64_t key) const { engine::Prefetch(slots_.data() + SlotOf(key)); }
+  std::size_t Count() const { return count_; }
+  // Every key, in no particular order.
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    if (count_ == 0) return;
+    for (std::size_t slot = 0; slot <= mask_; ++slot) {
+      if (slots_[slot] != 0) visit(slots_[slot]);
+    }
+  }
+
+ private:
+  static std::size_t SlotsFor(std::size_t keys) {
+    return std::bit_ceil(std::max<std::size_t>(64, 2 * keys));
+  }
+  std::size_t SlotOf(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+
+  std::vector<std::uint64_t> slots_;
+  std::size_t mask_ = 0;
+  int shift_ = 64;
+  std::size_t count_ = 0;
+};
 
 Collider* LiveCollider(Handle handle) {
   auto* collider = static_cast<Collider*>(Object::Resolve(handle));
@@ -167,9 +225,10 @@ struct PhysicsWorld::StepState {
   std::vector<std::uint32_t> candidates;  // as many as the fullest bucket holds
   std::uint32_t bucketCount = 0;
   std::vector<Pair> pairs;
+  std::vector<Pair> fresh;  // the pairs that did not overlap in the last step
   std::vector<Pair> sortScratch;
-  std::vector<std::uint64_t> previous;  // keys of the pairs that overlapped in the last step
-  std::vector<std::uint64_t> current;
+  PairSet previous;  // the pairs that overlapped in the last step
+  PairSet current;
   std::vector<Contact> contacts;
   std::size_t reservedFor = 0;
 
@@ -193,9 +252,10 @@ void PhysicsWorld::StepState::Reserve(std::size_t colliders) {
   candidates.reserve(reservedFor);
   starts.reserve(4 * many + 1);  // buckets: a power of two, at least twice the entries
   pairs.reserve(many);
+  fresh.reserve(many);
   sortScratch.reserve(many);
-  previous.reserve(many);
-  current.reserve(many);
+  previous.Reserve(many);
+  current.Reserve(many);
   contacts.reserve(reservedFor);
 }
 
@@ -342,16 +402,22 @@ void PhysicsWorld::StepState::FindPairs() {
 }
 
 void PhysicsWorld::StepState::CollectNew() {
-  SortByKey(pairs, sortScratch);
-  // The walk below finds the pairs that already touched by merging two sorted lists.
-  ENGINE_ASSERT(std::is_sorted(pairs.begin(), pairs.end(),
-                               [](const Pair& a, const Pair& b) { return a.key < b.key; }));
-  current.clear();
-  std::size_t seen = 0;
-  for (const Pair& pair : pairs) {
-    current.push_back(pair.key);
-    while (seen < previous.size() && previous[seen] < pair.key) ++seen;
-    if (seen < previous.size() && previous[seen] == pair.key) continue;
+  current.Reset(pairs.size());
+  fresh.clear();
+  // A pair's slots lie anywhere in the two tables: the walk asks for them a few pairs ahead.
+  const std::size_t count = pairs.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kPrefetchPairsAhead < count) {
+      previous.Prefetch(pairs[i + kPrefetchPairsAhead].key);
+      current.Prefetch(pairs[i + kPrefetchPairsAhead].key);
+    }
+    const Pair& pair = pairs[i];
+    current.Insert(pair.key);
+    if (!previous.Contains(pair.key)) fresh.push_back(pair);
+  }
+  std::swap(previous, current);
+  SortByKey(fresh, sortScratch);
+  for (const Pair& pair : fresh) {
     const PlacedRest& first = rest[pair.first];
     const PlacedRest& second = rest[pair.second];
     Contact contact{first.collider->GetHandle(), second.collider->GetHandle(), glm::vec3(0.0f),
@@ -359,7 +425,6 @@ void PhysicsWorld::StepState::CollectNew() {
     Overlap(*first.shape, *second.shape, &contact.point);
     contacts.push_back(contact);
   }
-  std::swap(previous, current);
 }
 
 bool Physics::queriesHitTriggers = false;
@@ -498,15 +563,17 @@ void PhysicsWorld::Renumber() {
                ? static_cast<std::uint32_t>(found - old.begin() + 1)
                : 0;
   };
-  // The new serials keep the order of the old ones, so the kept keys stay sorted.
-  std::vector<std::uint64_t>& previous = state_->previous;
-  std::size_t kept = 0;
-  for (const std::uint64_t key : previous) {
+  // The new serials keep the order of the old ones, so each pair keeps its earlier collider.
+  PairSet& previous = state_->previous;
+  std::vector<std::uint64_t> keys;
+  keys.reserve(previous.Count());
+  previous.ForEach([&](std::uint64_t key) {
     const std::uint32_t earlier = renumbered(static_cast<std::uint32_t>(key >> 32));
     const std::uint32_t later = renumbered(static_cast<std::uint32_t>(key));
-    if (earlier != 0 && later != 0) previous[kept++] = PairKey(earlier, later);
-  }
-  previous.resize(kept);
+    if (earlier != 0 && later != 0) keys.push_back(PairKey(earlier, later));
+  });
+  previous.Reset(keys.size());
+  for (const std::uint64_t key : keys) previous.Insert(key);
 }
 
 void PhysicsWorld::Step(float stepTime) {
