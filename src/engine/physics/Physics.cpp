@@ -37,6 +37,16 @@ constexpr std::size_t kReservedPerCollider = 4;
 constexpr std::size_t kPrefetchAhead = 8;
 constexpr std::size_t kPrefetchPairsAhead = 16;
 
+// A collider's own fields and its shape's sizes, which follow them: for the round shapes that
+// crowds are made of, the two cache lines that their 16-byte aligned blocks can span.
+void PrefetchCollider(const Collider& collider) {
+  constexpr std::size_t kCacheLine = 64;
+  static_assert(sizeof(CapsuleCollider) <= kCacheLine + 16 &&
+                sizeof(SphereCollider) <= kCacheLine + 16);
+  Prefetch(&collider);
+  Prefetch(reinterpret_cast<const char*>(&collider) + kCacheLine);
+}
+
 bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 std::int32_t CellOf(float coordinate, float inverseCell) {
@@ -233,7 +243,7 @@ struct PhysicsWorld::StepState {
   std::size_t reservedFor = 0;
 
   void Reserve(std::size_t colliders);
-  void Place(const std::vector<Collider*>& colliders, const std::vector<SceneObject*>& owners,
+  void Place(const std::vector<Collider*>& colliders, const std::vector<Owner>& owners,
              const std::array<std::uint64_t, Physics::kLayerCount + 1>& layerMasks, float cellSize);
   void FindPairs();
   void Consider(std::uint32_t a, std::uint32_t b);
@@ -260,7 +270,7 @@ void PhysicsWorld::StepState::Reserve(std::size_t colliders) {
 }
 
 void PhysicsWorld::StepState::Place(
-    const std::vector<Collider*>& colliders, const std::vector<SceneObject*>& owners,
+    const std::vector<Collider*>& colliders, const std::vector<Owner>& owners,
     const std::array<std::uint64_t, Physics::kLayerCount + 1>& layerMasks, float cellSize) {
   placed.clear();
   rest.clear();
@@ -271,14 +281,14 @@ void PhysicsWorld::StepState::Place(
   const std::size_t count = colliders.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kPrefetchAhead < count) {
-      Prefetch(colliders[i + kPrefetchAhead]);
-      Prefetch(owners[i + kPrefetchAhead]);
+      PrefetchCollider(*colliders[i + kPrefetchAhead]);
+      owners[i + kPrefetchAhead].object->PrefetchPlacement();
     }
     Collider* collider = colliders[i];
     const WorldShape& shape = kept[i].Update(*collider);
     if (!Finite(shape.min) || !Finite(shape.max)) continue;
     PlacedRest r;
-    r.owner = owners[i];
+    r.owner = owners[i].object;
     r.collider = collider;
     r.shape = &shape;
     r.x0 = CellOf(shape.min.x, inverseCell);
@@ -294,7 +304,7 @@ void PhysicsWorld::StepState::Place(
     }
     placed.push_back({{shape.center, shape.radius, shape.halfSpine},
                       collider->serial_,
-                      r.owner->GetHandle().index,
+                      owners[i].slot,
                       static_cast<std::uint8_t>(LayerSlot(r.owner->layer)),
                       shape.isBox,
                       collider->isTrigger});
@@ -453,7 +463,7 @@ void PhysicsWorld::Add(Collider& collider) {
   collider.registryIndex_ = static_cast<std::int32_t>(colliders_.size());
   collider.serial_ = nextSerial_++;
   colliders_.push_back(&collider);
-  owners_.push_back(&collider.Owner());
+  owners_.push_back({&collider.Owner(), collider.Owner().GetHandle().index});
   state_->kept.emplace_back();
 }
 
