@@ -374,19 +374,23 @@ void PhysicsWorld::StepState::FindPairs() {
     const std::uint32_t end = starts[bucket + 1];
     for (std::uint32_t i = starts[bucket]; i + 1 < end; ++i) {
       const CellEntry& a = entries[i];
-      // Most neighbours in a cell miss each other, unpredictably: the bounds test writes every
-      // neighbour and keeps those that pass, so that it needs no branch.
+      // Most neighbours in a cell miss each other, unpredictably: the test across the ground
+      // writes every neighbour and keeps those that pass, so that it needs no branch. The rest of
+      // the bounds, and whether the bucket's entry is of the same cell, which both nearly always
+      // pass, are asked only of those.
       std::uint32_t count = 0;
       for (std::uint32_t j = i + 1; j < end; ++j) {
         const CellEntry& b = entries[j];
         const bool meet = (b.minX <= a.maxX) & (b.maxX >= a.minX) & (b.minZ <= a.maxZ) &
-                          (b.maxZ >= a.minZ) & (b.minY <= a.maxY) & (b.maxY >= a.minY) &
-                          (b.cellX == a.cellX) & (b.cellZ == a.cellZ);
+                          (b.maxZ >= a.minZ);
         meeting[count] = j;
         count += meet ? 1u : 0u;
       }
       for (std::uint32_t k = 0; k < count; ++k) {
         const CellEntry& b = entries[meeting[k]];
+        if (b.minY > a.maxY || b.maxY < a.minY || b.cellX != a.cellX || b.cellZ != a.cellZ) {
+          continue;
+        }
         // Two colliders that share several cells meet in each; only the lowest of those counts.
         if (std::max(a.firstX, b.firstX) != a.cellX || std::max(a.firstZ, b.firstZ) != a.cellZ) {
           continue;
