@@ -176,7 +176,9 @@ class PairSet {
     }
   }
   // Asks for the slot where the key's search starts.
-  void Prefetch(std::uint64_t key) const { engine::Prefetch(slots_.data() + SlotOf(key)); }
+  void Prefetch(std::uint64_t key) const {
+    if (mask_ != 0) engine::Prefetch(slots_.data() + SlotOf(key));  // once it has slots
+  }
   std::size_t Count() const { return count_; }
   // Every key, in no particular order.
   template <class Visit>
