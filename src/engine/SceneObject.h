@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ObjectMemory.h"
+#include "engine/Prefetch.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -64,6 +65,12 @@ class SceneObject final : public Object {
   glm::vec3 Position() const;
   void SetPosition(const glm::vec3& position);
   glm::quat Rotation() const;
+  // For walks over many objects: asks for the memory that reading its layer, placement and
+  // parent reaches.
+  void PrefetchPlacement() const {
+    Prefetch(&layer);
+    Prefetch(&parent_);
+  }
   // Whether its own placement only shifts what hangs under it: no turn, unit scale.
   bool OnlyShifted() const {
     return localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale == glm::vec3(1.0f);

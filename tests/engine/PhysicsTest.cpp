@@ -226,8 +226,46 @@ std::string PairName(std::string a, std::string b) {
   return a + "|" + b;
 }
 
+using ColliderPair = std::pair<const engine::Collider*, const engine::Collider*>;
+
+// The pairs of colliders of different objects whose shapes overlap now, found one by one.
+std::vector<ColliderPair> OverlappingNow(const std::vector<engine::Collider*>& colliders) {
+  std::vector<ColliderPair> overlapping;
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    for (std::size_t j = i + 1; j < colliders.size(); ++j) {
+      if (&colliders[i]->Owner() == &colliders[j]->Owner()) continue;
+      if (engine::Overlap(engine::ShapeOf(*colliders[i]), engine::ShapeOf(*colliders[j]))) {
+        overlapping.emplace_back(colliders[i], colliders[j]);
+      }
+    }
+  }
+  return overlapping;
+}
+
+std::vector<std::string> SortedNames(const std::vector<ColliderPair>& pairs) {
+  std::vector<std::string> names;
+  for (const auto& [a, b] : pairs) names.push_back(PairName(a->Owner().name, b->Owner().name));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The pairs told of since the events were last cleared: each contact is logged once by each party.
+std::vector<std::string> SortedContacts() {
+  std::vector<std::string> found;
+  for (const std::string& entry : Events()) {
+    const auto dot = entry.find('.');
+    const auto colon = entry.find(':');
+    const std::string self = entry.substr(0, dot);
+    const std::string other = entry.substr(colon + 1);
+    if (self < other) found.push_back(PairName(self, other));
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
 // Many mixed shapes, some several to an object, some far larger than a cell: whatever the cell
-// size, the grid finds each overlapping pair exactly once, and no other.
+// size, the grid finds each overlapping pair exactly once, and no other; after some of the
+// objects moved, the next step tells of just the pairs that overlap now and did not before.
 TEST_F(PhysicsTest, GridFindsEveryOverlappingPairOnce) {
   for (const float cellSize : {0.5f, 2.0f, 7.0f}) {
     SCOPED_TRACE(cellSize);
@@ -264,32 +302,23 @@ TEST_F(PhysicsTest, GridFindsEveryOverlappingPairOnce) {
     Start();
     Game().Physics().SetCellSize(cellSize);
     StepOnce();
-
-    std::vector<std::string> expected;
     const std::vector<engine::Collider*>& colliders = Game().Physics().Colliders();
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-      for (std::size_t j = i + 1; j < colliders.size(); ++j) {
-        const SceneObject& a = colliders[i]->Owner();
-        const SceneObject& b = colliders[j]->Owner();
-        if (&a == &b) continue;
-        if (engine::Overlap(engine::ShapeOf(*colliders[i]), engine::ShapeOf(*colliders[j]))) {
-          expected.push_back(PairName(a.name, b.name));
-        }
-      }
-    }
-    // Each contact is logged once by each party.
-    std::vector<std::string> found;
-    for (const std::string& entry : Events()) {
-      const auto dot = entry.find('.');
-      const auto colon = entry.find(':');
-      const std::string self = entry.substr(0, dot);
-      const std::string other = entry.substr(colon + 1);
-      if (self < other) found.push_back(PairName(self, other));
-    }
-    std::sort(expected.begin(), expected.end());
-    std::sort(found.begin(), found.end());
-    EXPECT_GT(expected.size(), 200u) << "too sparse to test the grid";
-    EXPECT_EQ(found, expected);
+    std::vector<ColliderPair> before = OverlappingNow(colliders);
+    EXPECT_GT(before.size(), 200u) << "too sparse to test the grid";
+    EXPECT_EQ(SortedContacts(), SortedNames(before));
+
+    Events().clear();
+    Game().GetWorld().ForEachObject([](SceneObject& object) {
+      if (object.name.back() % 3 == 0) object.localPosition += glm::vec3(0.4f, 0.0f, -0.3f);
+    });
+    StepOnce();
+    std::vector<ColliderPair> begun = OverlappingNow(colliders);
+    std::sort(before.begin(), before.end());
+    std::erase_if(begun, [&before](const ColliderPair& pair) {
+      return std::binary_search(before.begin(), before.end(), pair);
+    });
+    EXPECT_GT(begun.size(), 20u) << "too few pairs begin to test telling them apart";
+    EXPECT_EQ(SortedContacts(), SortedNames(begun));
   }
 }
 

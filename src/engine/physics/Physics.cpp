@@ -11,6 +11,7 @@
 #include "engine/physics/Shapes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine {
@@ -34,6 +35,17 @@ constexpr std::size_t kReservedPerCollider = 4;
 // Colliders and their objects lie far apart in memory: placing one, the step asks for the
 // collider and the object this many places ahead.
 constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kPrefetchPairsAhead = 16;
+
+// A collider's own fields and its shape's sizes, which follow them: for the round shapes that
+// crowds are made of, the two cache lines that their 16-byte aligned blocks can span.
+void PrefetchCollider(const Collider& collider) {
+  constexpr std::size_t kCacheLine = 64;
+  static_assert(sizeof(CapsuleCollider) <= kCacheLine + 16 &&
+                sizeof(SphereCollider) <= kCacheLine + 16);
+  Prefetch(&collider);
+  Prefetch(reinterpret_cast<const char*>(&collider) + kCacheLine);
+}
 
 bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -101,8 +113,8 @@ struct Contact {
   bool trigger;
 };
 
-// Least significant byte first, skipping the bytes that every key shares; pairs are many and
-// their keys use few of the 64 bits.
+// Least significant byte first, skipping the bytes that every key shares: a crowd's first step
+// finds all its pairs new, and their keys use few of the 64 bits.
 void SortByKey(std::vector<Pair>& pairs, std::vector<Pair>& scratch) {
   const std::size_t count = pairs.size();
   if (count < 64) {
@@ -132,6 +144,64 @@ void SortByKey(std::vector<Pair>& pairs, std::vector<Pair>& scratch) {
   }
   if (from != pairs.data()) std::copy(from, from + count, pairs.data());
 }
+
+// The keys of one step's pairs, for telling which pairs of the next step are new: an open-addressed
+// table of at least twice as many slots as keys, where 0 marks a free slot (no key is 0, since
+// serials start at 1). Asking it costs about one memory access per pair, where sorting a crowd's
+// pairs in order to merge them with the last step's took several passes over them all.
+class PairSet {
+ public:
+  void Reserve(std::size_t keys) { slots_.reserve(SlotsFor(keys)); }
+  // Empties the set, with room for `keys` keys.
+  void Reset(std::size_t keys) {
+    const std::size_t size = SlotsFor(keys);
+    if (slots_.size() < size) slots_.resize(size);
+    std::fill(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(size), 0u);
+    mask_ = size - 1;
+    shift_ = 64 - std::countr_zero(size);
+    count_ = 0;
+  }
+  // A key that is not in the set yet.
+  void Insert(std::uint64_t key) {
+    std::size_t slot = SlotOf(key);
+    while (slots_[slot] != 0) slot = (slot + 1) & mask_;
+    slots_[slot] = key;
+    ++count_;
+  }
+  bool Contains(std::uint64_t key) const {
+    if (count_ == 0) return false;
+    for (std::size_t slot = SlotOf(key);; slot = (slot + 1) & mask_) {
+      if (slots_[slot] == key) return true;
+      if (slots_[slot] == 0) return false;
+    }
+  }
+  // Asks for the slot where the key's search starts.
+  void Prefetch(std::uint64_t key) const {
+    if (mask_ != 0) engine::Prefetch(slots_.data() + SlotOf(key));  // once it has slots
+  }
+  std::size_t Count() const { return count_; }
+  // Every key, in no particular order.
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    if (count_ == 0) return;
+    for (std::size_t slot = 0; slot <= mask_; ++slot) {
+      if (slots_[slot] != 0) visit(slots_[slot]);
+    }
+  }
+
+ private:
+  static std::size_t SlotsFor(std::size_t keys) {
+    return std::bit_ceil(std::max<std::size_t>(64, 2 * keys));
+  }
+  std::size_t SlotOf(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+
+  std::vector<std::uint64_t> slots_;
+  std::size_t mask_ = 0;
+  int shift_ = 64;
+  std::size_t count_ = 0;
+};
 
 Collider* LiveCollider(Handle handle) {
   auto* collider = static_cast<Collider*>(Object::Resolve(handle));
@@ -167,14 +237,15 @@ struct PhysicsWorld::StepState {
   std::vector<std::uint32_t> candidates;  // as many as the fullest bucket holds
   std::uint32_t bucketCount = 0;
   std::vector<Pair> pairs;
+  std::vector<Pair> fresh;  // the pairs that did not overlap in the last step
   std::vector<Pair> sortScratch;
-  std::vector<std::uint64_t> previous;  // keys of the pairs that overlapped in the last step
-  std::vector<std::uint64_t> current;
+  PairSet previous;  // the pairs that overlapped in the last step
+  PairSet current;
   std::vector<Contact> contacts;
   std::size_t reservedFor = 0;
 
   void Reserve(std::size_t colliders);
-  void Place(const std::vector<Collider*>& colliders, const std::vector<SceneObject*>& owners,
+  void Place(const std::vector<Collider*>& colliders, const std::vector<Owner>& owners,
              const std::array<std::uint64_t, Physics::kLayerCount + 1>& layerMasks, float cellSize);
   void FindPairs();
   void Consider(std::uint32_t a, std::uint32_t b);
@@ -193,14 +264,15 @@ void PhysicsWorld::StepState::Reserve(std::size_t colliders) {
   candidates.reserve(reservedFor);
   starts.reserve(4 * many + 1);  // buckets: a power of two, at least twice the entries
   pairs.reserve(many);
+  fresh.reserve(many);
   sortScratch.reserve(many);
-  previous.reserve(many);
-  current.reserve(many);
+  previous.Reserve(many);
+  current.Reserve(many);
   contacts.reserve(reservedFor);
 }
 
 void PhysicsWorld::StepState::Place(
-    const std::vector<Collider*>& colliders, const std::vector<SceneObject*>& owners,
+    const std::vector<Collider*>& colliders, const std::vector<Owner>& owners,
     const std::array<std::uint64_t, Physics::kLayerCount + 1>& layerMasks, float cellSize) {
   placed.clear();
   rest.clear();
@@ -211,14 +283,14 @@ void PhysicsWorld::StepState::Place(
   const std::size_t count = colliders.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kPrefetchAhead < count) {
-      Prefetch(colliders[i + kPrefetchAhead]);
-      Prefetch(owners[i + kPrefetchAhead]);
+      PrefetchCollider(*colliders[i + kPrefetchAhead]);
+      owners[i + kPrefetchAhead].object->PrefetchPlacement();
     }
     Collider* collider = colliders[i];
     const WorldShape& shape = kept[i].Update(*collider);
     if (!Finite(shape.min) || !Finite(shape.max)) continue;
     PlacedRest r;
-    r.owner = owners[i];
+    r.owner = owners[i].object;
     r.collider = collider;
     r.shape = &shape;
     r.x0 = CellOf(shape.min.x, inverseCell);
@@ -234,7 +306,7 @@ void PhysicsWorld::StepState::Place(
     }
     placed.push_back({{shape.center, shape.radius, shape.halfSpine},
                       collider->serial_,
-                      r.owner->GetHandle().index,
+                      owners[i].slot,
                       static_cast<std::uint8_t>(LayerSlot(r.owner->layer)),
                       shape.isBox,
                       collider->isTrigger});
@@ -304,19 +376,23 @@ void PhysicsWorld::StepState::FindPairs() {
     const std::uint32_t end = starts[bucket + 1];
     for (std::uint32_t i = starts[bucket]; i + 1 < end; ++i) {
       const CellEntry& a = entries[i];
-      // Most neighbours in a cell miss each other, unpredictably: the bounds test writes every
-      // neighbour and keeps those that pass, so that it needs no branch.
+      // Most neighbours in a cell miss each other, unpredictably: the test across the ground
+      // writes every neighbour and keeps those that pass, so that it needs no branch. The rest of
+      // the bounds, and whether the bucket's entry is of the same cell, which both nearly always
+      // pass, are asked only of those.
       std::uint32_t count = 0;
       for (std::uint32_t j = i + 1; j < end; ++j) {
         const CellEntry& b = entries[j];
         const bool meet = (b.minX <= a.maxX) & (b.maxX >= a.minX) & (b.minZ <= a.maxZ) &
-                          (b.maxZ >= a.minZ) & (b.minY <= a.maxY) & (b.maxY >= a.minY) &
-                          (b.cellX == a.cellX) & (b.cellZ == a.cellZ);
+                          (b.maxZ >= a.minZ);
         meeting[count] = j;
         count += meet ? 1u : 0u;
       }
       for (std::uint32_t k = 0; k < count; ++k) {
         const CellEntry& b = entries[meeting[k]];
+        if (b.minY > a.maxY || b.maxY < a.minY || b.cellX != a.cellX || b.cellZ != a.cellZ) {
+          continue;
+        }
         // Two colliders that share several cells meet in each; only the lowest of those counts.
         if (std::max(a.firstX, b.firstX) != a.cellX || std::max(a.firstZ, b.firstZ) != a.cellZ) {
           continue;
@@ -342,16 +418,22 @@ void PhysicsWorld::StepState::FindPairs() {
 }
 
 void PhysicsWorld::StepState::CollectNew() {
-  SortByKey(pairs, sortScratch);
-  // The walk below finds the pairs that already touched by merging two sorted lists.
-  ENGINE_ASSERT(std::is_sorted(pairs.begin(), pairs.end(),
-                               [](const Pair& a, const Pair& b) { return a.key < b.key; }));
-  current.clear();
-  std::size_t seen = 0;
-  for (const Pair& pair : pairs) {
-    current.push_back(pair.key);
-    while (seen < previous.size() && previous[seen] < pair.key) ++seen;
-    if (seen < previous.size() && previous[seen] == pair.key) continue;
+  current.Reset(pairs.size());
+  fresh.clear();
+  // A pair's slots lie anywhere in the two tables: the walk asks for them a few pairs ahead.
+  const std::size_t count = pairs.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kPrefetchPairsAhead < count) {
+      previous.Prefetch(pairs[i + kPrefetchPairsAhead].key);
+      current.Prefetch(pairs[i + kPrefetchPairsAhead].key);
+    }
+    const Pair& pair = pairs[i];
+    current.Insert(pair.key);
+    if (!previous.Contains(pair.key)) fresh.push_back(pair);
+  }
+  std::swap(previous, current);
+  SortByKey(fresh, sortScratch);
+  for (const Pair& pair : fresh) {
     const PlacedRest& first = rest[pair.first];
     const PlacedRest& second = rest[pair.second];
     Contact contact{first.collider->GetHandle(), second.collider->GetHandle(), glm::vec3(0.0f),
@@ -359,7 +441,6 @@ void PhysicsWorld::StepState::CollectNew() {
     Overlap(*first.shape, *second.shape, &contact.point);
     contacts.push_back(contact);
   }
-  std::swap(previous, current);
 }
 
 bool Physics::queriesHitTriggers = false;
@@ -388,7 +469,7 @@ void PhysicsWorld::Add(Collider& collider) {
   collider.registryIndex_ = static_cast<std::int32_t>(colliders_.size());
   collider.serial_ = nextSerial_++;
   colliders_.push_back(&collider);
-  owners_.push_back(&collider.Owner());
+  owners_.push_back({&collider.Owner(), collider.Owner().GetHandle().index});
   state_->kept.emplace_back();
 }
 
@@ -498,15 +579,17 @@ void PhysicsWorld::Renumber() {
                ? static_cast<std::uint32_t>(found - old.begin() + 1)
                : 0;
   };
-  // The new serials keep the order of the old ones, so the kept keys stay sorted.
-  std::vector<std::uint64_t>& previous = state_->previous;
-  std::size_t kept = 0;
-  for (const std::uint64_t key : previous) {
+  // The new serials keep the order of the old ones, so each pair keeps its earlier collider.
+  PairSet& previous = state_->previous;
+  std::vector<std::uint64_t> keys;
+  keys.reserve(previous.Count());
+  previous.ForEach([&](std::uint64_t key) {
     const std::uint32_t earlier = renumbered(static_cast<std::uint32_t>(key >> 32));
     const std::uint32_t later = renumbered(static_cast<std::uint32_t>(key));
-    if (earlier != 0 && later != 0) previous[kept++] = PairKey(earlier, later);
-  }
-  previous.resize(kept);
+    if (earlier != 0 && later != 0) keys.push_back(PairKey(earlier, later));
+  });
+  previous.Reset(keys.size());
+  for (const std::uint64_t key : keys) previous.Insert(key);
 }
 
 void PhysicsWorld::Step(float stepTime) {

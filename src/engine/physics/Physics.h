@@ -88,10 +88,16 @@ class PhysicsWorld {
   void MoveBodies(float stepTime);
   void Renumber();
 
+  // A collider's object, with its slot in the handle table, which stays while the object lives.
+  struct Owner {
+    SceneObject* object;
+    std::uint32_t slot;
+  };
+
   // Live and enabled colliders, with their objects at the same places (and their kept shapes, in
   // the step's state).
   std::vector<Collider*> colliders_;
-  std::vector<SceneObject*> owners_;
+  std::vector<Owner> owners_;
   std::vector<RigidBody*> bodies_;  // live
   std::uint32_t nextSerial_ = 1;
   std::array<std::uint64_t, Physics::kLayerCount + 1> layerMasks_;  // last: layers out of range
