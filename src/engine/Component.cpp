@@ -28,6 +28,18 @@ void Component::StopAllRoutines() {
   if (routineCount_ > 0) WorldInternal::Scheduler(World::Current()).StopAll(*this);
 }
 
+void Component::SetFrameTicks(bool wanted) {
+  if (ticksWanted_ == wanted) return;
+  ticksWanted_ = wanted;
+  if (!live_) return;
+  World& world = World::Current();
+  if (wanted) {
+    WorldInternal::OnLive(world, *this);
+  } else {
+    WorldInternal::OnNotLive(world, *this);
+  }
+}
+
 std::string Component::Describe() const { return owner_->Path() + "#" + TypeName(); }
 
 void Component::UpdateLifecycle() {

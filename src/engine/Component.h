@@ -50,6 +50,11 @@ class Component : public Object {
  protected:
   Component() = default;
 
+  // A component whose frame tick has nothing to do for a while (a finished animation) leaves the
+  // tick walk until it asks back in: a crowd of idle components then costs the walk nothing.
+  // Asking back in during the ticks of a frame counts from the next frame, as becoming live does.
+  void SetFrameTicks(bool wanted);
+
  private:
   friend class SceneObject;
   friend class World;
@@ -62,16 +67,18 @@ class Component : public Object {
   void UpdateLifecycle();
 
   SceneObject* owner_ = nullptr;
+  std::uint64_t creationOrder_ = 0;  // ticks and first frames run in this order
+  int routineCount_ = 0;
+  // The flags last, so that a component's own fields begin in the space they leave.
   bool enabled_ = true;
   bool created_ = false;
   bool live_ = false;
   bool firstFrameDone_ = false;
   bool destroyed_ = false;
-  bool ticks_ = false;  // has a frame tick of its own
+  bool ticks_ = false;       // has a frame tick of its own
+  bool ticksWanted_ = true;  // see SetFrameTicks
   bool inTickList_ = false;
   bool inFirstFrameList_ = false;
-  std::uint64_t creationOrder_ = 0;  // ticks and first frames run in this order
-  int routineCount_ = 0;
 };
 
 }  // namespace engine

@@ -155,7 +155,7 @@ SceneObject* World::Find(std::string_view name) const {
 }
 
 void World::OnLive(Component& component) {
-  if (component.ticks_ && !component.inTickList_) {
+  if (component.ticks_ && component.ticksWanted_ && !component.inTickList_) {
     component.inTickList_ = true;
     tickAdditions_.push_back(&component);
   }
@@ -236,7 +236,7 @@ void World::MergeTickAdditions() {
   std::sort(tickAdditions_.begin(), tickAdditions_.end(), ByCreationOrder);
   tickMerge_.clear();
   auto keep = [this](Component* component) {
-    if (component->live_) {
+    if (component->live_ && component->ticksWanted_) {
       tickMerge_.push_back({component->creationOrder_, component});
     } else {
       component->inTickList_ = false;
@@ -277,7 +277,8 @@ void World::RunFrameTicks() {
       if (const Component* ahead = ticking_[i + kPrefetchAhead].component) Prefetch(ahead->owner_);
     }
     Component* component = ticking_[i].component;
-    if (component != nullptr && component->live_ && component->firstFrameDone_) {
+    if (component != nullptr && component->live_ && component->ticksWanted_ &&
+        component->firstFrameDone_) {
       component->OnFrame();
     }
   }

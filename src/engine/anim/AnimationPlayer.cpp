@@ -66,6 +66,7 @@ float Wrap(float seconds, float length) {
 void AnimationPlayer::Play() {
   time = 0.0f;
   playing = true;
+  SetFrameTicks(true);
   // What was shown may have been changed while the clip did not play.
   wholePose_ = true;
 }
@@ -92,7 +93,11 @@ void AnimationPlayer::OnEnabled() {
 }
 
 void AnimationPlayer::OnFrame() {
-  if (!IsPlaying()) return;
+  if (!IsPlaying()) {
+    // A finished clip waits for Play off the tick walk: a battle's spent death effects are many.
+    if (!playing) SetFrameTicks(false);
+    return;
+  }
   const float step = (useRealTime ? Time::RealDeltaTime() : Time::DeltaTime()) * speed;
   const float length = std::max(clip->duration, 0.0f);
   float next = time + step;
@@ -105,6 +110,7 @@ void AnimationPlayer::OnFrame() {
   }
   time = next;
   Pose(time, std::exchange(wholePose_, false));
+  if (!playing) SetFrameTicks(false);
 }
 
 AnimationPlayer::Binding AnimationPlayer::Resolve(const AnimationTrack& track) const {

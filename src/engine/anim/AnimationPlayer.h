@@ -25,7 +25,7 @@ class AnimationPlayer : public Component {
   // the pause moving.
   bool useRealTime = false;
   float time = 0.0f;  // seconds into the clip
-  bool playing = false;
+  bool playing = false;  // start it with Play: a stopped player leaves the frame ticks
   ENGINE_FIELDS(clip, playOnEnable, speed, useRealTime, time, playing)
 
   void Play();  // from the start
