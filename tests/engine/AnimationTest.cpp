@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine_test {
@@ -374,6 +375,34 @@ TEST_F(Animation, ReEnablingRestartsOnlyWhenPlayingOnEnable) {
     player->SetEnabled(true);
     Step(1, kQuarter);
     EXPECT_NEAR(arm->localPosition.x, c.xAfterReEnableAndOneFrame, 1e-4f);
+  }
+}
+
+// A finished player leaves the frame ticks; every way of starting it again must bring it back.
+TEST_F(Animation, AFinishedClipPlaysAgainFromEveryStart) {
+  const std::vector<std::pair<const char*, std::function<void(AnimationPlayer&)>>> starts = {
+      {"Play", [](AnimationPlayer& played) { played.Play(); }},
+      {"enabled again, playing on enable",
+       [](AnimationPlayer& played) {
+         played.SetEnabled(false);
+         played.SetEnabled(true);
+       }},
+  };
+  for (const auto& [name, start] : starts) {
+    SCOPED_TRACE(name);
+    clip = std::make_shared<AnimationClip>();
+    SlideArm(/*loop=*/false);
+    StartRig();
+    Step(6, kQuarter);  // ends, and idles long enough for the tick list to drop it
+    ASSERT_FALSE(player->IsPlaying());
+    arm->localPosition.x = -1.0f;
+    Step(1, kQuarter);
+    EXPECT_EQ(arm->localPosition.x, -1.0f) << "an idle player does not set its pose";
+    start(*player);
+    Step(1, kQuarter);
+    EXPECT_NEAR(arm->localPosition.x, 2.5f, 1e-4f);
+    Step(3, kQuarter);
+    EXPECT_NEAR(arm->localPosition.x, 10.0f, 1e-4f);
   }
 }
 
