@@ -33,12 +33,28 @@ class SceneObject final : public Object {
   explicit SceneObject(std::string objectName);
   ~SceneObject() override;
 
-  std::string name;
-  std::string tag = "Untagged";
-  int layer = 0;
+  // The placement comes first and the hierarchy and activity right after it: a crowd's frame
+  // reads them of every object it moves or switches, and together they fill the object's first
+  // two cache lines, which a walk over objects can ask for ahead.
   glm::vec3 localPosition{0.0f};
   glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale{1.0f};
+
+ private:
+  SceneObject* parent_ = nullptr;
+  ObjectList<SceneObject> children_;
+  ObjectList<Component> components_;
+  ActivityWatcher* watcher_ = nullptr;
+  std::uint32_t watchSlot_ = 0;
+  bool activeSelf_ = true;
+  bool activeInScene_ = false;
+  bool destroying_ = false;
+  RootList* rootList_ = nullptr;  // set on roots only
+
+ public:
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
 
   // Hierarchy.
   SceneObject* Parent() const { return parent_; }
@@ -101,10 +117,6 @@ class SceneObject final : public Object {
   friend class Scene;
   friend struct RootList;
 
-  // The owned lists of the object model, in object memory.
-  template <class T>
-  using ObjectList = std::vector<std::unique_ptr<T>, ObjectAllocator<std::unique_ptr<T>>>;
-
   void Attach(std::unique_ptr<Component> component);
   // Recomputes whether the object is active in the scene and brings its components and children
   // up to date. Hooks may change the hierarchy while this runs, so every step re-reads the state.
@@ -117,16 +129,6 @@ class SceneObject final : public Object {
   // Whether every parent up to the root is only shifted (no rotation, unit scale), with the sum of
   // their shifts.
   bool ParentsOnlyShift(glm::vec3& shift) const;
-
-  SceneObject* parent_ = nullptr;
-  RootList* rootList_ = nullptr;  // set on roots only
-  ObjectList<SceneObject> children_;
-  ObjectList<Component> components_;
-  ActivityWatcher* watcher_ = nullptr;
-  std::uint32_t watchSlot_ = 0;
-  bool activeSelf_ = true;
-  bool activeInScene_ = false;
-  bool destroying_ = false;
 };
 
 // The roots of a scene, of its templates or of the objects kept across loads. Objects in a list
