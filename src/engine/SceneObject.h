@@ -122,8 +122,11 @@ class SceneObject final : public Object {
   // up to date. Hooks may change the hierarchy while this runs, so every step re-reads the state.
   void RefreshActivity();
   bool ShouldBeActiveInScene() const;
-  void MarkActivity();
-  void UpdateComponents();
+  // Brings the activity of the object and all below it up to date, listing in tree order those
+  // whose activity changed.
+  void MarkActivity(std::vector<SceneObject*>& changed);
+  // Brings the components of the objects listed from `first` on up to date, then takes them off.
+  static void UpdateComponents(std::vector<SceneObject*>& changed, std::size_t first);
   std::unique_ptr<SceneObject> Detach();
   bool ContainerIsLive() const;
   // Whether every parent up to the root is only shifted (no rotation, unit scale), with the sum of
