@@ -1,6 +1,7 @@
 #include "engine/SceneObject.h"
 
 #include "engine/Assert.h"
+#include "engine/Prefetch.h"
 #include "engine/World.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -13,6 +14,9 @@ namespace {
 // Room for the objects that one change of activity reaches in any crowd's tree; a scene load
 // may need more.
 constexpr std::size_t kReservedChanges = 16384;
+// How many objects ahead the activity walks ask for memory they will read.
+constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kChangesAskedFor = 16;
 
 // The objects whose activity is changing. A refresh that a hook starts while another runs lists
 // its own after the outer one's and takes them off again before it returns.
@@ -72,8 +76,16 @@ void SceneObject::MarkActivity(std::vector<SceneObject*>& changed) {
     changed.push_back(this);
     if (watcher_ != nullptr) watcher_->OnActivityChanged(watchSlot_, activeInScene_);
   }
-  for (const auto& child : children_) {
-    if (child->ShouldBeActiveInScene() != child->activeInScene_) child->MarkActivity(changed);
+  // A soldier's parts lie apart in memory, and each is read for its activity: asking for the
+  // next few before reading one overlaps the waits.
+  const std::size_t count = children_.size();
+  for (std::size_t i = 0; i < count && i < kPrefetchAhead; ++i) {
+    Prefetch(&children_[i]->parent_);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kPrefetchAhead < count) Prefetch(&children_[i + kPrefetchAhead]->parent_);
+    SceneObject& child = *children_[i];
+    if (child.ShouldBeActiveInScene() != child.activeInScene_) child.MarkActivity(changed);
   }
 }
 
@@ -81,6 +93,14 @@ void SceneObject::MarkActivity(std::vector<SceneObject*>& changed) {
 // activity made meanwhile, by a hook, brings its own objects up to date before it returns. A
 // crowd's switched-off parts (most of a soldier) are then never reached.
 void SceneObject::UpdateComponents(std::vector<SceneObject*>& changed, std::size_t first) {
+  // The objects were just read; their components were not. For as many objects as a soldier or
+  // an effect has, their lists are asked for first, then the components, so that the waits
+  // overlap.
+  const std::size_t asked = std::min(changed.size(), first + kChangesAskedFor);
+  for (std::size_t i = first; i < asked; ++i) Prefetch(changed[i]->components_.data());
+  for (std::size_t i = first; i < asked; ++i) {
+    for (const auto& component : changed[i]->components_) Prefetch(component.get());
+  }
   // Hooks may switch objects on or off; every step reads the state afresh.
   for (std::size_t i = first; i < changed.size(); ++i) {
     SceneObject& object = *changed[i];

@@ -33,22 +33,26 @@ class SceneObject final : public Object {
   explicit SceneObject(std::string objectName);
   ~SceneObject() override;
 
-  // The placement comes first and the hierarchy and activity right after it: a crowd's frame
-  // reads them of every object it moves or switches, and together they fill the object's first
-  // two cache lines, which a walk over objects can ask for ahead.
+  // What a crowd's frame reads of every object it moves or switches comes first: right after the
+  // object's header the parent and the activity, 16 bytes that never straddle a cache line and
+  // that a walk over children asks for ahead of each, then the placement, all within the
+  // object's first two cache lines.
+ private:
+  SceneObject* parent_ = nullptr;
+  std::uint32_t watchSlot_ = 0;
+  bool activeSelf_ = true;
+  bool activeInScene_ = false;
+  bool destroying_ = false;
+
+ public:
   glm::vec3 localPosition{0.0f};
   glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale{1.0f};
 
  private:
-  SceneObject* parent_ = nullptr;
   ObjectList<SceneObject> children_;
   ObjectList<Component> components_;
   ActivityWatcher* watcher_ = nullptr;
-  std::uint32_t watchSlot_ = 0;
-  bool activeSelf_ = true;
-  bool activeInScene_ = false;
-  bool destroying_ = false;
   RootList* rootList_ = nullptr;  // set on roots only
 
  public:
