@@ -1,6 +1,7 @@
 #include "engine/SceneObject.h"
 
 #include "engine/Assert.h"
+#include "engine/Prefetch.h"
 #include "engine/World.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -8,6 +9,27 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// Room for the objects that one change of activity reaches in any crowd's tree; a scene load
+// may need more.
+constexpr std::size_t kReservedChanges = 16384;
+// How many objects ahead the activity walks ask for memory they will read.
+constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kChangesAskedFor = 16;
+
+// The objects whose activity is changing. A refresh that a hook starts while another runs lists
+// its own after the outer one's and takes them off again before it returns.
+std::vector<SceneObject*>& ChangedObjects() {
+  static std::vector<SceneObject*> changed = [] {
+    std::vector<SceneObject*> list;
+    list.reserve(kReservedChanges);
+    return list;
+  }();
+  return changed;
+}
+
+}  // namespace
 
 SceneObject::SceneObject(std::string objectName) : name(std::move(objectName)) {}
 
@@ -37,29 +59,56 @@ void SceneObject::RefreshActivity() {
   if (ShouldBeActiveInScene() == activeInScene_) return;
   // The whole tree changes state before any hook runs, so that a creation step finds the rest of
   // the tree already active in the scene, as a scene being loaded promises.
-  MarkActivity();
-  UpdateComponents();
+  std::vector<SceneObject*>& changed = ChangedObjects();
+  const std::size_t first = changed.size();
+  MarkActivity(changed);
+  UpdateComponents(changed, first);
 }
 
 bool SceneObject::ShouldBeActiveInScene() const {
   return activeSelf_ && !destroying_ && ContainerIsLive();
 }
 
-void SceneObject::MarkActivity() {
+void SceneObject::MarkActivity(std::vector<SceneObject*>& changed) {
   const bool wasActive = activeInScene_;
   activeInScene_ = ShouldBeActiveInScene();
-  if (watcher_ != nullptr && activeInScene_ != wasActive) {
-    watcher_->OnActivityChanged(watchSlot_, activeInScene_);
+  if (activeInScene_ != wasActive) {
+    changed.push_back(this);
+    if (watcher_ != nullptr) watcher_->OnActivityChanged(watchSlot_, activeInScene_);
   }
-  for (const auto& child : children_) {
-    if (child->ShouldBeActiveInScene() != child->activeInScene_) child->MarkActivity();
+  // A soldier's parts lie apart in memory, and each is read for its activity: asking for the
+  // next few before reading one overlaps the waits.
+  const std::size_t count = children_.size();
+  for (std::size_t i = 0; i < count && i < kPrefetchAhead; ++i) {
+    Prefetch(&children_[i]->parent_);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kPrefetchAhead < count) Prefetch(&children_[i + kPrefetchAhead]->parent_);
+    SceneObject& child = *children_[i];
+    if (child.ShouldBeActiveInScene() != child.activeInScene_) child.MarkActivity(changed);
   }
 }
 
-void SceneObject::UpdateComponents() {
-  // Hooks may switch objects of this tree on or off; every step reads the state afresh.
-  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->UpdateLifecycle();
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateComponents();
+// Only the objects whose activity changed can have components out of date: any other change of
+// activity made meanwhile, by a hook, brings its own objects up to date before it returns. A
+// crowd's switched-off parts (most of a soldier) are then never reached.
+void SceneObject::UpdateComponents(std::vector<SceneObject*>& changed, std::size_t first) {
+  // The objects were just read; their components were not. For as many objects as a soldier or
+  // an effect has, their lists are asked for first, then the components, so that the waits
+  // overlap.
+  const std::size_t asked = std::min(changed.size(), first + kChangesAskedFor);
+  for (std::size_t i = first; i < asked; ++i) Prefetch(changed[i]->components_.data());
+  for (std::size_t i = first; i < asked; ++i) {
+    for (const auto& component : changed[i]->components_) Prefetch(component.get());
+  }
+  // Hooks may switch objects on or off; every step reads the state afresh.
+  for (std::size_t i = first; i < changed.size(); ++i) {
+    SceneObject& object = *changed[i];
+    for (std::size_t c = 0; c < object.components_.size(); ++c) {
+      object.components_[c]->UpdateLifecycle();
+    }
+  }
+  changed.resize(first);
 }
 
 void SceneObject::SetActive(bool active) {
@@ -213,15 +262,12 @@ std::unique_ptr<SceneObject> RootList::Release(SceneObject& object) {
 
 void RootList::SetLive(bool isLive) {
   live = isLive;
-  // Creation hooks may move roots out of this list (an object kept across loads), so the walk
-  // goes over the roots as they were.
-  std::vector<Handle> walk;
-  walk.reserve(roots.size());
-  for (const auto& root : roots) walk.push_back(root->GetHandle());
-  for (const auto& root : roots) root->MarkActivity();
-  for (Handle handle : walk) {
-    if (auto* root = static_cast<SceneObject*>(Object::Resolve(handle))) root->UpdateComponents();
-  }
+  // Creation hooks may move roots out of this list (an object kept across loads): what changed
+  // is listed before any hook runs, so each object is reached wherever a hook moves it.
+  std::vector<SceneObject*>& changed = ChangedObjects();
+  const std::size_t first = changed.size();
+  for (const auto& root : roots) root->MarkActivity(changed);
+  SceneObject::UpdateComponents(changed, first);
 }
 
 }  // namespace engine

@@ -34,12 +34,32 @@ class SceneObject final : public Object {
   explicit SceneObject(std::string objectName);
   ~SceneObject() override;
 
-  std::string name;
-  std::string tag = "Untagged";
-  int layer = 0;
+  // What a crowd's frame reads of every object it moves or switches comes first: right after the
+  // object's header the parent and the activity, 16 bytes that never straddle a cache line and
+  // that a walk over children asks for ahead of each, then the placement, all within the
+  // object's first two cache lines.
+ private:
+  SceneObject* parent_ = nullptr;
+  std::uint32_t watchSlot_ = 0;
+  bool activeSelf_ = true;
+  bool activeInScene_ = false;
+  bool destroying_ = false;
+
+ public:
   glm::vec3 localPosition{0.0f};
   glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale{1.0f};
+
+ private:
+  ObjectList<SceneObject> children_;
+  ObjectList<Component> components_;
+  ActivityWatcher* watcher_ = nullptr;
+  RootList* rootList_ = nullptr;  // set on roots only
+
+ public:
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
 
   // Hierarchy.
   SceneObject* Parent() const { return parent_; }
@@ -108,32 +128,21 @@ class SceneObject final : public Object {
   friend class Scene;
   friend struct RootList;
 
-  // The owned lists of the object model, in object memory.
-  template <class T>
-  using ObjectList = std::vector<std::unique_ptr<T>, ObjectAllocator<std::unique_ptr<T>>>;
-
   void Attach(std::unique_ptr<Component> component);
   // Recomputes whether the object is active in the scene and brings its components and children
   // up to date. Hooks may change the hierarchy while this runs, so every step re-reads the state.
   void RefreshActivity();
   bool ShouldBeActiveInScene() const;
-  void MarkActivity();
-  void UpdateComponents();
+  // Brings the activity of the object and all below it up to date, listing in tree order those
+  // whose activity changed.
+  void MarkActivity(std::vector<SceneObject*>& changed);
+  // Brings the components of the objects listed from `first` on up to date, then takes them off.
+  static void UpdateComponents(std::vector<SceneObject*>& changed, std::size_t first);
   std::unique_ptr<SceneObject> Detach();
   bool ContainerIsLive() const;
   // Whether every parent up to the root is only shifted (no rotation, unit scale), with the sum of
   // their shifts.
   bool ParentsOnlyShift(glm::vec3& shift) const;
-
-  SceneObject* parent_ = nullptr;
-  RootList* rootList_ = nullptr;  // set on roots only
-  ObjectList<SceneObject> children_;
-  ObjectList<Component> components_;
-  ActivityWatcher* watcher_ = nullptr;
-  std::uint32_t watchSlot_ = 0;
-  bool activeSelf_ = true;
-  bool activeInScene_ = false;
-  bool destroying_ = false;
 };
 
 // The roots of a scene, of its templates or of the objects kept across loads. Objects in a list

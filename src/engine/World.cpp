@@ -16,6 +16,14 @@ namespace {
 constexpr std::size_t kReservedEntries = 16384;
 // How many entries ahead the tick walk asks for memory it will read.
 constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kCacheLine = 64;
+
+// A tick reads past the first cache line of both: a component's own fields follow the engine's,
+// and an object's parent follows its placement.
+void PrefetchTwoLines(const void* address) {
+  Prefetch(address);
+  Prefetch(static_cast<const char*>(address) + kCacheLine);
+}
 
 }  // namespace
 
@@ -272,9 +280,15 @@ void World::RunFrameTicks() {
   for (std::size_t i = 0; i < count; ++i) {
     // Most ticks move their object: components are asked for well ahead, their objects once the
     // component, which names the object, has had time to arrive.
-    if (i + 2 * kPrefetchAhead < count) Prefetch(ticking_[i + 2 * kPrefetchAhead].component);
+    if (i + 2 * kPrefetchAhead < count) {
+      if (const Component* later = ticking_[i + 2 * kPrefetchAhead].component) {
+        PrefetchTwoLines(later);
+      }
+    }
     if (i + kPrefetchAhead < count) {
-      if (const Component* ahead = ticking_[i + kPrefetchAhead].component) Prefetch(ahead->owner_);
+      if (const Component* ahead = ticking_[i + kPrefetchAhead].component) {
+        PrefetchTwoLines(ahead->owner_);
+      }
     }
     Component* component = ticking_[i].component;
     if (component != nullptr && component->live_ && component->ticksWanted_ &&

@@ -261,6 +261,34 @@ TEST_F(Lifecycle, ActivationOfAnAncestorAndSetEnabledDriveEnabledAndDisabled) {
   EXPECT_EQ(Sorted(EventsSince(mark)), Sorted({"s.firstframe", "p.frame", "s.frame"}));
 }
 
+// A hook may move a part of the tree being switched on or off elsewhere before that part's turn
+// comes; the part's components then follow where it went, not where it was.
+TEST_F(Lifecycle, APartMovedOutByAHookWhileItsTreeSwitchesFollowsWhereItWent) {
+  SceneObject *parent = nullptr, *part = nullptr, *shelf = nullptr;
+  Probe* p = nullptr;
+  buildFirst = [&](engine::Scene& scene) {
+    parent = &scene.CreateObject("P");
+    parent->SetActive(false);
+    p = &AddProbe(*parent, "p");
+    part = &parent->AddChild("Part");
+    AddProbe(*part, "part");
+    shelf = &scene.CreateObject("Shelf");
+  };
+  Start();
+
+  // Switched on with its parent, then moved to an active shelf: still on, so it starts.
+  p->onCreate = [&](Probe&) { part->SetParent(shelf); };
+  parent->SetActive(true);
+  EXPECT_EQ(EventsFor("part"), (Log{"part.create", "part.enabled"}));
+
+  // Back under the parent, which is switched off and moves it to the shelf again: it stays on.
+  part->SetParent(parent);
+  p->onDisabled = [&](Probe&) { part->SetParent(shelf); };
+  parent->SetActive(false);
+  EXPECT_TRUE(part->ActiveInScene());
+  EXPECT_EQ(EventsFor("part"), (Log{"part.create", "part.enabled"}));
+}
+
 TEST_F(Lifecycle, AComponentOnAnObjectThatStartsInactiveIsSilentUntilActivated) {
   buildFirst = [](engine::Scene& scene) {
     AddProbe(scene.CreateObject("A"), "a");
