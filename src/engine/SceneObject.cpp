@@ -76,7 +76,7 @@ void SceneObject::MarkActivity(std::vector<SceneObject*>& changed) {
     changed.push_back(this);
     if (watcher_ != nullptr) watcher_->OnActivityChanged(watchSlot_, activeInScene_);
   }
-  // A soldier's parts lie apart in memory, and each is read for its activity: asking for the
+  // A clone's parts lie apart in memory, and each is read for its activity: asking for the
   // next few before reading one overlaps the waits.
   const std::size_t count = children_.size();
   for (std::size_t i = 0; i < count && i < kPrefetchAhead; ++i) {
@@ -91,11 +91,11 @@ void SceneObject::MarkActivity(std::vector<SceneObject*>& changed) {
 
 // Only the objects whose activity changed can have components out of date: any other change of
 // activity made meanwhile, by a hook, brings its own objects up to date before it returns. A
-// crowd's switched-off parts (most of a soldier) are then never reached.
+// crowd's switched-off parts (most of a figure) are then never reached.
 void SceneObject::UpdateComponents(std::vector<SceneObject*>& changed, std::size_t first) {
-  // The objects were just read; their components were not. For as many objects as a soldier or
-  // an effect has, their lists are asked for first, then the components, so that the waits
-  // overlap.
+  // The objects were just read; their components were not. For as many objects as a crowd's
+  // figure or a pooled effect has, their lists are asked for first, then the components, so that
+  // the waits overlap.
   const std::size_t asked = std::min(changed.size(), first + kChangesAskedFor);
   for (std::size_t i = first; i < asked; ++i) Prefetch(changed[i]->components_.data());
   for (std::size_t i = first; i < asked; ++i) {

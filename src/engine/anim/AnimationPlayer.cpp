@@ -94,7 +94,7 @@ void AnimationPlayer::OnEnabled() {
 
 void AnimationPlayer::OnFrame() {
   if (!IsPlaying()) {
-    // A finished clip waits for Play off the tick walk: a battle's spent death effects are many.
+    // A finished clip waits for Play off the tick walk: a crowd's spent pooled effects are many.
     if (!playing) SetFrameTicks(false);
     return;
   }

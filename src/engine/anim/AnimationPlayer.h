@@ -24,7 +24,7 @@ class AnimationPlayer : public Component {
   // Game time stops when the game is paused (time scale 0); real time keeps screens shown over
   // the pause moving.
   bool useRealTime = false;
-  float time = 0.0f;  // seconds into the clip
+  float time = 0.0f;     // seconds into the clip
   bool playing = false;  // start it with Play: a stopped player leaves the frame ticks
   ENGINE_FIELDS(clip, playOnEnable, speed, useRealTime, time, playing)
 

@@ -383,8 +383,8 @@ void PhysicsWorld::StepState::FindPairs() {
       std::uint32_t count = 0;
       for (std::uint32_t j = i + 1; j < end; ++j) {
         const CellEntry& b = entries[j];
-        const bool meet = (b.minX <= a.maxX) & (b.maxX >= a.minX) & (b.minZ <= a.maxZ) &
-                          (b.maxZ >= a.minZ);
+        const bool meet =
+            (b.minX <= a.maxX) & (b.maxX >= a.minX) & (b.minZ <= a.maxZ) & (b.maxZ >= a.minZ);
         meeting[count] = j;
         count += meet ? 1u : 0u;
       }
