@@ -3,7 +3,11 @@
 // them instead of paying each in turn.
 #pragma once
 
+#include <cstddef>
+
 namespace engine {
+
+inline constexpr std::size_t kCacheLine = 64;
 
 inline void Prefetch(const void* address) {
 #if defined(__GNUC__) || defined(__clang__)
@@ -11,6 +15,12 @@ inline void Prefetch(const void* address) {
 #else
   (void)address;
 #endif
+}
+
+// For a record read past its first cache line: the line at `address` and the one after it.
+inline void PrefetchTwoLines(const void* address) {
+  Prefetch(address);
+  Prefetch(static_cast<const char*>(address) + kCacheLine);
 }
 
 }  // namespace engine

@@ -16,14 +16,6 @@ namespace {
 constexpr std::size_t kReservedEntries = 16384;
 // How many entries ahead the tick walk asks for memory it will read.
 constexpr std::size_t kPrefetchAhead = 8;
-constexpr std::size_t kCacheLine = 64;
-
-// A tick reads past the first cache line of both: a component's own fields follow the engine's,
-// and an object's parent follows its placement.
-void PrefetchTwoLines(const void* address) {
-  Prefetch(address);
-  Prefetch(static_cast<const char*>(address) + kCacheLine);
-}
 
 }  // namespace
 
@@ -279,7 +271,9 @@ void World::RunFrameTicks() {
   const std::size_t count = ticking_.size();
   for (std::size_t i = 0; i < count; ++i) {
     // Most ticks move their object: components are asked for well ahead, their objects once the
-    // component, which names the object, has had time to arrive.
+    // component, which names the object, has had time to arrive. A tick reads past the first
+    // cache line of both: a component's own fields follow the engine's, and an object's parent
+    // follows its placement.
     if (i + 2 * kPrefetchAhead < count) {
       if (const Component* later = ticking_[i + 2 * kPrefetchAhead].component) {
         PrefetchTwoLines(later);
