@@ -53,7 +53,10 @@ HandleTable& Table() {
 
 Object::Object() : handle_(Table().Register(this)) {}
 
-Object::~Object() { Table().Unregister(handle_); }
+Object::~Object() {
+  Table().Unregister(handle_);
+  ++destroyedCount_;
+}
 
 Object* Object::Resolve(Handle handle) {
   const auto& slots = Table().slots;

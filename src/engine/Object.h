@@ -29,6 +29,10 @@ class Object {
   virtual std::string Describe() const = 0;
 
   static Object* Resolve(Handle handle);
+  // Moves on whenever an object is destroyed. While it stands still, every object found since it
+  // last moved is still there: a holder of many targets may keep plain pointers to them and look
+  // their handles up only when it has moved.
+  static std::uint64_t DestroyedCount() { return destroyedCount_; }
 
   static void* operator new(std::size_t size) { return object_memory::Allocate(size); }
   static void operator delete(void* block, std::size_t size) noexcept {
@@ -40,6 +44,7 @@ class Object {
 
  private:
   Handle handle_;
+  static inline std::uint64_t destroyedCount_ = 0;
 };
 
 }  // namespace engine

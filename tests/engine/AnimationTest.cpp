@@ -334,6 +334,21 @@ TEST_F(Animation, FollowsTargetsReplacedUnderThePlayer) {
   }
 }
 
+TEST_F(Animation, AComponentTargetDestroyedGivesWayToTheNextThatFits) {
+  clip->duration = 1.0f;
+  clip->loop = true;
+  clip->Track("Body/Arm", AnimatedProperty::Color)
+      .Key(0, glm::vec4(0, 0, 0, 0))
+      .Key(1, glm::vec4(1, 1, 1, 1));
+  setUpArm = [](SceneObject& o) { o.AddComponent<engine::MeshRenderer>(); };
+  StartRig();
+  Step(1, kQuarter);
+  engine::Destroy(*arm->GetComponent<engine::MeshRenderer>());
+  const Ref<engine::Image> image = arm->AddComponent<engine::Image>();
+  Step(2, kQuarter);
+  ExpectNear(image->color, glm::vec4(0.75f), "image colour");
+}
+
 TEST_F(Animation, SkipsTracksWithoutATarget) {
   clip->duration = 1.0f;
   clip->loop = true;

@@ -116,26 +116,30 @@ void AnimationPlayer::OnFrame() {
 AnimationPlayer::Binding AnimationPlayer::Resolve(const AnimationTrack& track) const {
   SceneObject* object = FindByPath(Owner(), track.path);
   if (object == nullptr) return {};
+  const auto to = [](Object& target, Slot slot) {
+    return Binding{&target, target.GetHandle(), slot};
+  };
   switch (track.property) {
     case AnimatedProperty::RectPosition:
     case AnimatedProperty::RectRotationY:
-      if (auto* rect = object->GetComponent<UIRect>()) return {rect, Slot::Rect};
+      if (auto* rect = object->GetComponent<UIRect>()) return to(*rect, Slot::Rect);
       return {};
     case AnimatedProperty::Color:
-      if (auto* mesh = object->GetComponent<MeshRenderer>()) return {mesh, Slot::MeshTint};
-      if (auto* image = object->GetComponent<Image>()) return {image, Slot::ImageColor};
-      if (auto* text = object->GetComponent<TextLabel>()) return {text, Slot::TextColor};
+      if (auto* mesh = object->GetComponent<MeshRenderer>()) return to(*mesh, Slot::MeshTint);
+      if (auto* image = object->GetComponent<Image>()) return to(*image, Slot::ImageColor);
+      if (auto* text = object->GetComponent<TextLabel>()) return to(*text, Slot::TextColor);
       if (auto* label = object->GetComponent<WorldTextLabel>()) {
-        return {label, Slot::WorldTextColor};
+        return to(*label, Slot::WorldTextColor);
       }
       return {};
     default:
-      return {object, Slot::Object};
+      return to(*object, Slot::Object);
   }
 }
 
 void AnimationPlayer::Bind(const AnimationClip& bound) {
   stale_ = false;
+  checkedAt_ = Object::DestroyedCount();
   extraBindings_.clear();
   for (std::size_t i = 0; i < bound.tracks.size(); ++i) {
     Binding binding = Resolve(bound.tracks[i]);
@@ -171,19 +175,35 @@ void AnimationPlayer::Pose(float seconds, bool whole) {
     const AnimationTrack& track = evaluated->tracks[i];
     Binding& binding = BindingAt(i);
     if (binding.slot == Slot::None || track.keys.empty()) continue;
-    Object* target = binding.target.Get();
-    if (target == nullptr) {
-      const bool shared = binding.shared;
-      binding = Resolve(track);
-      binding.shared = shared;
-      target = binding.target.Get();
-      if (target == nullptr) continue;
-    }
+    Object* target = TargetOf(track, binding);
+    if (target == nullptr) continue;
     const std::size_t span = track.SpanAt(seconds, binding.span);
     if (!whole && Unchanged(track, binding, span)) continue;
     binding.span = static_cast<std::uint8_t>(std::min<std::size_t>(span, kUnposed));
     Apply(track, binding.slot, *target, track.SampleSpan(seconds, span));
   }
+}
+
+Object* AnimationPlayer::TargetOf(const AnimationTrack& track, Binding& binding) {
+  if (checkedAt_ != Object::DestroyedCount()) ForgetDestroyedTargets();
+  if (binding.target == nullptr) {
+    const bool shared = binding.shared;
+    binding = Resolve(track);
+    binding.shared = shared;
+  }
+  return binding.target;
+}
+
+// Pooled effects are switched off, not destroyed, so in a running scene this is seldom needed.
+void AnimationPlayer::ForgetDestroyedTargets() {
+  checkedAt_ = Object::DestroyedCount();
+  const auto forget = [](Binding& binding) {
+    if (binding.target != nullptr && Object::Resolve(binding.handle) == nullptr) {
+      binding.target = nullptr;
+    }
+  };
+  std::for_each(inlineBindings_.begin(), inlineBindings_.end(), forget);
+  std::for_each(extraBindings_.begin(), extraBindings_.end(), forget);
 }
 
 // The value comes in registers: through memory it would be written in halves and read whole,

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/Object.h"
 #include "engine/anim/AnimationClip.h"
 
 #include <array>
@@ -55,10 +55,13 @@ class AnimationPlayer : public Component {
     WorldTextColor,
   };
   // Bindings are read every frame for every effect on the field: they are kept small, and a span
-  // past the last one a byte holds is never taken for unchanged.
+  // past the last one a byte holds is never taken for unchanged. The target is held as a plain
+  // pointer, which is only read while no object has been destroyed since it was found: looking a
+  // handle up each frame would read one scattered slot of the handle table per track.
   static constexpr std::uint8_t kUnposed = 0xFF;
   struct Binding {
-    Ref<Object> target;
+    Object* target = nullptr;  // none once found gone: the track's path is then looked up again
+    Handle handle;             // the target's, to tell whether it is still there
     Slot slot = Slot::None;
     std::uint8_t span = kUnposed;  // the track's span that the target shows, after a pose
     bool shared = false;           // another track drives the same property of the same target
@@ -67,6 +70,9 @@ class AnimationPlayer : public Component {
   Binding Resolve(const AnimationTrack& track) const;
   Binding& BindingAt(std::size_t index);
   void Bind(const AnimationClip& bound);
+  // The target of the track, looked up again if it has gone; none if it cannot be found.
+  Object* TargetOf(const AnimationTrack& track, Binding& binding);
+  void ForgetDestroyedTargets();
   // Only the tracks whose value may differ from the one they set last, unless `whole`.
   void Pose(float seconds, bool whole);
   // The track's value is already shown and stays so: a span that holds, set last time.
@@ -81,6 +87,7 @@ class AnimationPlayer : public Component {
   std::array<Binding, kInlineBindings> inlineBindings_{};
   std::vector<Binding> extraBindings_;  // the tracks after the first kInlineBindings
   AnimationClipHandle boundClip_;
+  std::uint64_t checkedAt_ = 0;  // the destroyed count when every target was last known there
   bool stale_ = true;
   bool wholePose_ = true;  // the next frame sets every property: play has just (re)started
 };
