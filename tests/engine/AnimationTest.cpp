@@ -466,6 +466,28 @@ TEST_F(Animation, HeldValuesAreSetAgainWhenPlayStartsOverOrAnotherTrackMovesThem
   }
 }
 
+// The clip that was being posed may be gone once the hook returns; the rest of it is not posed.
+TEST_F(Animation, AHookThatReplacesTheClipEndsThePoseOfTheOldOne) {
+  clip->duration = 1.0f;
+  clip->Track("Body/Arm", AnimatedProperty::Active).Key(0, 0.0f);
+  clip->Track("Body", AnimatedProperty::LocalPosition).Key(0, glm::vec3(7, 0, 0));
+  setUpArm = [this](SceneObject& limb) {
+    AddProbe(limb, "arm").onDisabled = [this](Probe&) {
+      auto replacement = std::make_shared<AnimationClip>();
+      replacement->duration = 1.0f;
+      replacement->Track("Body", AnimatedProperty::LocalPosition).Key(0, glm::vec3(42, 0, 0));
+      player->clip = std::move(replacement);
+      player->Evaluate(0.0f);
+    };
+  };
+  StartRig(/*playOnEnable=*/false);
+  clip.reset();
+  player->Play();
+  Step(1, kQuarter);
+  EXPECT_FALSE(arm->ActiveSelf());
+  EXPECT_NEAR(rig->Child(0)->localPosition.x, 42.0f, 1e-4f);
+}
+
 TEST_F(Animation, ACloneDrivesItsOwnTree) {
   SlideArm(/*loop=*/false);
   StartRig();

@@ -83,10 +83,6 @@ void AnimationPlayer::OnCreate() {
   }
 }
 
-AnimationPlayer::Binding& AnimationPlayer::BindingAt(std::size_t index) {
-  return index < kInlineBindings ? inlineBindings_[index] : extraBindings_[index - kInlineBindings];
-}
-
 void AnimationPlayer::OnEnabled() {
   wholePose_ = true;
   if (playOnEnable) Play();
@@ -113,48 +109,68 @@ void AnimationPlayer::OnFrame() {
   if (!playing) SetFrameTicks(false);
 }
 
-AnimationPlayer::Binding AnimationPlayer::Resolve(const AnimationTrack& track) const {
-  SceneObject* object = FindByPath(Owner(), track.path);
+AnimationPlayer::Found AnimationPlayer::Resolve(const AnimationTrack& track) const {
+  return FoundOn(FindByPath(Owner(), track.path), track);
+}
+
+AnimationPlayer::Found AnimationPlayer::FoundOn(SceneObject* object, const AnimationTrack& track) {
   if (object == nullptr) return {};
-  const auto to = [](Object& target, Slot slot) {
-    return Binding{&target, target.GetHandle(), slot};
-  };
   switch (track.property) {
     case AnimatedProperty::RectPosition:
     case AnimatedProperty::RectRotationY:
-      if (auto* rect = object->GetComponent<UIRect>()) return to(*rect, Slot::Rect);
+      if (auto* rect = object->GetComponent<UIRect>()) return {rect, Slot::Rect};
       return {};
     case AnimatedProperty::Color:
-      if (auto* mesh = object->GetComponent<MeshRenderer>()) return to(*mesh, Slot::MeshTint);
-      if (auto* image = object->GetComponent<Image>()) return to(*image, Slot::ImageColor);
-      if (auto* text = object->GetComponent<TextLabel>()) return to(*text, Slot::TextColor);
+      if (auto* mesh = object->GetComponent<MeshRenderer>()) return {mesh, Slot::MeshTint};
+      if (auto* image = object->GetComponent<Image>()) return {image, Slot::ImageColor};
+      if (auto* text = object->GetComponent<TextLabel>()) return {text, Slot::TextColor};
       if (auto* label = object->GetComponent<WorldTextLabel>()) {
-        return to(*label, Slot::WorldTextColor);
+        return {label, Slot::WorldTextColor};
       }
       return {};
     default:
-      return to(*object, Slot::Object);
+      return {object, Slot::Object};
   }
+}
+
+AnimationPlayer::BindingAt AnimationPlayer::At(std::size_t index) {
+  if (index < kInlineBindings) return {bindings_[index], targets_[index], handles_[index]};
+  ExtraBinding& extra = extraBindings_[index - kInlineBindings];
+  return {extra.binding, extra.target, extra.handle};
+}
+
+// Whether the track shares its property with another stays as it was.
+void AnimationPlayer::Keep(const BindingAt& at, Found found) {
+  at.binding.slot = found.slot;
+  at.binding.span = kUnposed;
+  at.binding.lost = false;
+  at.target = found.target;
+  at.handle = found.target != nullptr ? found.target->GetHandle() : Handle{};
 }
 
 void AnimationPlayer::Bind(const AnimationClip& bound) {
   stale_ = false;
   checkedAt_ = Object::DestroyedCount();
   extraBindings_.clear();
+  // Clips list a part's tracks together: its path is looked up once for all of them.
+  const std::string* foundPath = nullptr;
+  SceneObject* found = nullptr;
   for (std::size_t i = 0; i < bound.tracks.size(); ++i) {
-    Binding binding = Resolve(bound.tracks[i]);
-    // The later of two tracks on one property wins each frame, so neither may skip a frame.
-    for (std::size_t j = 0; j < i && binding.slot != Slot::None; ++j) {
-      Binding& earlier = BindingAt(j);
-      if (earlier.target == binding.target &&
-          bound.tracks[j].property == bound.tracks[i].property) {
-        earlier.shared = binding.shared = true;
-      }
+    const AnimationTrack& track = bound.tracks[i];
+    if (foundPath == nullptr || *foundPath != track.path) {
+      foundPath = &track.path;
+      found = FindByPath(Owner(), track.path);
     }
-    if (i < kInlineBindings) {
-      inlineBindings_[i] = binding;
-    } else {
-      extraBindings_.push_back(binding);
+    if (i >= kInlineBindings) extraBindings_.emplace_back();
+    const BindingAt at = At(i);
+    at.binding.shared = false;
+    Keep(at, FoundOn(found, track));
+    // The later of two tracks on one property wins each frame, so neither may skip a frame.
+    for (std::size_t j = 0; j < i && at.binding.slot != Slot::None; ++j) {
+      const BindingAt earlier = At(j);
+      if (earlier.target == at.target && bound.tracks[j].property == track.property) {
+        earlier.binding.shared = at.binding.shared = true;
+      }
     }
   }
 }
@@ -162,48 +178,44 @@ void AnimationPlayer::Bind(const AnimationClip& bound) {
 void AnimationPlayer::Evaluate(float seconds) { Pose(seconds, true); }
 
 void AnimationPlayer::Pose(float seconds, bool whole) {
-  // Held here because an Active key can run hooks that replace `clip` while the pose goes out.
-  const AnimationClipHandle evaluated = clip;
-  if (!evaluated) return;
-  if (stale_ || boundClip_ != evaluated) {
-    boundClip_ = evaluated;
+  const AnimationClip* evaluated = clip.get();
+  if (evaluated == nullptr) return;
+  if (stale_ || boundClip_ != clip) {
+    boundClip_ = clip;
     Bind(*evaluated);
   }
+  // Only an Active key runs other code, the hooks of what it switches, and a hook may replace
+  // `clip`: from the first such key on the clip is held here, so that its tracks stay. Holding it
+  // on every pose would cost a count up and down on the clip that every player shares.
+  AnimationClipHandle held;
   for (std::size_t i = 0; i < evaluated->tracks.size(); ++i) {
     // A hook run by an earlier track may have bound the player to another clip.
-    if (boundClip_ != evaluated) return;
+    if (boundClip_.get() != evaluated) return;
     const AnimationTrack& track = evaluated->tracks[i];
-    Binding& binding = BindingAt(i);
+    const BindingAt at = At(i);
+    Binding& binding = at.binding;
     if (binding.slot == Slot::None || track.keys.empty()) continue;
-    Object* target = TargetOf(track, binding);
-    if (target == nullptr) continue;
+    if (checkedAt_ != Object::DestroyedCount()) ForgetDestroyedTargets();
+    if (binding.lost) {
+      Keep(at, Resolve(track));
+      if (binding.slot == Slot::None) continue;
+    }
     const std::size_t span = track.SpanAt(seconds, binding.span);
     if (!whole && Unchanged(track, binding, span)) continue;
     binding.span = static_cast<std::uint8_t>(std::min<std::size_t>(span, kUnposed));
-    Apply(track, binding.slot, *target, track.SampleSpan(seconds, span));
+    if (track.property == AnimatedProperty::Active && !held) held = boundClip_;
+    Apply(track, binding.slot, *at.target, track.SampleSpan(seconds, span));
   }
-}
-
-Object* AnimationPlayer::TargetOf(const AnimationTrack& track, Binding& binding) {
-  if (checkedAt_ != Object::DestroyedCount()) ForgetDestroyedTargets();
-  if (binding.target == nullptr) {
-    const bool shared = binding.shared;
-    binding = Resolve(track);
-    binding.shared = shared;
-  }
-  return binding.target;
 }
 
 // Pooled effects are switched off, not destroyed, so in a running scene this is seldom needed.
 void AnimationPlayer::ForgetDestroyedTargets() {
   checkedAt_ = Object::DestroyedCount();
-  const auto forget = [](Binding& binding) {
-    if (binding.target != nullptr && Object::Resolve(binding.handle) == nullptr) {
-      binding.target = nullptr;
-    }
+  const auto forget = [](Binding& binding, Handle handle) {
+    if (binding.slot != Slot::None && Object::Resolve(handle) == nullptr) binding.lost = true;
   };
-  std::for_each(inlineBindings_.begin(), inlineBindings_.end(), forget);
-  std::for_each(extraBindings_.begin(), extraBindings_.end(), forget);
+  for (std::size_t i = 0; i < kInlineBindings; ++i) forget(bindings_[i], handles_[i]);
+  for (ExtraBinding& extra : extraBindings_) forget(extra.binding, extra.handle);
 }
 
 // The value comes in registers: through memory it would be written in halves and read whole,

@@ -54,24 +54,39 @@ class AnimationPlayer : public Component {
     TextColor,
     WorldTextColor,
   };
-  // Bindings are read every frame for every effect on the field: they are kept small, and a span
-  // past the last one a byte holds is never taken for unchanged. The target is held as a plain
-  // pointer, which is only read while no object has been destroyed since it was found: looking a
-  // handle up each frame would read one scattered slot of the handle table per track.
+  // What a frame reads of every track is kept small and apart from the targets, which only a
+  // track whose value is set reads. A span past the last one a byte holds is never taken for
+  // unchanged.
   static constexpr std::uint8_t kUnposed = 0xFF;
   struct Binding {
-    Object* target = nullptr;  // none once found gone: the track's path is then looked up again
-    Handle handle;             // the target's, to tell whether it is still there
     Slot slot = Slot::None;
     std::uint8_t span = kUnposed;  // the track's span that the target shows, after a pose
     bool shared = false;           // another track drives the same property of the same target
+    bool lost = false;             // the target was destroyed: its path is looked up again
+  };
+  // The target is a plain pointer, used only while no object has been destroyed since it was
+  // found: looking a handle up each frame would read one scattered slot of the handle table per
+  // track. The handle tells, after objects were destroyed, whether the target is still there.
+  struct BindingAt {
+    Binding& binding;
+    Object*& target;
+    Handle& handle;
+  };
+  struct ExtraBinding {
+    Binding binding;
+    Object* target = nullptr;
+    Handle handle;
+  };
+  struct Found {
+    Object* target = nullptr;
+    Slot slot = Slot::None;
   };
 
-  Binding Resolve(const AnimationTrack& track) const;
-  Binding& BindingAt(std::size_t index);
+  Found Resolve(const AnimationTrack& track) const;
+  static Found FoundOn(SceneObject* object, const AnimationTrack& track);
+  BindingAt At(std::size_t index);
+  static void Keep(const BindingAt& at, Found found);
   void Bind(const AnimationClip& bound);
-  // The target of the track, looked up again if it has gone; none if it cannot be found.
-  Object* TargetOf(const AnimationTrack& track, Binding& binding);
   void ForgetDestroyedTargets();
   // Only the tracks whose value may differ from the one they set last, unless `whole`.
   void Pose(float seconds, bool whole);
@@ -81,15 +96,19 @@ class AnimationPlayer : public Component {
   }
   static void Apply(const AnimationTrack& track, Slot slot, Object& target, glm::vec4 value);
 
-  // One binding per track of boundClip_. Most clips drive a handful of properties; theirs live
-  // inside the player, so that an object first shown during play never reaches the heap.
-  static constexpr std::size_t kInlineBindings = 16;
-  std::array<Binding, kInlineBindings> inlineBindings_{};
-  std::vector<Binding> extraBindings_;  // the tracks after the first kInlineBindings
+  // What every frame reads comes first: the frame walk asks for a component's first two cache
+  // lines ahead of its tick.
   AnimationClipHandle boundClip_;
   std::uint64_t checkedAt_ = 0;  // the destroyed count when every target was last known there
   bool stale_ = true;
   bool wholePose_ = true;  // the next frame sets every property: play has just (re)started
+  // One binding per track of boundClip_. Most clips drive a handful of properties; theirs live
+  // inside the player, so that an object first shown during play never reaches the heap.
+  static constexpr std::size_t kInlineBindings = 16;
+  std::array<Binding, kInlineBindings> bindings_{};
+  std::array<Object*, kInlineBindings> targets_{};
+  std::array<Handle, kInlineBindings> handles_{};
+  std::vector<ExtraBinding> extraBindings_;  // the tracks after the first kInlineBindings
 };
 
 }  // namespace engine
