@@ -2,6 +2,9 @@
 // under it. Content builds clips in code once; every player of the clip shares it.
 #pragma once
 
+#include "engine/Assert.h"
+
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -70,5 +73,28 @@ struct AnimationClip {
 };
 
 using AnimationClipHandle = std::shared_ptr<const AnimationClip>;
+
+// Every playing clip's every track runs these each frame; here they are inlined into the pose.
+inline std::size_t AnimationTrack::SpanAt(float time, std::size_t near) const {
+  const auto within = [&](std::size_t span) {
+    return (span == 0 || !(time < keys[span - 1].time)) &&
+           (span == keys.size() || time < keys[span].time);
+  };
+  if (near <= keys.size() && within(near)) return near;
+  if (near < keys.size() && within(near + 1)) return near + 1;
+  return SpanAt(time);
+}
+
+inline glm::vec4 AnimationTrack::SampleSpan(float time, std::size_t span) const {
+  ENGINE_ASSERT(!keys.empty() && span <= keys.size());
+  if (span == 0) return keys.front().value;
+  if (span == keys.size()) return keys.back().value;
+  const AnimationKey& from = keys[span - 1];
+  if (property == AnimatedProperty::Active) return from.value;
+  // The span's next key lies strictly after `time`, which is at or after `from`: no zero length.
+  const AnimationKey& next = keys[span];
+  const float along = (time - from.time) / (next.time - from.time);
+  return glm::mix(from.value, next.value, along);
+}
 
 }  // namespace engine

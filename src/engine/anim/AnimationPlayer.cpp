@@ -188,11 +188,12 @@ void AnimationPlayer::Pose(float seconds, bool whole) {
   // `clip`: from the first such key on the clip is held here, so that its tracks stay. Holding it
   // on every pose would cost a count up and down on the clip that every player shares.
   AnimationClipHandle held;
-  for (std::size_t i = 0; i < evaluated->tracks.size(); ++i) {
+  std::size_t i = 0;
+  for (const AnimationTrack& track : evaluated->tracks) {
+    const std::size_t index = i++;
     // A hook run by an earlier track may have bound the player to another clip.
     if (boundClip_.get() != evaluated) return;
-    const AnimationTrack& track = evaluated->tracks[i];
-    const BindingAt at = At(i);
+    const BindingAt at = At(index);
     Binding& binding = at.binding;
     if (binding.slot == Slot::None || track.keys.empty()) continue;
     if (checkedAt_ != Object::DestroyedCount()) ForgetDestroyedTargets();
