@@ -142,8 +142,9 @@ struct Contact {
   bool trigger;
 };
 
-// Least significant byte first, skipping the bytes that every key shares: a step's keys use few
-// of their 64 bits.
+// Least significant byte first, over only the bytes in which the keys differ: a step's keys use
+// few of their 64 bits. The sorted records may end up in either buffer; the two are swapped so
+// that `records` holds them.
 template <class Record>
 void SortByKey(std::vector<Record>& records, std::vector<Record>& scratch) {
   const std::size_t count = records.size();
@@ -153,16 +154,24 @@ void SortByKey(std::vector<Record>& records, std::vector<Record>& scratch) {
     return;
   }
   if (scratch.size() < count) scratch.resize(count);
+  std::uint64_t differing = 0;
+  for (const Record& record : records) differing |= record.key ^ records[0].key;
+  int shifts[8];
+  int digits = 0;
+  for (int shift = 0; shift < 64; shift += 8) {
+    if (((differing >> shift) & 0xFF) != 0) shifts[digits++] = shift;
+  }
   std::uint32_t histograms[8][256] = {};
   for (const Record& record : records) {
-    for (int digit = 0; digit < 8; ++digit) ++histograms[digit][(record.key >> (8 * digit)) & 0xFF];
+    for (int digit = 0; digit < digits; ++digit) {
+      ++histograms[digit][(record.key >> shifts[digit]) & 0xFF];
+    }
   }
   Record* from = records.data();
   Record* to = scratch.data();
-  for (int digit = 0; digit < 8; ++digit) {
+  for (int digit = 0; digit < digits; ++digit) {
     std::uint32_t* offsets = histograms[digit];
-    const int shift = 8 * digit;
-    if (offsets[(from[0].key >> shift) & 0xFF] == count) continue;
+    const int shift = shifts[digit];
     std::uint32_t sum = 0;
     for (int bucket = 0; bucket < 256; ++bucket) {
       const std::uint32_t size = offsets[bucket];
@@ -172,7 +181,10 @@ void SortByKey(std::vector<Record>& records, std::vector<Record>& scratch) {
     for (std::size_t i = 0; i < count; ++i) to[offsets[(from[i].key >> shift) & 0xFF]++] = from[i];
     std::swap(from, to);
   }
-  if (from != records.data()) std::copy(from, from + count, records.data());
+  if (from != records.data()) {
+    scratch.resize(count);
+    records.swap(scratch);
+  }
 }
 
 Collider* LiveCollider(Handle handle) {
