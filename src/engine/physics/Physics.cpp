@@ -396,8 +396,9 @@ void PhysicsWorld::StepState::MeetRun(std::size_t a, std::size_t from, std::uint
   for (std::size_t b = from; b < count && cells[b].key <= last; ++b) {
     const PairTest& pb = cellTests[b];
     const std::uint32_t placedB = cells[b].placed;
-    const bool meet = GroundsMeet(ground, cellGrounds[b]) & (pa.owner != pb.owner) &
-                      (((mask >> pb.layerSlot) & 1u) != 0) & RoundsMeet(pa.round, pb.round);
+    const bool near = GroundsMeet(ground, cellGrounds[b]);
+    const bool touch = RoundsMeet(pa.round, pb.round);
+    const bool meet = near & touch & (pa.owner != pb.owner) & (((mask >> pb.layerSlot) & 1u) != 0);
     out[met] = {EitherWayKey(pa.serial, pb.serial), placedA, placedB};
     met += meet ? 1u : 0u;
   }
