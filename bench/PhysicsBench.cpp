@@ -117,18 +117,21 @@ void EnginePhysics(benchmark::State& state, bool contactsOnly) {
     const double contactSeconds = stepOnce();
     if (contactsOnly) state.SetIterationTime(contactSeconds);
   }
-  // Each contact is told to both parties; the cell size is the argument in tenths.
+  // Each contact is told to both parties; the cell size is the argument in tenths (7: the
+  // engine's default).
   state.counters["begun/step"] = benchmark::Counter(
       static_cast<double>(ContactCounter::Told()) / 2.0, benchmark::Counter::kAvgIterations);
 }
 void BM_EnginePhysicsStep(benchmark::State& state) { EnginePhysics(state, false); }
 void BM_EngineContactsAlone(benchmark::State& state) { EnginePhysics(state, true); }
 BENCHMARK(BM_EnginePhysicsStep)
+    ->Arg(7)
     ->Arg(10)
     ->Arg(20)
     ->Iterations(kSteps)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineContactsAlone)
+    ->Arg(7)
     ->Arg(10)
     ->Arg(20)
     ->Iterations(kSteps)

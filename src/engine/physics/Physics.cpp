@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -52,16 +53,16 @@ std::int32_t CellOf(float coordinate, float inverseCell) {
       std::clamp(std::floor(coordinate * inverseCell), -kCellLimit, kCellLimit));
 }
 
-std::uint32_t CellHash(std::int32_t x, std::int32_t z, std::uint32_t mask) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 0x9E3779B1u + static_cast<std::uint32_t>(z);
-  h ^= h >> 16;
-  h *= 0x85EBCA6Bu;
-  h ^= h >> 13;
-  return h & mask;
-}
-
 std::uint64_t PairKey(std::uint32_t earlier, std::uint32_t later) {
   return (std::uint64_t{earlier} << 32) | later;
+}
+
+// The key of either order of a pair, without a branch: which of two neighbours in a crowd joined
+// first is as good as random.
+std::uint64_t EitherWayKey(std::uint32_t a, std::uint32_t b) {
+  const std::uint32_t bFirst = 0u - static_cast<std::uint32_t>(b < a);
+  const std::uint32_t earlier = a ^ ((a ^ b) & bFirst);
+  return PairKey(earlier, a ^ b ^ earlier);
 }
 
 int LayerSlot(int layer) {
@@ -79,28 +80,58 @@ struct alignas(32) PairTest {
   bool trigger;
 };
 
+// How the broad phase pairs a collider. A small one is round and covers at most two cells each
+// way, so that whatever it overlaps of its kind has its lowest cell at most one cell away; a
+// medium one (or a box) looks up the small ones over the cells it covers; a large one (a floor, a
+// wall) is tested against every collider instead, so that it cannot flood the grid.
+enum class Placing : std::uint8_t { kSmall, kMedium, kLarge };
+
 // The rest, read once a pair is found, or for boxes and colliders kept out of the grid.
 struct PlacedRest {
   const SceneObject* owner;
   Collider* collider;
   const WorldShape* shape;      // kept by the registry's kept shapes until the next step
   std::int32_t x0, z0, x1, z1;  // the cells its bounds cover
-  bool inGrid;
+  Placing placing;
 };
 
-// One collider in one cell, with what the pair scan reads kept together: a crowd's colliders of
-// one cell are tested against each other without reaching anything else.
-struct CellEntry {
-  float minX, minZ, maxX, maxZ, minY, maxY;
-  std::int32_t cellX, cellZ;
-  std::int32_t firstX, firstZ;  // the collider's lowest cell
-  std::uint32_t placed;
-  PairTest test;
+// The bounds across the ground, which the pair scan compares first.
+struct Ground {
+  float minX, minZ, maxX, maxZ;
 };
+
+bool GroundsMeet(const Ground& a, const Ground& b) {
+  return (b.minX <= a.maxX) & (b.maxX >= a.minX) & (b.minZ <= a.maxZ) & (b.maxZ >= a.minZ);
+}
+
+bool BoundsMeet(const WorldShape& a, const WorldShape& b) {
+  return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.z <= b.max.z && a.max.z >= b.min.z &&
+         a.min.y <= b.max.y && a.max.y >= b.min.y;
+}
+
+// The broad phase cuts the ground into rows one cell deep and keeps each row's small colliders
+// in order of their least x, so that what a collider can overlap in its row, and in the next,
+// is a run of that order. The key is the row of its lowest cell (counted from the step's lowest)
+// in the high half and its least x, measured in steps of a fraction of a cell from the step's
+// least, in the low half: rounded down, so that a collider's key never passes what it bounds.
+struct RowKey {
+  std::uint64_t key;
+  std::uint32_t placed;
+  std::uint32_t reach;  // its greatest x, measured as the key's x
+};
+
+constexpr std::uint64_t kNextRow = std::uint64_t{1} << 32;
+constexpr float kStepsPerCell = 64.0f;
+constexpr float kMostSteps = 4294967040.0f;  // the greatest float below 2^32
+
+std::uint64_t RowKeyOf(std::int64_t row, std::int64_t steps) {
+  return (static_cast<std::uint64_t>(row) << 32) |
+         static_cast<std::uint64_t>(std::clamp<std::int64_t>(steps, 0, 0xFFFFFFFF));
+}
 
 struct Pair {
   std::uint64_t key;
-  std::uint32_t first;  // the earlier-joined collider
+  std::uint32_t first;  // indices into placed, in either order until the pair is known to be new
   std::uint32_t second;
 };
 
@@ -111,26 +142,36 @@ struct Contact {
   bool trigger;
 };
 
-// Least significant byte first, skipping the bytes that every key shares: a crowd's first step
-// finds all its pairs new, and their keys use few of the 64 bits.
-void SortByKey(std::vector<Pair>& pairs, std::vector<Pair>& scratch) {
-  const std::size_t count = pairs.size();
+// Least significant byte first, over only the bytes in which the keys differ: a step's keys use
+// few of their 64 bits. The sorted records may end up in either buffer; the two are swapped so
+// that `records` holds them.
+template <class Record>
+void SortByKey(std::vector<Record>& records, std::vector<Record>& scratch) {
+  const std::size_t count = records.size();
   if (count < 64) {
-    std::sort(pairs.begin(), pairs.end(),
-              [](const Pair& a, const Pair& b) { return a.key < b.key; });
+    std::sort(records.begin(), records.end(),
+              [](const Record& a, const Record& b) { return a.key < b.key; });
     return;
   }
   if (scratch.size() < count) scratch.resize(count);
-  std::uint32_t histograms[8][256] = {};
-  for (const Pair& pair : pairs) {
-    for (int digit = 0; digit < 8; ++digit) ++histograms[digit][(pair.key >> (8 * digit)) & 0xFF];
+  std::uint64_t differing = 0;
+  for (const Record& record : records) differing |= record.key ^ records[0].key;
+  int shifts[8];
+  int digits = 0;
+  for (int shift = 0; shift < 64; shift += 8) {
+    if (((differing >> shift) & 0xFF) != 0) shifts[digits++] = shift;
   }
-  Pair* from = pairs.data();
-  Pair* to = scratch.data();
-  for (int digit = 0; digit < 8; ++digit) {
+  std::uint32_t histograms[8][256] = {};
+  for (const Record& record : records) {
+    for (int digit = 0; digit < digits; ++digit) {
+      ++histograms[digit][(record.key >> shifts[digit]) & 0xFF];
+    }
+  }
+  Record* from = records.data();
+  Record* to = scratch.data();
+  for (int digit = 0; digit < digits; ++digit) {
     std::uint32_t* offsets = histograms[digit];
-    const int shift = 8 * digit;
-    if (offsets[(from[0].key >> shift) & 0xFF] == count) continue;
+    const int shift = shifts[digit];
     std::uint32_t sum = 0;
     for (int bucket = 0; bucket < 256; ++bucket) {
       const std::uint32_t size = offsets[bucket];
@@ -140,7 +181,10 @@ void SortByKey(std::vector<Pair>& pairs, std::vector<Pair>& scratch) {
     for (std::size_t i = 0; i < count; ++i) to[offsets[(from[i].key >> shift) & 0xFF]++] = from[i];
     std::swap(from, to);
   }
-  if (from != pairs.data()) std::copy(from, from + count, pairs.data());
+  if (from != records.data()) {
+    scratch.resize(count);
+    records.swap(scratch);
+  }
 }
 
 Collider* LiveCollider(Handle handle) {
@@ -169,14 +213,23 @@ void TellCollision(SceneObject& party, Collision& collision) {
 struct PhysicsWorld::StepState {
   std::vector<KeptShape> kept;  // at the places of their colliders in the registry
   std::vector<PairTest> placed;
+  std::vector<Ground> grounds;                                // at the places of placed
   std::vector<PlacedRest> rest;                               // at the places of placed
   std::array<std::uint64_t, Physics::kLayerCount + 1> masks;  // the layer masks of this step
-  std::vector<std::uint32_t> large;       // indices into placed of colliders kept out of the grid
-  std::vector<CellEntry> entries;         // grouped by cell bucket
-  std::vector<std::uint32_t> starts;      // bucket b holds entries [starts[b], starts[b + 1])
-  std::vector<std::uint32_t> candidates;  // as many as the fullest bucket holds
-  std::uint32_t bucketCount = 0;
-  std::vector<Pair> pairs;
+  std::vector<std::uint32_t> medium;  // indices into placed, by the least x of their bounds
+  std::vector<std::uint32_t> large;   // indices into placed
+  // The small colliders in the order of their lowest cells, with what the pair scan reads of
+  // them at the same places, so that the neighbours it compares lie together.
+  std::vector<RowKey> cells;
+  std::vector<RowKey> cellScratch;
+  std::vector<Ground> cellGrounds;
+  std::vector<PairTest> cellTests;
+  std::int32_t lowestRow = 0;
+  float leastX = 0.0f;
+  float stepsPerUnit = 0.0f;
+  std::uint32_t widest = 0;  // the greatest width of a small collider, in steps
+  std::vector<Pair> pairs;   // the first pairCount of them found in this step
+  std::size_t pairCount = 0;
   std::vector<Pair> fresh;  // the pairs that did not overlap in the last step
   std::vector<Pair> sortScratch;
   PairSet previous;  // the pairs that overlapped in the last step
@@ -187,7 +240,14 @@ struct PhysicsWorld::StepState {
   void Reserve(std::size_t colliders);
   void Place(const std::vector<Collider*>& colliders, const std::vector<Owner>& owners,
              const std::array<std::uint64_t, Physics::kLayerCount + 1>& layerMasks, float cellSize);
+  std::uint32_t StepsOf(float x) const;
+  void SortCells(float inverseCell);
   void FindPairs();
+  void MeetRun(std::size_t a, std::size_t from, std::uint64_t last);
+  void Keep(std::uint32_t a, std::uint32_t b, std::uint32_t serialA, std::uint32_t serialB);
+  void MeetSmallOnes(std::uint32_t medium);
+  void MeetMediumOnes();
+  void MeetLargeOnes();
   void Consider(std::uint32_t a, std::uint32_t b);
   void Consider(const PairTest& pa, const PairTest& pb, std::uint32_t a, std::uint32_t b);
   void CollectNew();
@@ -198,11 +258,14 @@ void PhysicsWorld::StepState::Reserve(std::size_t colliders) {
   reservedFor = std::max(kReservedColliders, 2 * colliders);
   const std::size_t many = kReservedPerCollider * reservedFor;
   placed.reserve(reservedFor);
+  grounds.reserve(reservedFor);
   rest.reserve(reservedFor);
-  large.reserve(64);
-  entries.reserve(many);
-  candidates.reserve(reservedFor);
-  starts.reserve(4 * many + 1);  // buckets: a power of two, at least twice the entries
+  medium.reserve(reservedFor);
+  large.reserve(reservedFor);
+  cells.reserve(reservedFor);
+  cellScratch.reserve(reservedFor);
+  cellGrounds.reserve(reservedFor);
+  cellTests.reserve(reservedFor);
   pairs.reserve(many);
   fresh.reserve(many);
   sortScratch.reserve(many);
@@ -215,11 +278,15 @@ void PhysicsWorld::StepState::Place(
     const std::vector<Collider*>& colliders, const std::vector<Owner>& owners,
     const std::array<std::uint64_t, Physics::kLayerCount + 1>& layerMasks, float cellSize) {
   placed.clear();
+  grounds.clear();
   rest.clear();
+  medium.clear();
   large.clear();
+  cells.clear();
   masks = layerMasks;
   const float inverseCell = 1.0f / cellSize;
-  std::size_t entryCount = 0;
+  lowestRow = std::numeric_limits<std::int32_t>::max();
+  leastX = std::numeric_limits<float>::infinity();
   const std::size_t count = colliders.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kPrefetchAhead < count) {
@@ -237,12 +304,18 @@ void PhysicsWorld::StepState::Place(
     r.x1 = CellOf(shape.max.x, inverseCell);
     r.z0 = CellOf(shape.min.z, inverseCell);
     r.z1 = CellOf(shape.max.z, inverseCell);
-    const std::int64_t cells = std::int64_t{r.x1 - r.x0 + 1} * (r.z1 - r.z0 + 1);
-    r.inGrid = cells <= kMaxCellsPerCollider;
-    if (r.inGrid) {
-      entryCount += static_cast<std::size_t>(cells);
+    const auto index = static_cast<std::uint32_t>(placed.size());
+    if (!shape.isBox && r.x1 - r.x0 <= 1 && r.z1 - r.z0 <= 1) {
+      r.placing = Placing::kSmall;
+      cells.push_back({0, index, 0});
+      lowestRow = std::min(lowestRow, r.z0);
+      leastX = std::min(leastX, shape.min.x);
+    } else if (std::int64_t{r.x1 - r.x0 + 1} * (r.z1 - r.z0 + 1) <= kMaxCellsPerCollider) {
+      r.placing = Placing::kMedium;
+      medium.push_back(index);
     } else {
-      large.push_back(static_cast<std::uint32_t>(placed.size()));
+      r.placing = Placing::kLarge;
+      large.push_back(index);
     }
     placed.push_back({{shape.center, shape.radius, shape.halfSpine},
                       collider->serial_,
@@ -250,43 +323,38 @@ void PhysicsWorld::StepState::Place(
                       static_cast<std::uint8_t>(LayerSlot(r.owner->layer)),
                       shape.isBox,
                       collider->isTrigger});
+    grounds.push_back({shape.min.x, shape.min.z, shape.max.x, shape.max.z});
     rest.push_back(r);
   }
+  SortCells(inverseCell);
+}
 
-  // A counting sort of the entries into a table of at least twice as many buckets as entries;
-  // different cells may share a bucket, and the pair scan tells them apart.
-  bucketCount = 64;
-  while (bucketCount < 2 * entryCount) bucketCount *= 2;
-  const std::uint32_t mask = bucketCount - 1;
-  if (starts.size() < bucketCount + 1) starts.resize(bucketCount + 1);
-  std::fill(starts.begin(), starts.begin() + bucketCount + 1, 0u);
-  if (entries.size() < entryCount) entries.resize(entryCount);
-  for (const PlacedRest& p : rest) {
-    if (!p.inGrid) continue;
-    for (std::int32_t z = p.z0; z <= p.z1; ++z) {
-      for (std::int32_t x = p.x0; x <= p.x1; ++x) ++starts[CellHash(x, z, mask)];
-    }
+std::uint32_t PhysicsWorld::StepState::StepsOf(float x) const {
+  return static_cast<std::uint32_t>(
+      std::clamp(std::floor((x - leastX) * stepsPerUnit), 0.0f, kMostSteps));
+}
+
+void PhysicsWorld::StepState::SortCells(float inverseCell) {
+  stepsPerUnit = kStepsPerCell * inverseCell;
+  widest = 0;
+  for (RowKey& cell : cells) {
+    const Ground& ground = grounds[cell.placed];
+    const std::uint32_t least = StepsOf(ground.minX);
+    cell.reach = StepsOf(ground.maxX);
+    cell.key = RowKeyOf(std::int64_t{rest[cell.placed].z0} - lowestRow, least);
+    widest = std::max(widest, cell.reach - least);
   }
-  std::uint32_t sum = 0;
-  std::uint32_t fullest = 0;
-  for (std::uint32_t bucket = 0; bucket < bucketCount; ++bucket) {
-    fullest = std::max(fullest, starts[bucket]);
-    sum += starts[bucket];
-    starts[bucket] = sum;  // for now, where the bucket ends
-  }
-  starts[bucketCount] = sum;
-  if (candidates.size() < fullest) candidates.resize(fullest);
-  for (std::uint32_t index = 0; index < rest.size(); ++index) {
-    const PlacedRest& p = rest[index];
-    if (!p.inGrid) continue;
-    const WorldShape& shape = *p.shape;
-    CellEntry entry{shape.min.x, shape.min.z, shape.max.x, shape.max.z, shape.min.y, shape.max.y,
-                    0,           0,           p.x0,        p.z0,        index,       placed[index]};
-    for (entry.cellZ = p.z0; entry.cellZ <= p.z1; ++entry.cellZ) {
-      for (entry.cellX = p.x0; entry.cellX <= p.x1; ++entry.cellX) {
-        entries[--starts[CellHash(entry.cellX, entry.cellZ, mask)]] = entry;
-      }
+  SortByKey(cells, cellScratch);
+  const std::size_t count = cells.size();
+  cellGrounds.resize(count);
+  cellTests.resize(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k + kPrefetchAhead < count) {
+      engine::Prefetch(&placed[cells[k + kPrefetchAhead].placed]);
+      engine::Prefetch(&grounds[cells[k + kPrefetchAhead].placed]);
     }
+    cellGrounds[k] = grounds[cells[k].placed];
+    cellTests[k] = placed[cells[k].placed];
   }
 }
 
@@ -298,70 +366,118 @@ void PhysicsWorld::StepState::Consider(const PairTest& pa, const PairTest& pb, s
                                        std::uint32_t b) {
   if (pa.owner == pb.owner || ((masks[pa.layerSlot] >> pb.layerSlot) & 1u) == 0) return;
   if (pa.isBox || pb.isBox) {
-    if (!Overlap(*rest[a].shape, *rest[b].shape)) return;
+    const WorldShape& sa = *rest[a].shape;
+    const WorldShape& sb = *rest[b].shape;
+    if (!BoundsMeet(sa, sb) || !Overlap(sa, sb)) return;
   } else if (!RoundsOverlap(pa.round, pb.round)) {
     return;
   }
-  if (pa.serial < pb.serial) {
-    pairs.push_back({PairKey(pa.serial, pb.serial), a, b});
-  } else {
-    pairs.push_back({PairKey(pb.serial, pa.serial), b, a});
+  Keep(a, b, pa.serial, pb.serial);
+}
+
+void PhysicsWorld::StepState::Keep(std::uint32_t a, std::uint32_t b, std::uint32_t serialA,
+                                   std::uint32_t serialB) {
+  if (pairCount == pairs.size()) pairs.resize(2 * pairs.size() + 64);
+  pairs[pairCount++] = {EitherWayKey(serialA, serialB), a, b};
+}
+
+// Two small colliders of a run are tested from what the run holds of them, without a branch:
+// most of a crowd's neighbours miss each other, unpredictably. Every neighbour's pair is written,
+// and counted only if the two overlap; the caller leaves room for a whole run. Which of the two
+// joined first is settled for the new pairs alone.
+void PhysicsWorld::StepState::MeetRun(std::size_t a, std::size_t from, std::uint64_t last) {
+  const PairTest& pa = cellTests[a];
+  const Ground ground = cellGrounds[a];
+  const std::uint64_t mask = masks[pa.layerSlot];
+  const std::uint32_t placedA = cells[a].placed;
+  Pair* out = pairs.data() + pairCount;
+  std::size_t met = 0;
+  const std::size_t count = cells.size();
+  for (std::size_t b = from; b < count && cells[b].key <= last; ++b) {
+    const PairTest& pb = cellTests[b];
+    const std::uint32_t placedB = cells[b].placed;
+    const bool near = GroundsMeet(ground, cellGrounds[b]);
+    const bool touch = RoundsMeet(pa.round, pb.round);
+    const bool meet = near & touch & (pa.owner != pb.owner) & (((mask >> pb.layerSlot) & 1u) != 0);
+    out[met] = {EitherWayKey(pa.serial, pb.serial), placedA, placedB};
+    met += meet ? 1u : 0u;
+  }
+  pairCount += met;
+}
+
+// The walk meets each small collider with the later ones of its row that begin before it ends,
+// and with those of the next row that reach it: the least x of an overlapping one there is no
+// further back than the widest small collider, so the run of the next row that starts there only
+// moves forward as the walk goes.
+void PhysicsWorld::StepState::FindPairs() {
+  pairCount = 0;
+  const std::size_t count = cells.size();
+  std::size_t next = 0;
+  for (std::size_t a = 0; a < count; ++a) {
+    if (pairs.size() < pairCount + 2 * count) pairs.resize(pairCount + 2 * count);
+    const RowKey& cell = cells[a];
+    const std::uint64_t row = cell.key & ~std::uint64_t{0xFFFFFFFF};
+    const std::uint64_t least = cell.key & 0xFFFFFFFF;
+    MeetRun(a, a + 1, row | cell.reach);
+    const std::uint64_t nextFirst = row + kNextRow + (least > widest ? least - widest : 0);
+    while (next < count && cells[next].key < nextFirst) ++next;
+    MeetRun(a, next, row + kNextRow + cell.reach);
+  }
+  for (const std::uint32_t index : medium) MeetSmallOnes(index);
+  MeetMediumOnes();
+  MeetLargeOnes();
+}
+
+// Row by row over the rows the medium collider covers and the one before, where the lowest cells
+// of the small ones it can overlap lie.
+void PhysicsWorld::StepState::MeetSmallOnes(std::uint32_t index) {
+  if (cells.empty()) return;
+  const PlacedRest& r = rest[index];
+  const Ground& ground = grounds[index];
+  const std::int64_t first = std::int64_t{StepsOf(ground.minX)} - widest;
+  const std::int64_t last = StepsOf(ground.maxX);
+  for (std::int64_t z = std::int64_t{r.z0} - 1; z <= r.z1; ++z) {
+    const std::int64_t row = z - lowestRow;
+    if (row < 0) continue;
+    const std::uint64_t lastKey = RowKeyOf(row, last);
+    auto cell = std::lower_bound(cells.begin(), cells.end(), RowKeyOf(row, first),
+                                 [](const RowKey& c, std::uint64_t key) { return c.key < key; });
+    for (; cell != cells.end() && cell->key <= lastKey; ++cell) {
+      const auto k = static_cast<std::size_t>(cell - cells.begin());
+      if (GroundsMeet(ground, cellGrounds[k])) Consider(index, cell->placed);
+    }
   }
 }
 
-void PhysicsWorld::StepState::FindPairs() {
-  pairs.clear();
-  std::uint32_t* meeting = candidates.data();
-  for (std::uint32_t bucket = 0; bucket < bucketCount; ++bucket) {
-    const std::uint32_t end = starts[bucket + 1];
-    for (std::uint32_t i = starts[bucket]; i + 1 < end; ++i) {
-      const CellEntry& a = entries[i];
-      // Most neighbours in a cell miss each other, unpredictably: the test across the ground
-      // writes every neighbour and keeps those that pass, so that it needs no branch. The rest of
-      // the bounds, and whether the bucket's entry is of the same cell, which both nearly always
-      // pass, are asked only of those.
-      std::uint32_t count = 0;
-      for (std::uint32_t j = i + 1; j < end; ++j) {
-        const CellEntry& b = entries[j];
-        const bool meet =
-            (b.minX <= a.maxX) & (b.maxX >= a.minX) & (b.minZ <= a.maxZ) & (b.maxZ >= a.minZ);
-        meeting[count] = j;
-        count += meet ? 1u : 0u;
-      }
-      for (std::uint32_t k = 0; k < count; ++k) {
-        const CellEntry& b = entries[meeting[k]];
-        if (b.minY > a.maxY || b.maxY < a.minY || b.cellX != a.cellX || b.cellZ != a.cellZ) {
-          continue;
-        }
-        // Two colliders that share several cells meet in each; only the lowest of those counts.
-        if (std::max(a.firstX, b.firstX) != a.cellX || std::max(a.firstZ, b.firstZ) != a.cellZ) {
-          continue;
-        }
-        Consider(a.test, b.test, a.placed, b.placed);
-      }
+// Sweeping along x: each meets the later ones that begin before it ends.
+void PhysicsWorld::StepState::MeetMediumOnes() {
+  std::sort(medium.begin(), medium.end(),
+            [this](std::uint32_t a, std::uint32_t b) { return grounds[a].minX < grounds[b].minX; });
+  for (std::size_t i = 0; i < medium.size(); ++i) {
+    const Ground& ground = grounds[medium[i]];
+    for (std::size_t j = i + 1; j < medium.size() && grounds[medium[j]].minX <= ground.maxX; ++j) {
+      if (GroundsMeet(ground, grounds[medium[j]])) Consider(medium[i], medium[j]);
     }
   }
-  for (std::size_t k = 0; k < large.size(); ++k) {
-    const std::uint32_t big = large[k];
+}
+
+void PhysicsWorld::StepState::MeetLargeOnes() {
+  for (const std::uint32_t big : large) {
     const WorldShape& shape = *rest[big].shape;
     for (std::uint32_t other = 0; other < rest.size(); ++other) {
       // Two large colliders meet once, when the scan reaches the later of them.
-      if (other == big || (!rest[other].inGrid && other > big)) continue;
-      const WorldShape& near = *rest[other].shape;
-      if (near.min.x > shape.max.x || near.max.x < shape.min.x || near.min.z > shape.max.z ||
-          near.max.z < shape.min.z || near.min.y > shape.max.y || near.max.y < shape.min.y) {
-        continue;
-      }
+      if (other == big || (rest[other].placing == Placing::kLarge && other > big)) continue;
+      if (!BoundsMeet(shape, *rest[other].shape)) continue;
       Consider(big, other);
     }
   }
 }
 
 void PhysicsWorld::StepState::CollectNew() {
-  current.Reset(pairs.size());
+  current.Reset(pairCount);
   fresh.clear();
   // A pair's slots lie anywhere in the two tables: the walk asks for them a few pairs ahead.
-  const std::size_t count = pairs.size();
+  const std::size_t count = pairCount;
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kPrefetchPairsAhead < count) {
       previous.Prefetch(pairs[i + kPrefetchPairsAhead].key);
@@ -373,7 +489,8 @@ void PhysicsWorld::StepState::CollectNew() {
   }
   std::swap(previous, current);
   SortByKey(fresh, sortScratch);
-  for (const Pair& pair : fresh) {
+  for (Pair& pair : fresh) {
+    if (placed[pair.first].serial > placed[pair.second].serial) std::swap(pair.first, pair.second);
     const PlacedRest& first = rest[pair.first];
     const PlacedRest& second = rest[pair.second];
     Contact contact{first.collider->GetHandle(), second.collider->GetHandle(), glm::vec3(0.0f),

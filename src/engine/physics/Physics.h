@@ -64,8 +64,9 @@ class PhysicsWorld {
 
   void IgnoreLayerCollision(int a, int b, bool ignore);
 
-  // The side of the square cells of the broad phase, in world units: about the size of the
-  // shapes that crowd together works best.
+  // The side of the square cells of the broad phase, in world units: a little more than the
+  // width of the shapes that crowd together works best (the default suits people-sized
+  // capsules); shapes wider than two cells are paired by a slower way.
   void SetCellSize(float size);
 
   // The physics phase of a frame: as many fixed steps as the scaled frame time makes due, each
@@ -101,7 +102,7 @@ class PhysicsWorld {
   std::vector<RigidBody*> bodies_;  // live
   std::uint32_t nextSerial_ = 1;
   std::array<std::uint64_t, Physics::kLayerCount + 1> layerMasks_;  // last: layers out of range
-  float cellSize_ = 2.0f;
+  float cellSize_ = 0.7f;
   double accumulator_ = 0.0;
   int stepsThisFrame_ = 0;
   bool delivering_ = false;

@@ -64,7 +64,23 @@ struct RoundPart {
   float halfSpine;
 };
 
+// How far apart the two spines' heights lie: none where they share a height.
+inline float SpineGap(const RoundPart& a, const RoundPart& b) {
+  const float low = std::max(a.center.y - a.halfSpine, b.center.y - b.halfSpine);
+  const float high = std::min(a.center.y + a.halfSpine, b.center.y + b.halfSpine);
+  return std::max(0.0f, low - high);
+}
+
+// Without a branch, for a crowd's pairs, most of which a step tests.
+inline bool RoundsMeet(const RoundPart& a, const RoundPart& b) {
+  const glm::vec3 between{b.center.x - a.center.x, SpineGap(a, b), b.center.z - a.center.z};
+  const float reach = a.radius + b.radius;
+  return glm::dot(between, between) <= reach * reach;
+}
+
 inline bool RoundsOverlap(const RoundPart& a, const RoundPart& b, glm::vec3* point = nullptr) {
+  if (!RoundsMeet(a, b)) return false;
+  if (point == nullptr) return true;
   const float aLow = a.center.y - a.halfSpine;
   const float aHigh = a.center.y + a.halfSpine;
   const float bLow = b.center.y - b.halfSpine;
@@ -85,11 +101,8 @@ inline bool RoundsOverlap(const RoundPart& a, const RoundPart& b, glm::vec3* poi
   }
   const glm::vec3 between{b.center.x - a.center.x, bY - aY, b.center.z - a.center.z};
   const float reach = a.radius + b.radius;
-  if (glm::dot(between, between) > reach * reach) return false;
-  if (point != nullptr) {
-    const float share = reach > 0.0f ? a.radius / reach : 0.5f;
-    *point = glm::vec3(a.center.x, aY, a.center.z) + between * share;
-  }
+  const float share = reach > 0.0f ? a.radius / reach : 0.5f;
+  *point = glm::vec3(a.center.x, aY, a.center.z) + between * share;
   return true;
 }
 
