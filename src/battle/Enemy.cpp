@@ -28,8 +28,7 @@ PoolManager* Enemy::EffectPool() {
 
 void Enemy::OnFrame() {
   if (!canMove) return;
-  engine::SceneObject& enemy = Owner();
-  enemy.Translate(-enemy.Forward() * speed * engine::Time::DeltaTime());
+  stride_.Take(Owner(), Stride::Way::kBackward, speed, engine::Time::DeltaTime());
 }
 
 void Enemy::TakeHit(int lives) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "battle/PoolManager.h"
+#include "battle/Stride.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
@@ -19,6 +20,11 @@ class Enemy : public engine::Component {
   float speed = 1.0f;  // world units per second
   bool canMove = true;
   int life = 1;  // a boss's remaining life
+
+ private:
+  Stride stride_;  // read every frame, so kept before the links
+
+ public:
   engine::Ref<engine::SceneObject> splash;
   engine::Ref<PoolManager> pm;              // its death effects
   engine::Ref<engine::WorldTextLabel> txt;  // a boss's life label

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "battle/PoolManager.h"
+#include "battle/Stride.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
@@ -22,10 +23,21 @@ class Player : public engine::Component {
   int life = 1;        // hits by regular enemies it can take
   int atk = 1;         // damage it does to an obstacle
   bool canMove = false;
+  bool isClonable = true;    // a positive gate may copy it
+  bool ThrowWeapon = false;  // carries a weapon thrower
+
+ private:
+  // Read every frame, so kept before the links: the tick walk asks for a component's first
+  // bytes ahead of its tick.
+  enum class Shown : std::uint8_t { kUnknown, kNo, kYes };
+  // What the soldier last made its halo and thrower show; unknown until it first does.
+  Shown haloShown_ = Shown::kUnknown;
+  Shown throwerShown_ = Shown::kUnknown;
+  Stride stride_;
+
+ public:
   engine::Ref<engine::SceneObject> splash;         // shown on every third soldier of a batch
   engine::Ref<PoolManager> pm;                     // its death effects
-  bool isClonable = true;                          // a positive gate may copy it
-  bool ThrowWeapon = false;                        // carries a weapon thrower
   engine::Ref<engine::SceneObject> halo;           // shown while it has an extra life
   engine::Ref<engine::SceneObject> weaponThrower;  // shown while ThrowWeapon
   ENGINE_FIELDS(speed, life, atk, canMove, splash, pm, isClonable, ThrowWeapon, halo, weaponThrower)
@@ -51,10 +63,5 @@ class Player : public engine::Component {
  private:
   static inline LetOut letOutOfCarrier_ = nullptr;
 
-  // What the soldier last made its halo and thrower show; unknown until it first does.
-  enum class Shown : std::uint8_t { kUnknown, kNo, kYes };
   void ShowPart(engine::Ref<engine::SceneObject>& part, bool shown, Shown& applied);
-
-  Shown haloShown_ = Shown::kUnknown;
-  Shown throwerShown_ = Shown::kUnknown;
 };

@@ -225,16 +225,19 @@ glm::vec3 SceneObject::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 // and one walk up finds the shift that placing it there and back would find twice, with the same
 // sums.
 void SceneObject::Translate(const glm::vec3& offset) {
+  if (TranslateTurned(localRotation * offset)) return;
+  SetPosition(Position() + Rotation() * offset);
+}
+
+bool SceneObject::TranslateTurned(const glm::vec3& turned) {
   if (parent_ == nullptr) {
-    localPosition = localPosition + localRotation * offset;
-    return;
+    localPosition = localPosition + turned;
+    return true;
   }
   glm::vec3 shift;
-  if (ParentsOnlyShift(shift)) {
-    localPosition = (localPosition + shift + localRotation * offset) - shift;
-    return;
-  }
-  SetPosition(Position() + Rotation() * offset);
+  if (!ParentsOnlyShift(shift)) return false;
+  localPosition = (localPosition + shift + turned) - shift;
+  return true;
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {

@@ -104,6 +104,10 @@ class SceneObject final : public Object {
   // Moves by `offset` taken in the object's own axes: x along its right, y along its up, z along
   // its forward.
   void Translate(const glm::vec3& offset);
+  // Moves by `turned`, an offset already turned by the object's own rotation (localRotation *
+  // offset), as Translate(offset) would, when no parent turns or scales it: a mover that keeps its
+  // turned offset from frame to frame spares the turn. False, and no move, under any other parent.
+  bool TranslateTurned(const glm::vec3& turned);
 
   // Components.
   template <class T>

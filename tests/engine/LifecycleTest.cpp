@@ -403,6 +403,46 @@ TEST_F(Lifecycle, AComponentSwitchedOffAndOnByAnEarlierTickStillTicks) {
   }
 }
 
+// Crowds leave and come back every frame (deaths, effects handed out again), and now and then
+// one goes for good: whatever the tick lists do to keep up, every live component ticks once a
+// frame, in creation order.
+TEST_F(Lifecycle, ACrowdComingAndGoingTicksOnceAFrameInCreationOrder) {
+  constexpr int kCrowd = 96;
+  std::vector<Probe*> crowd;
+  buildFirst = [&crowd](engine::Scene& scene) {
+    for (int i = 0; i < kCrowd; ++i) {
+      crowd.push_back(&AddProbe(scene.CreateObject("Member"), "c" + std::to_string(i)));
+    }
+  };
+  Start();
+  Step();
+  std::vector<bool> gone(kCrowd, false);
+  for (int frame = 0; frame < 40; ++frame) {
+    int cameBack = -1;
+    for (int i = 0; i < kCrowd; ++i) {
+      if (gone[i] || (i * 7 + frame) % 24 != 0) continue;
+      crowd[i]->SetEnabled(!crowd[i]->IsEnabled());
+      if (crowd[i]->IsEnabled() && cameBack < 0) cameBack = i;
+    }
+    Log expected;
+    for (int i = 0; i < kCrowd; ++i) {
+      if (!gone[i] && crowd[i]->IsEnabled()) expected.push_back(crowd[i]->label + ".frame");
+    }
+    // Destroyed at the end of this frame, so it still ticks in it.
+    if (frame % 3 == 1 && cameBack >= 0) {
+      engine::Destroy(*crowd[cameBack]);
+      gone[cameBack] = true;
+    }
+    const std::size_t mark = Events().size();
+    Step();
+    Log ticks;
+    for (const std::string& entry : EventsSince(mark)) {
+      if (entry.ends_with(".frame")) ticks.push_back(entry);
+    }
+    ASSERT_EQ(ticks, expected) << "frame " << frame;
+  }
+}
+
 class Destruction : public EngineFixture {};
 
 TEST_F(Destruction, DestroyTakesEffectAtTheEndOfTheFrame) {
