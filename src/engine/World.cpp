@@ -22,7 +22,6 @@ constexpr std::size_t kPrefetchAhead = 8;
 World::World(RoutineScheduler& scheduler) : scheduler_(scheduler) {
   kept_.live = true;
   ticking_.reserve(kReservedEntries);
-  joined_.reserve(kReservedEntries);
   tickMerge_.reserve(kReservedEntries);
   tickAdditions_.reserve(kReservedEntries);
   firstFramePending_.reserve(kReservedEntries);
@@ -178,17 +177,11 @@ void World::Forget(Component& component) {
     auto added = std::find(tickAdditions_.begin(), tickAdditions_.end(), &component);
     const bool waiting = added != tickAdditions_.end();
     if (waiting) *added = nullptr;
-    bool ticking = false;
-    for (auto* list : {&ticking_, &joined_}) {
-      auto entry = std::lower_bound(
-          list->begin(), list->end(), component.creationOrder_,
-          [](const TickEntry& tick, std::uint64_t order) { return tick.order < order; });
-      if (entry != list->end() && entry->component == &component) {
-        entry->component = nullptr;
-        ++tickBlanked_;
-        ticking = true;
-      }
-    }
+    auto entry = std::lower_bound(
+        ticking_.begin(), ticking_.end(), component.creationOrder_,
+        [](const TickEntry& tick, std::uint64_t order) { return tick.order < order; });
+    const bool ticking = entry != ticking_.end() && entry->component == &component;
+    if (ticking) entry->component = nullptr;
     // Missed by both, the list would keep a pointer to a component about to be freed.
     ENGINE_ASSERT(waiting || ticking);
     ++tickLeavers_;
@@ -237,80 +230,45 @@ void World::RunFirstFrames() {
 void World::MergeTickAdditions() {
   // Sweeping out the components that left means reaching every listed one, which in a crowd costs
   // more than skipping the few that left: the list is swept once they are a share of it.
-  const bool sweep = tickLeavers_ * kLeaversPerSweep > tickListed_;
+  const bool sweep = tickLeavers_ * kLeaversPerSweep > ticking_.size();
   if (tickAdditions_.empty() && !sweep) return;
-  tickListed_ -= tickBlanked_;
-  tickBlanked_ = 0;
-  JoinAdditions();
-  if (sweep || joined_.size() * kLeaversPerSweep > ticking_.size()) FoldJoined(sweep);
-  if (sweep) tickLeavers_ = 0;
-}
-
-void World::JoinAdditions() {
-  std::erase_if(tickAdditions_, [](Component* component) {
-    if (component == nullptr) return true;  // gone before it joined
-    const bool joins = component->live_ && component->ticksWanted_;
-    if (!joins) component->inTickList_ = false;
-    return !joins;
-  });
+  std::erase(tickAdditions_, nullptr);
   std::sort(tickAdditions_.begin(), tickAdditions_.end(), ByCreationOrder);
-  tickListed_ += tickAdditions_.size();
-  // Merged from the back, in place: the joined list is short, the additions shorter.
-  std::size_t from = joined_.size();
-  std::size_t added = tickAdditions_.size();
-  joined_.resize(from + added);
-  for (std::size_t to = joined_.size(); added > 0; --to) {
-    Component* addition = tickAdditions_[added - 1];
-    if (from > 0 && joined_[from - 1].order > addition->creationOrder_) {
-      joined_[to - 1] = joined_[--from];
-    } else {
-      joined_[to - 1] = {addition->creationOrder_, addition};
-      --added;
-    }
-  }
-  tickAdditions_.clear();
-}
-
-void World::FoldJoined(bool sweep) {
   tickMerge_.clear();
-  auto keep = [this, sweep](const TickEntry& entry) {
-    if (entry.component == nullptr) return;
-    if (!sweep || (entry.component->live_ && entry.component->ticksWanted_)) {
-      tickMerge_.push_back(entry);
+  auto keep = [this](Component* component) {
+    if (component->live_ && component->ticksWanted_) {
+      tickMerge_.push_back({component->creationOrder_, component});
     } else {
-      entry.component->inTickList_ = false;
+      component->inTickList_ = false;
     }
   };
-  std::size_t joined = 0;
+  std::size_t added = 0;
   for (const TickEntry& entry : ticking_) {
-    while (joined < joined_.size() && joined_[joined].order < entry.order) keep(joined_[joined++]);
-    keep(entry);
+    while (added < tickAdditions_.size() && tickAdditions_[added]->creationOrder_ < entry.order) {
+      keep(tickAdditions_[added++]);
+    }
+    if (entry.component == nullptr) continue;
+    if (sweep) {
+      keep(entry.component);
+    } else {
+      tickMerge_.push_back(entry);
+    }
   }
-  while (joined < joined_.size()) keep(joined_[joined++]);
+  while (added < tickAdditions_.size()) keep(tickAdditions_[added++]);
   // Forget finds a component's entry by its creation order.
   ENGINE_ASSERT(
       std::is_sorted(tickMerge_.begin(), tickMerge_.end(),
                      [](const TickEntry& a, const TickEntry& b) { return a.order < b.order; }));
   ticking_.swap(tickMerge_);
-  joined_.clear();
-  tickListed_ = ticking_.size();
-}
-
-void World::Tick(const TickEntry& entry) {
-  Component* component = entry.component;
-  if (component != nullptr && component->live_ && component->ticksWanted_ &&
-      component->firstFrameDone_) {
-    component->OnFrame();
-  }
+  tickAdditions_.clear();
+  if (sweep) tickLeavers_ = 0;
 }
 
 void World::RunFrameTicks() {
   MergeTickAdditions();
-  // Components that become live during the ticks join the lists at the next merge; those that
+  // Components that become live during the ticks join the list at the next merge; those that
   // stop being live are blanked out in place, so the walk never sees a dangling entry.
   const std::size_t count = ticking_.size();
-  const std::size_t joinedCount = joined_.size();
-  std::size_t joined = 0;
   for (std::size_t i = 0; i < count; ++i) {
     // Most ticks move their object: components are asked for well ahead, their objects once the
     // component, which names the object, has had time to arrive. A tick reads past the first
@@ -326,12 +284,12 @@ void World::RunFrameTicks() {
         PrefetchTwoLines(ahead->owner_);
       }
     }
-    while (joined < joinedCount && joined_[joined].order < ticking_[i].order) {
-      Tick(joined_[joined++]);
+    Component* component = ticking_[i].component;
+    if (component != nullptr && component->live_ && component->ticksWanted_ &&
+        component->firstFrameDone_) {
+      component->OnFrame();
     }
-    Tick(ticking_[i]);
   }
-  while (joined < joinedCount) Tick(joined_[joined++]);
 }
 
 void World::TearDown(SceneObject& object) {

@@ -85,11 +85,6 @@ class World {
 
   static bool ByCreationOrder(const Component* a, const Component* b);
   void MergeTickAdditions();
-  // The additions that are to tick, in creation order, into joined_.
-  void JoinAdditions();
-  // joined_ into ticking_, and with a sweep the listed components that left out of it.
-  void FoldJoined(bool sweep);
-  void Tick(const TickEntry& entry);
   void TearDown(SceneObject& object);
   void TearDown(Component& component);
   void Unload(RootList& roots);
@@ -100,21 +95,12 @@ class World {
   RootList kept_;
   std::uint64_t creationCount_ = 0;
 
-  // The ticking components in creation order: a long list, and the few that joined it since it
-  // was last folded, walked beside it. Effects that come back every frame then join a short
-  // list instead of having the crowd's whole list copied each time.
-  std::vector<TickEntry> ticking_;
-  std::vector<TickEntry> joined_;
+  std::vector<TickEntry> ticking_;  // sorted by creation order
   std::vector<TickEntry> tickMerge_;
   std::vector<Component*> tickAdditions_;
   std::size_t tickLeavers_ = 0;  // listed components that stopped being live since the last sweep
-  // The list is swept when more than one entry in this many has left, and folded as well when
-  // more than one in this many joined.
+  // The list is swept when more than one entry in this many has left.
   static constexpr std::size_t kLeaversPerSweep = 8;
-  // How many entries the list holds once the blanked ones are dropped, which every merge of
-  // additions does: the count that decides a sweep, whether or not the list was folded.
-  std::size_t tickListed_ = 0;
-  std::size_t tickBlanked_ = 0;  // entries blanked since the last merge
 
   // With their creation orders, so that sorting a crowd's first frames reads no component.
   std::vector<TickEntry> firstFramePending_;
