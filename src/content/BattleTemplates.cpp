@@ -248,8 +248,9 @@ void Sparks(engine::MeshAnimation& burst, int sparks, const std::string& name, g
 }
 
 // A part that grows from `from` to `to` times the burst's size while it fades out.
-void GrowAndFade(engine::AnimationTrack& scale, engine::AnimationTrack& colour, float from,
-                 float to, float seconds) {
+// `Keys` is a clip's track or a mesh animation's keys.
+template <class Keys>
+void GrowAndFade(Keys&& scale, Keys&& colour, float from, float to, float seconds) {
   scale.Key(0.0f, glm::vec3(from)).Key(seconds, glm::vec3(to));
   colour.Key(0.0f, kFading).Key(seconds, kFaded);
 }

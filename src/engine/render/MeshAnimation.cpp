@@ -16,6 +16,7 @@ int MeshAnimation::AddPart(const MeshPart& part) {
   for (std::size_t slot = 0; slot < kKeyedProperties; ++slot) {
     entry.tracks[slot].property = static_cast<AnimatedProperty>(slot);
   }
+  FindEnd();
   return static_cast<int>(parts_.size()) - 1;
 }
 
@@ -25,9 +26,22 @@ std::size_t MeshAnimation::Slot(AnimatedProperty property) {
   return std::min(slot, kKeyedProperties - 1);
 }
 
-AnimationTrack& MeshAnimation::Track(int part, AnimatedProperty property) {
+MeshAnimation::Keys MeshAnimation::Track(int part, AnimatedProperty property) {
   ENGINE_ASSERT(part >= 0 && static_cast<std::size_t>(part) < parts_.size());
-  return parts_[static_cast<std::size_t>(part)].tracks[Slot(property)];
+  const auto index = static_cast<std::size_t>(part);
+  return Keys(*this, index, parts_[index].tracks[Slot(property)]);
+}
+
+void MeshAnimation::KeyAdded(std::size_t part, float time) {
+  float& last = parts_[part].lastKey;
+  last = std::max(last, std::max(time, 0.0f));
+  FindEnd();
+}
+
+// Animations are built once; drawing reads the end of each of thousands of renderers a frame.
+void MeshAnimation::FindEnd() {
+  end_ = 0.0f;
+  for (std::size_t i = 0; i < parts_.size(); ++i) end_ = std::max(end_, PartEnd(i));
 }
 
 const AnimationTrack* MeshAnimation::Keyed(const Entry& entry, AnimatedProperty property) const {
@@ -37,22 +51,9 @@ const AnimationTrack* MeshAnimation::Keyed(const Entry& entry, AnimatedProperty 
 
 float MeshAnimation::PartEnd(std::size_t index) const {
   const Entry& entry = parts_[index];
-  bool keyed = false;
-  float end = 0.0f;
-  for (const AnimationTrack& track : entry.tracks) {
-    if (track.keys.empty()) continue;
-    keyed = true;
-    end = std::max(end, track.keys.back().time);
-  }
-  if (keyed) return end;
+  if (entry.lastKey >= 0.0f) return entry.lastKey;
   if (entry.look.parent < 0) return std::numeric_limits<float>::infinity();
   return PartEnd(static_cast<std::size_t>(entry.look.parent));
-}
-
-float MeshAnimation::End() const {
-  float end = 0.0f;
-  for (std::size_t i = 0; i < parts_.size(); ++i) end = std::max(end, PartEnd(i));
-  return end;
 }
 
 MeshPartPose MeshAnimation::PoseAt(std::size_t index, float seconds) const {

@@ -40,13 +40,33 @@ struct MeshPartPose {
 
 class MeshAnimation {
  public:
+  // Adds keys to one property of one part, as AnimationTrack::Key does; the animation keeps
+  // account of where each part ends, so that drawing need not look through every key for it.
+  class Keys {
+   public:
+    template <class Value>
+    Keys& Key(float time, Value value) {
+      track_.Key(time, value);
+      animation_.KeyAdded(part_, time);
+      return *this;
+    }
+
+   private:
+    friend class MeshAnimation;
+    Keys(MeshAnimation& animation, std::size_t part, AnimationTrack& track)
+        : animation_(animation), part_(part), track_(track) {}
+    MeshAnimation& animation_;
+    std::size_t part_;
+    AnimationTrack& track_;
+  };
+
   std::string name;
 
   // Returns the part's index, by which its keys and the parts placed on it name it.
   int AddPart(const MeshPart& part);
   // The keys of one property of a part: LocalPosition, LocalEulerAngles, LocalScale, Color or
   // Active. A keyed property takes the track's value in place of the part's own.
-  AnimationTrack& Track(int part, AnimatedProperty property);
+  Keys Track(int part, AnimatedProperty property);
 
   std::size_t PartCount() const { return parts_.size(); }
   const MeshPart& Part(std::size_t index) const { return parts_[index].look; }
@@ -54,7 +74,7 @@ class MeshAnimation {
   // lasts for ever when placed on the object itself.
   float PartEnd(std::size_t index) const;
   // When every part is gone.
-  float End() const;
+  float End() const { return end_; }
   // The part's own pose: past its end or keyed hidden it is not shown. The parts placed on a part
   // that is not shown are not drawn either; the drawing walk sees to that.
   MeshPartPose PoseAt(std::size_t index, float seconds) const;
@@ -65,12 +85,16 @@ class MeshAnimation {
     MeshPart look;
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // the part's own angles, turned once
     std::array<AnimationTrack, kKeyedProperties> tracks;
+    float lastKey = -1.0f;  // below 0 while the part has no key
   };
   static std::size_t Slot(AnimatedProperty property);
   const AnimationTrack* Keyed(const Entry& entry, AnimatedProperty property) const;
+  void KeyAdded(std::size_t part, float time);
+  void FindEnd();
 
-  // A deque, so that the track Track returned stays valid while later parts are added.
+  // A deque, so that the track a Keys adds to stays where it is while later parts are added.
   std::deque<Entry> parts_;
+  float end_ = 0.0f;
 };
 
 using MeshAnimationHandle = std::shared_ptr<const MeshAnimation>;
