@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -148,6 +149,40 @@ void BM_BuildQueueGameSoldiers(benchmark::State& state) {
   TimeQueueBuild(state, *GameArmy(soldiers), soldiers);
 }
 BENCHMARK(BM_BuildQueueGameSoldiers)->Arg(50)->Arg(5000);
+
+// `bursts` enemy death bursts shown over the last 0.8 s, one frame's share at a time, so that their
+// ages spread over the whole burst: what a battle of 10,000 a side has at once with 5,000.
+std::unique_ptr<engine::Engine> Bursts(int bursts) {
+  auto hidden = std::make_shared<std::vector<engine::SceneObject*>>();
+  engine::SceneList scenes;
+  scenes.Add(0, "Bench", [=](engine::Scene& scene) {
+    Eye(scene);
+    const engine::SceneObject& burst =
+        content::DeathEffectTemplate(scene, "EnemyDeath", {1.0f, 0.2f, 0.2f, 1.0f}, true);
+    for (int i = 0; i < bursts; ++i) {
+      engine::SceneObject& shown = engine::Instantiate(burst);
+      shown.localPosition = {static_cast<float>(i % 70) * 0.2f - 7.0f, 1.0f,
+                             static_cast<float>(i / 70) * 0.2f};
+      shown.SetActive(false);
+      hidden->push_back(&shown);
+    }
+  });
+  auto game = Running(std::move(scenes));
+  constexpr int kFrames = 48;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    for (int i = bursts * frame / kFrames; i < bursts * (frame + 1) / kFrames; ++i) {
+      (*hidden)[static_cast<std::size_t>(i)]->SetActive(true);
+    }
+    game->RunFrame(1.0 / 60.0);
+  }
+  return game;
+}
+
+void BM_BuildQueueBursts(benchmark::State& state) {
+  const int bursts = static_cast<int>(state.range(0));
+  TimeQueueBuild(state, *Bursts(bursts), bursts);
+}
+BENCHMARK(BM_BuildQueueBursts)->Arg(500)->Arg(5000);
 
 void BM_BuildAndDraw(benchmark::State& state) {
   const int soldiers = static_cast<int>(state.range(0));

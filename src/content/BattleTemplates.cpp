@@ -13,13 +13,13 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/AnimatedMeshRenderer.h"
 #include "engine/ui/WorldTextLabel.h"
 #include "track/ThrowShuriken.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -231,9 +231,8 @@ constexpr float kCoinRiseShare = 0.6f;  // of its time; it fades for the rest
 // Short of opaque, so the picture's transparent corners blend away.
 constexpr glm::vec4 kCoinShown{1.0f, 1.0f, 1.0f, 0.99f};
 
-// Sparks flung out on a slanted ring; they fly as their parent grows.
-void Sparks(engine::SceneObject& effect, const std::string& name, glm::vec4 colour) {
-  engine::SceneObject& sparks = effect.AddChild("Sparks");
+// Sparks flung out on a slanted ring; they fly as the part they sit on grows.
+void Sparks(engine::MeshAnimation& burst, int sparks, const std::string& name, glm::vec4 colour) {
   const engine::MeshHandle chip = procedural::Box(kSparkSize);
   const engine::MaterialHandle bright =
       Glow(name + " spark",
@@ -241,74 +240,81 @@ void Sparks(engine::SceneObject& effect, const std::string& name, glm::vec4 colo
   for (int spark = 0; spark < kSparkCount; ++spark) {
     const float angle = glm::two_pi<float>() * static_cast<float>(spark) / kSparkCount;
     const float lift = spark % 2 == 0 ? 0.35f : -0.1f;
-    const glm::vec3 place{std::cos(angle) * 0.5f, lift, std::sin(angle) * 0.5f};
-    engine::SceneObject& piece = props::Prop(sparks, "Spark", chip, bright, place).Owner();
-    piece.SetEulerAngles({glm::degrees(angle), 45.0f, 30.0f});
+    engine::MeshPart piece{.mesh = chip, .material = bright, .parent = sparks};
+    piece.position = {std::cos(angle) * 0.5f, lift, std::sin(angle) * 0.5f};
+    piece.eulerAngles = {glm::degrees(angle), 45.0f, 30.0f};
+    burst.AddPart(piece);
   }
 }
 
 // A part that grows from `from` to `to` times the burst's size while it fades out.
-void GrowAndFade(engine::AnimationClip& clip, const char* part, float from, float to,
-                 float seconds) {
-  clip.Track(part, engine::AnimatedProperty::LocalScale)
-      .Key(0.0f, glm::vec3(from))
-      .Key(seconds, glm::vec3(to));
-  clip.Track(part, engine::AnimatedProperty::Color).Key(0.0f, kFading).Key(seconds, kFaded);
+// `Keys` is a clip's track or a mesh animation's keys.
+template <class Keys>
+void GrowAndFade(Keys&& scale, Keys&& colour, float from, float to, float seconds) {
+  scale.Key(0.0f, glm::vec3(from)).Key(seconds, glm::vec3(to));
+  colour.Key(0.0f, kFading).Key(seconds, kFaded);
 }
 
-// The burst's look and sound on `effect`; returns its clip, which the caller may still add to.
-std::shared_ptr<engine::AnimationClip> AddBurst(engine::SceneObject& effect, const char* name,
-                                                glm::vec4 colour, float size, float seconds) {
-  const std::string base(name);
-  const engine::MeshHandle sphere = procedural::Sphere(0.5f, 6, 8);
-  props::Prop(effect, "Puff", sphere, props::Flat(base, colour), {});
-  props::Prop(effect, "Flash", sphere, Glow(base + " flash", kFlashWhite), {});
-  engine::MeshRenderer& ring = props::Prop(effect, "Ring", procedural::Plane(1.0f, 1.0f),
-                                           Glow(base + " ring", glm::vec4(glm::vec3(colour), 1.0f),
-                                                procedural::Ring(128, 18.0f, glm::vec4(1.0f))),
-                                           {0.0f, kGroundBelowBurst, 0.0f});
-  ring.Owner().localScale = glm::vec3(0.0f);
-  Sparks(effect, base, colour);
+void GrowAndFade(engine::MeshAnimation& burst, int part, float from, float to, float seconds) {
+  GrowAndFade(burst.Track(part, engine::AnimatedProperty::LocalScale),
+              burst.Track(part, engine::AnimatedProperty::Color), from, to, seconds);
+}
 
-  auto clip = std::make_shared<engine::AnimationClip>();
-  clip->name = base + " burst";
-  clip->duration = seconds;
-  GrowAndFade(*clip, "Flash", 0.6f * size, kFlashSize * size, seconds * kFlashShare);
-  GrowAndFade(*clip, "Puff", 0.3f * size, kPuffSize * size, seconds);
-  GrowAndFade(*clip, "Ring", 0.5f * size, kRingSize * size, seconds);
+// The burst's parts and their keys; the caller may still add to it.
+std::shared_ptr<engine::MeshAnimation> BurstAnimation(const std::string& name, glm::vec4 colour,
+                                                      float size, float seconds) {
+  auto burst = std::make_shared<engine::MeshAnimation>();
+  burst->name = name + " burst";
+  const engine::MeshHandle sphere = procedural::Sphere(0.5f, 6, 8);
+  const int puff = burst->AddPart({.mesh = sphere, .material = props::Flat(name, colour)});
+  const int flash =
+      burst->AddPart({.mesh = sphere, .material = Glow(name + " flash", kFlashWhite)});
+  const int ring =
+      burst->AddPart({.mesh = procedural::Plane(1.0f, 1.0f),
+                      .material = Glow(name + " ring", glm::vec4(glm::vec3(colour), 1.0f),
+                                       procedural::Ring(128, 18.0f, glm::vec4(1.0f))),
+                      .position = {0.0f, kGroundBelowBurst, 0.0f}});
+  const int sparks = burst->AddPart({});
+  Sparks(*burst, sparks, name, colour);
+
+  GrowAndFade(*burst, flash, 0.6f * size, kFlashSize * size, seconds * kFlashShare);
+  GrowAndFade(*burst, puff, 0.3f * size, kPuffSize * size, seconds);
+  GrowAndFade(*burst, ring, 0.5f * size, kRingSize * size, seconds);
   const float sparkEnd = seconds * kSparkShare;
-  clip->Track("Sparks", engine::AnimatedProperty::LocalScale)
+  burst->Track(sparks, engine::AnimatedProperty::LocalScale)
       .Key(0.0f, glm::vec3(0.5f * size))
       .Key(sparkEnd, glm::vec3(kSparkReach * size));
-  clip->Track("Sparks", engine::AnimatedProperty::LocalEulerAngles)
+  burst->Track(sparks, engine::AnimatedProperty::LocalEulerAngles)
       .Key(0.0f, glm::vec3(0.0f))
       .Key(sparkEnd, glm::vec3(0.0f, kSparkTurn, 0.0f));
-  clip->Track("Sparks", engine::AnimatedProperty::Active).Key(0.0f, 1.0f).Key(sparkEnd, 0.0f);
-  effect.AddComponent<engine::AnimationPlayer>().clip = clip;
+  burst->Track(sparks, engine::AnimatedProperty::Active).Key(0.0f, 1.0f).Key(sparkEnd, 0.0f);
+  return burst;
+}
 
+// The coin a fallen enemy drops, among the burst's parts.
+void DroppedCoin(engine::MeshAnimation& burst, const std::string& name) {
+  const int coin =
+      burst.AddPart({.mesh = procedural::Plane(kCoinSize, kCoinSize),
+                     .material = Glow(name + " coin", kCoinShown, procedural::Coin(96)),
+                     .eulerAngles = kFacingTheCamera});
+  const float risen = kCoinSeconds * kCoinRiseShare;
+  burst.Track(coin, engine::AnimatedProperty::LocalPosition)
+      .Key(0.0f, glm::vec3(0.0f, 0.3f, 0.0f))
+      .Key(risen, glm::vec3(0.0f, kCoinRise, 0.0f));
+  burst.Track(coin, engine::AnimatedProperty::Color)
+      .Key(risen, kCoinShown)
+      .Key(kCoinSeconds, glm::vec4(glm::vec3(kCoinShown), 0.0f));
+  burst.Track(coin, engine::AnimatedProperty::Active).Key(0.0f, 1.0f).Key(kCoinSeconds, 0.0f);
+}
+
+// The burst drawn on `effect` as it is shown, with its thud.
+void AddBurst(engine::SceneObject& effect, std::shared_ptr<engine::MeshAnimation> burst,
+              float size) {
+  effect.AddComponent<engine::AnimatedMeshRenderer>().animation = std::move(burst);
   auto& thud = effect.AddComponent<engine::SoundSource>();
   thud.clip = procedural::NoiseBurst(0.18f * size, 2500.0f / size);
   thud.playOnEnable = true;
   thud.volume = 0.6f;
-  return clip;
-}
-
-// The coin a fallen enemy drops, on the burst's clip.
-void DroppedCoin(engine::SceneObject& effect, const char* name, engine::AnimationClip& clip) {
-  engine::SceneObject& coin =
-      props::Prop(effect, "Coin", procedural::Plane(kCoinSize, kCoinSize),
-                  Glow(std::string(name) + " coin", kCoinShown, procedural::Coin(96)), {})
-          .Owner();
-  coin.SetEulerAngles(kFacingTheCamera);
-  const float risen = kCoinSeconds * kCoinRiseShare;
-  clip.duration = std::max(clip.duration, kCoinSeconds);
-  clip.Track("Coin", engine::AnimatedProperty::LocalPosition)
-      .Key(0.0f, glm::vec3(0.0f, 0.3f, 0.0f))
-      .Key(risen, glm::vec3(0.0f, kCoinRise, 0.0f));
-  clip.Track("Coin", engine::AnimatedProperty::Color)
-      .Key(risen, kCoinShown)
-      .Key(kCoinSeconds, glm::vec4(glm::vec3(kCoinShown), 0.0f));
-  clip.Track("Coin", engine::AnimatedProperty::Active).Key(0.0f, 1.0f).Key(kCoinSeconds, 0.0f);
 }
 
 // A white blink on the boss's chest, which its life bar shows afresh at each hit.
@@ -319,7 +325,9 @@ engine::SceneObject& HitFlash(engine::SceneObject& label) {
   auto clip = std::make_shared<engine::AnimationClip>();
   clip->name = "boss hit";
   clip->duration = kHitFlashSeconds;
-  GrowAndFade(*clip, "", 0.4f, kHitFlashSize, kHitFlashSeconds);
+  GrowAndFade(clip->Track("", engine::AnimatedProperty::LocalScale),
+              clip->Track("", engine::AnimatedProperty::Color), 0.4f, kHitFlashSize,
+              kHitFlashSeconds);
   clip->Track("", engine::AnimatedProperty::Active).Key(0.0f, 1.0f).Key(kHitFlashSeconds, 0.0f);
   flash.AddComponent<engine::AnimationPlayer>().clip = std::move(clip);
   flash.SetActive(false);
@@ -330,7 +338,7 @@ engine::SceneObject& HitFlash(engine::SceneObject& label) {
 
 void Burst(engine::SceneObject& effect, const char* name, glm::vec4 colour, float size,
            float seconds) {
-  AddBurst(effect, name, colour, size, seconds);
+  AddBurst(effect, BurstAnimation(name, colour, size, seconds), size);
 }
 
 engine::SceneObject& BossLifeTemplate(engine::Scene& scene) {
@@ -370,8 +378,9 @@ engine::SceneObject& BossLifeTemplate(engine::Scene& scene) {
 engine::SceneObject& DeathEffectTemplate(engine::Scene& scene, const char* name, glm::vec4 colour,
                                          bool dropsACoin) {
   engine::SceneObject& effect = scene.CreateTemplate(name);
-  auto clip = AddBurst(effect, name, colour, 1.0f, kBurstSeconds);
-  if (dropsACoin) DroppedCoin(effect, name, *clip);
+  auto burst = BurstAnimation(name, colour, 1.0f, kBurstSeconds);
+  if (dropsACoin) DroppedCoin(*burst, name);
+  AddBurst(effect, std::move(burst), 1.0f);
   return effect;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Prefetch.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/render/AnimatedMeshRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -110,6 +111,17 @@ glm::vec3 Perpendicular(const glm::vec3& from, const glm::vec3& to, bool& ok) {
   return glm::vec3(-along.y / length, 0.0f, along.x / length);
 }
 
+// Stable, and in place: std::stable_sort and std::stable_partition take a buffer from the heap
+// on every call, and a frame has only a few dozen batches to order.
+template <class Iterator, class Before>
+void InsertionSort(Iterator begin, Iterator end, Before before) {
+  if (begin == end) return;
+  for (Iterator next = begin + 1; next != end; ++next) {
+    for (Iterator at = next; at != begin && before(*at, *(at - 1)); --at)
+      std::iter_swap(at, at - 1);
+  }
+}
+
 }  // namespace
 
 std::size_t RenderQueue::BatchKeyHash::operator()(const BatchKey& key) const {
@@ -191,18 +203,12 @@ void RenderQueue::GatherScene(const World& world, const Camera& camera, float as
         break;
       case Role::Mesh: {
         const auto& renderer = static_cast<const MeshRenderer&>(component);
-        const MeshHandle& mesh = renderer.mesh;
-        if (!mesh || !renderer.material || mesh->indices.empty() || mesh->vertices.empty()) {
-          break;
-        }
-        const Material& material = *renderer.material;
-        const glm::vec4 color = material.color * renderer.tint;
-        if (color.w <= 0.0f) break;
-        BatchFor(mesh, material.texture, material.unlit, color.w < 1.0f)
-            .instances.push_back({WorldMatrix(object), color});
-        ++instanceCount_;
+        AddMeshInstance(renderer.mesh, renderer.material, renderer.tint, WorldMatrix(object));
         break;
       }
+      case Role::AnimatedMesh:
+        AddAnimatedMeshes(static_cast<const AnimatedMeshRenderer&>(component));
+        break;
       case Role::Line: {
         const auto& line = static_cast<const PolylineRenderer&>(component);
         AddLine(line.points, line.width, line.color);
@@ -237,6 +243,8 @@ RenderQueue::Role RenderQueue::RoleOf(const Component& component) {
     const Component* c = &component;
     if (dynamic_cast<const MeshRenderer*>(c) != nullptr) {
       found->second = Role::Mesh;
+    } else if (dynamic_cast<const AnimatedMeshRenderer*>(c) != nullptr) {
+      found->second = Role::AnimatedMesh;
     } else if (dynamic_cast<const PolylineRenderer*>(c) != nullptr) {
       found->second = Role::Line;
     } else if (dynamic_cast<const WorldTextLabel*>(c) != nullptr) {
@@ -263,6 +271,37 @@ const glm::mat4& RenderQueue::WorldMatrix(const SceneObject& object) {
   }
   local = cachedParentWorld_ * local;
   return local;
+}
+
+void RenderQueue::AddMeshInstance(const MeshHandle& mesh, const MaterialHandle& material,
+                                  const glm::vec4& tint, const glm::mat4& world) {
+  if (!mesh || !material || mesh->indices.empty() || mesh->vertices.empty()) return;
+  const glm::vec4 color = material->color * tint;
+  if (color.w <= 0.0f) return;
+  BatchFor(mesh, material->texture, material->unlit, color.w < 1.0f)
+      .instances.push_back({world, color});
+  ++instanceCount_;
+}
+
+void RenderQueue::AddAnimatedMeshes(const AnimatedMeshRenderer& renderer) {
+  if (!renderer.animation) return;
+  const MeshAnimation& animation = *renderer.animation;
+  const float age = renderer.Age();
+  if (age >= animation.End()) return;
+  const glm::mat4 objectWorld = WorldMatrix(renderer.Owner());
+  const std::size_t count = animation.PartCount();
+  // Grows to the most parts one renderer has, once; parents come before the parts on them.
+  if (placedParts_.size() < count) placedParts_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const MeshPart& part = animation.Part(i);
+    const MeshPartPose pose = animation.PoseAt(i, age);
+    PlacedPart* parent = part.parent < 0 ? nullptr : &placedParts_[part.parent];
+    PlacedPart& placed = placedParts_[i];
+    placed.shown = pose.shown && (parent == nullptr || parent->shown);
+    if (!placed.shown) continue;
+    placed.world = (parent == nullptr ? objectWorld : parent->world) * pose.local;
+    AddMeshInstance(part.mesh, part.material, pose.tint, placed.world);
+  }
 }
 
 RenderQueue::BatchKey RenderQueue::KeyOf(const MeshBatch& batch) {
@@ -295,8 +334,11 @@ MeshBatch& RenderQueue::BatchFor(const MeshHandle& mesh, const SpriteHandle& tex
 void RenderQueue::OrderBatches(const glm::vec3& forward) {
   const auto begin = batches_.begin();
   const auto end = begin + static_cast<std::ptrdiff_t>(batchCount_);
+  InsertionSort(begin, end, [](const MeshBatch& a, const MeshBatch& b) {
+    return !a.translucent && b.translucent;
+  });
   const auto translucent =
-      std::stable_partition(begin, end, [](const MeshBatch& batch) { return !batch.translucent; });
+      std::find_if(begin, end, [](const MeshBatch& batch) { return batch.translucent; });
   opaqueCount_ = static_cast<std::size_t>(translucent - begin);
   const auto depth = [this, &forward](const MeshInstance& instance) {
     return glm::dot(glm::vec3(instance.world[3]) - view_.eye, forward);
@@ -307,7 +349,7 @@ void RenderQueue::OrderBatches(const glm::vec3& forward) {
         [&depth](const MeshInstance& a, const MeshInstance& b) { return depth(a) > depth(b); });
   }
   // Whole batches cannot interleave, so the one reaching farthest goes first.
-  std::stable_sort(translucent, end, [&depth](const MeshBatch& a, const MeshBatch& b) {
+  InsertionSort(translucent, end, [&depth](const MeshBatch& a, const MeshBatch& b) {
     return depth(a.instances.front()) > depth(b.instances.front());
   });
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/render/Font.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 
@@ -22,6 +23,7 @@
 
 namespace engine {
 
+class AnimatedMeshRenderer;
 class Camera;
 class Component;
 class SceneObject;
@@ -118,7 +120,11 @@ class RenderQueue {
   };
   // What a component class means to drawing, found once per class: casting every component of
   // every object of a crowd each frame costs more than the rest of the gathering.
-  enum class Role { None, Mesh, Line, WorldText, Light };
+  enum class Role { None, Mesh, AnimatedMesh, Line, WorldText, Light };
+  struct PlacedPart {
+    glm::mat4 world{1.0f};
+    bool shown = false;
+  };
   struct TextItem {
     float depth;
     glm::vec3 position;
@@ -133,6 +139,9 @@ class RenderQueue {
 
   void Clear();
   void GatherScene(const World& world, const Camera& camera, float aspect);
+  void AddMeshInstance(const MeshHandle& mesh, const MaterialHandle& material,
+                       const glm::vec4& tint, const glm::mat4& world);
+  void AddAnimatedMeshes(const AnimatedMeshRenderer& renderer);
   MeshBatch& BatchFor(const MeshHandle& mesh, const SpriteHandle& texture, bool unlit,
                       bool translucent);
   void OrderBatches(const glm::vec3& forward);
@@ -159,6 +168,7 @@ class RenderQueue {
   const SceneObject* cachedParent_ = nullptr;
   glm::mat4 cachedParentWorld_{1.0f};
   glm::mat4 scratchWorld_{1.0f};
+  std::vector<PlacedPart> placedParts_;  // one animated renderer's parts, reused
 
   std::vector<FlatVertex> lineVertices_;
   std::vector<glm::vec3> lineSides_;  // scratch of AddLine, reused line after line
