@@ -48,9 +48,12 @@ void PrefetchCollider(const Collider& collider) {
 
 bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// Rounded down by truncating and stepping back below zero: within the limits the two agree on
+// every cell, and the step spares the library's rounding.
 std::int32_t CellOf(float coordinate, float inverseCell) {
-  return static_cast<std::int32_t>(
-      std::clamp(std::floor(coordinate * inverseCell), -kCellLimit, kCellLimit));
+  const float scaled = std::clamp(coordinate * inverseCell, -kCellLimit, kCellLimit);
+  const auto truncated = static_cast<std::int32_t>(scaled);
+  return truncated - static_cast<std::int32_t>(scaled < static_cast<float>(truncated));
 }
 
 std::uint64_t PairKey(std::uint32_t earlier, std::uint32_t later) {
@@ -330,8 +333,8 @@ void PhysicsWorld::StepState::Place(
 }
 
 std::uint32_t PhysicsWorld::StepState::StepsOf(float x) const {
-  return static_cast<std::uint32_t>(
-      std::clamp(std::floor((x - leastX) * stepsPerUnit), 0.0f, kMostSteps));
+  // Clamped at zero first, truncating is rounding down.
+  return static_cast<std::uint32_t>(std::clamp((x - leastX) * stepsPerUnit, 0.0f, kMostSteps));
 }
 
 void PhysicsWorld::StepState::SortCells(float inverseCell) {
