@@ -232,11 +232,19 @@ WorldShape MakeShape(const Collider& collider, glm::vec3& offset, glm::vec3& rea
   return shape;
 }
 
-// Compared as stored: a value that is equal but stored otherwise (a zero's sign) only has its
-// shape made again, to the same values.
+// Compared as stored, without a branch: a value that is equal but stored otherwise (a zero's
+// sign) only has its shape made again, to the same values.
 template <class T>
 bool SameBytes(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+  static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+  constexpr std::size_t kWords = sizeof(T) / sizeof(std::uint32_t);
+  std::uint32_t aWords[kWords];
+  std::uint32_t bWords[kWords];
+  std::memcpy(aWords, &a, sizeof(T));
+  std::memcpy(bWords, &b, sizeof(T));
+  std::uint32_t differ = 0;
+  for (std::size_t i = 0; i < kWords; ++i) differ |= aWords[i] ^ bWords[i];
+  return differ == 0;
 }
 
 }  // namespace
@@ -283,14 +291,16 @@ const WorldShape& KeptShape::Update(const Collider& collider) {
 
 // Everything but the positions and the holder.
 bool KeptShape::OwnKept(const Collider& collider, const SceneObject& object) const {
-  const bool same = SameBytes(object.localRotation, rotation_) &&
-                    SameBytes(object.localScale, scale_) && SameBytes(collider.center, center_);
+  const bool turned = !SameBytes(object.localRotation, rotation_);
+  const bool scaled = !SameBytes(object.localScale, scale_);
+  const bool moved = !SameBytes(collider.center, center_);
+  const bool same = !(turned | scaled | moved);
   switch (collider.Shape()) {
     case ColliderShape::kSphere:
-      return same && static_cast<const SphereCollider&>(collider).radius == roundSizes_[0];
+      return same & (static_cast<const SphereCollider&>(collider).radius == roundSizes_[0]);
     case ColliderShape::kCapsule: {
       const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-      return same && capsule.radius == roundSizes_[0] && capsule.height == roundSizes_[1];
+      return same & (capsule.radius == roundSizes_[0]) & (capsule.height == roundSizes_[1]);
     }
     case ColliderShape::kBox:
       break;
