@@ -311,7 +311,10 @@ void PhysicsWorld::StepState::Place(
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kPrefetchAhead < count) {
       PrefetchCollider(*colliders[i + kPrefetchAhead]);
-      owners[i + kPrefetchAhead].object->PrefetchPlacement();
+      const SceneObject& ahead = *owners[i + kPrefetchAhead].object;
+      ahead.PrefetchPlacement();
+      // The end of its placement, a line past its parent's address for most objects.
+      engine::Prefetch(&ahead.localScale.z);
     }
     Collider* collider = colliders[i];
     const WorldShape& shape = kept[i].Update(*collider);
