@@ -352,6 +352,7 @@ TEST_F(PhysicsTest, AKeptShapeFollowsEveryChangeOfItsObjectAndCollider) {
        [](auto& h, auto&, auto&, auto&) {
          h.localRotation = engine::RotationFromEulerDegrees({0, 90, 0});
        }},
+      {"nothing under a turned holder", [](auto&, auto&, auto&, auto&) {}},
       {"holder is only shifted again",
        [](auto& h, auto&, auto&, auto&) {
          h.localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
@@ -372,6 +373,10 @@ TEST_F(PhysicsTest, AKeptShapeFollowsEveryChangeOfItsObjectAndCollider) {
          if (auto* capsule = dynamic_cast<engine::CapsuleCollider*>(&c)) capsule->height += 1.0f;
          if (auto* box = dynamic_cast<engine::BoxCollider*>(&c)) box->size.y = 3.0f;
        }},
+      {"object hangs under another holder",
+       [this](auto&, auto& o, auto&, auto&) { o.SetParent(&Object("Other"), false); }},
+      {"that holder moves",
+       [this](auto&, auto&, auto&, auto&) { Object("Other").localPosition.x += 1.5f; }},
       {"object hangs deeper", [](auto&, auto& o, auto&, auto& d) { o.SetParent(&d, false); }},
       {"deeper parent moves", [](auto&, auto&, auto&, auto& d) { d.localPosition.x -= 0.6f; }},
       {"object is a root", [](auto&, auto& o, auto&, auto&) { o.SetParent(nullptr, false); }},
@@ -388,6 +393,7 @@ TEST_F(PhysicsTest, AKeptShapeFollowsEveryChangeOfItsObjectAndCollider) {
                kind == Kind::kBox ? glm::vec3(1.0f, 2.0f, 0.5f) : glm::vec3(0.4f, 1.5f, 0.0f))
           .center = {0.1f, 0.2f, 0.3f};
       holder.AddChild("Deeper").AddChild("Deepest").localScale = glm::vec3(0.5f);
+      scene.CreateObject("Other").localPosition = {-2.0f, 1.0f, 4.0f};
     };
     Start();
     SceneObject& holder = Object("Holder");

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -46,11 +47,11 @@ void PrefetchCollider(const Collider& collider) {
   PrefetchTwoLines(&collider);
 }
 
-bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-std::int32_t CellOf(float coordinate, float inverseCell) {
-  return static_cast<std::int32_t>(
-      std::clamp(std::floor(coordinate * inverseCell), -kCellLimit, kCellLimit));
+// Both corners of a collider's bounds at once: a value less itself is zero just when it is
+// finite, and a sum of those is zero just when all of them are.
+bool Finite(glm::vec3 low, glm::vec3 high) {
+  const glm::vec3 zero = (low - low) + (high - high);
+  return (zero.x == 0.0f) & (zero.y == 0.0f) & (zero.z == 0.0f);
 }
 
 std::uint64_t PairKey(std::uint32_t earlier, std::uint32_t later) {
@@ -99,6 +100,25 @@ struct PlacedRest {
 struct Ground {
   float minX, minZ, maxX, maxZ;
 };
+
+// Four lanes at a time, for the four corners of a collider's ground; the compilers lower them to
+// one vector instruction each where the target has those.
+using FourFloats = float __attribute__((vector_size(16)));
+using FourInts = std::int32_t __attribute__((vector_size(16)));
+
+// The cells of the ground's corners, in the order of its fields, rounded down by truncating and
+// stepping back where that rounded up: within the limits, every cell the library's floor gives.
+FourInts CellsOf(const Ground& ground, float inverseCell) {
+  static_assert(sizeof(Ground) == sizeof(FourFloats));
+  FourFloats scaled;
+  std::memcpy(&scaled, &ground, sizeof scaled);
+  scaled *= inverseCell;
+  scaled = scaled < -kCellLimit ? -kCellLimit : scaled;
+  scaled = scaled > kCellLimit ? kCellLimit : scaled;
+  const FourInts truncated = __builtin_convertvector(scaled, FourInts);
+  // A comparison gives the lanes where it holds all ones: minus one.
+  return truncated + (scaled < __builtin_convertvector(truncated, FourFloats));
+}
 
 bool GroundsMeet(const Ground& a, const Ground& b) {
   return (b.minX <= a.maxX) & (b.maxX >= a.minX) & (b.minZ <= a.maxZ) & (b.maxZ >= a.minZ);
@@ -291,19 +311,24 @@ void PhysicsWorld::StepState::Place(
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kPrefetchAhead < count) {
       PrefetchCollider(*colliders[i + kPrefetchAhead]);
-      owners[i + kPrefetchAhead].object->PrefetchPlacement();
+      const SceneObject& ahead = *owners[i + kPrefetchAhead].object;
+      ahead.PrefetchPlacement();
+      // The end of its placement, a line past its parent's address for most objects.
+      engine::Prefetch(&ahead.localScale.z);
     }
     Collider* collider = colliders[i];
     const WorldShape& shape = kept[i].Update(*collider);
-    if (!Finite(shape.min) || !Finite(shape.max)) continue;
+    if (!Finite(shape.min, shape.max)) continue;
+    const Ground ground{shape.min.x, shape.min.z, shape.max.x, shape.max.z};
+    const FourInts corners = CellsOf(ground, inverseCell);
     PlacedRest r;
     r.owner = owners[i].object;
     r.collider = collider;
     r.shape = &shape;
-    r.x0 = CellOf(shape.min.x, inverseCell);
-    r.x1 = CellOf(shape.max.x, inverseCell);
-    r.z0 = CellOf(shape.min.z, inverseCell);
-    r.z1 = CellOf(shape.max.z, inverseCell);
+    r.x0 = corners[0];
+    r.z0 = corners[1];
+    r.x1 = corners[2];
+    r.z1 = corners[3];
     const auto index = static_cast<std::uint32_t>(placed.size());
     if (!shape.isBox && r.x1 - r.x0 <= 1 && r.z1 - r.z0 <= 1) {
       r.placing = Placing::kSmall;
@@ -323,15 +348,15 @@ void PhysicsWorld::StepState::Place(
                       static_cast<std::uint8_t>(LayerSlot(r.owner->layer)),
                       shape.isBox,
                       collider->isTrigger});
-    grounds.push_back({shape.min.x, shape.min.z, shape.max.x, shape.max.z});
+    grounds.push_back(ground);
     rest.push_back(r);
   }
   SortCells(inverseCell);
 }
 
 std::uint32_t PhysicsWorld::StepState::StepsOf(float x) const {
-  return static_cast<std::uint32_t>(
-      std::clamp(std::floor((x - leastX) * stepsPerUnit), 0.0f, kMostSteps));
+  // Clamped at zero first, truncating is rounding down.
+  return static_cast<std::uint32_t>(std::clamp((x - leastX) * stepsPerUnit, 0.0f, kMostSteps));
 }
 
 void PhysicsWorld::StepState::SortCells(float inverseCell) {

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -230,18 +232,19 @@ WorldShape MakeShape(const Collider& collider, glm::vec3& offset, glm::vec3& rea
   return shape;
 }
 
-glm::vec3 SizesOf(const Collider& collider) {
-  switch (collider.Shape()) {
-    case ColliderShape::kSphere:
-      return {static_cast<const SphereCollider&>(collider).radius, 0.0f, 0.0f};
-    case ColliderShape::kCapsule: {
-      const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-      return {capsule.radius, capsule.height, 0.0f};
-    }
-    case ColliderShape::kBox:
-      break;
-  }
-  return static_cast<const BoxCollider&>(collider).size;
+// Compared as stored, without a branch: a value that is equal but stored otherwise (a zero's
+// sign) only has its shape made again, to the same values.
+template <class T>
+bool SameBytes(const T& a, const T& b) {
+  static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+  constexpr std::size_t kWords = sizeof(T) / sizeof(std::uint32_t);
+  std::uint32_t aWords[kWords];
+  std::uint32_t bWords[kWords];
+  std::memcpy(aWords, &a, sizeof(T));
+  std::memcpy(bWords, &b, sizeof(T));
+  std::uint32_t differ = 0;
+  for (std::size_t i = 0; i < kWords; ++i) differ |= aWords[i] ^ bWords[i];
+  return differ == 0;
 }
 
 }  // namespace
@@ -253,59 +256,100 @@ WorldShape ShapeOf(const Collider& collider) {
 }
 
 const WorldShape& KeptShape::Update(const Collider& collider) {
+  static_assert(offsetof(KeptShape, shape_) == 64 && offsetof(WorldShape, max) + 12 <= 64,
+                "the shifted shape's fields share one cache line");
   const SceneObject& object = collider.Owner();
-  const SceneObject* parent = object.Parent();
-  if (parent != nullptr && parent->Parent() != nullptr) {
-    valid_ = false;
-    shape_ = ShapeOf(collider);
-    return shape_;
-  }
-  if (Kept(collider, object)) {
-    if (object.localPosition == position_ &&
-        (parent == nullptr || parent->localPosition == parentPosition_)) {
+  const SceneObject* holder = object.Parent();
+  Hold hold = Hold::kRoot;
+  if (holder != nullptr) {
+    if (holder->Parent() != nullptr) {
+      hold_ = Hold::kUnmade;
+      shape_ = ShapeOf(collider);
       return shape_;
     }
-    if (parent == nullptr || parent->OnlyShifted()) {
-      // The sums WorldAffine and MakeShape would do, in their order.
-      glm::vec3 origin = object.localPosition;
-      if (parent != nullptr) origin = origin + parent->localPosition;
-      shape_.center = offset_ + origin;
-      shape_.min = shape_.center - reach_;
-      shape_.max = shape_.center + reach_;
-      position_ = object.localPosition;
-      if (parent != nullptr) parentPosition_ = parent->localPosition;
-      return shape_;
+    hold = holder->OnlyShifted() ? Hold::kShifted : Hold::kPlaced;
+  }
+  if (hold == hold_ && OwnKept(collider, object)) {
+    switch (hold) {
+      case Hold::kRoot:
+        return Shift(object.localPosition);
+      case Hold::kShifted:
+        return Shift(object.localPosition + holder->localPosition);
+      case Hold::kPlaced:
+        if (PlacedKept(object, *holder)) return shape_;
+        break;
+      case Hold::kUnmade:
+        break;
     }
   }
-  shape_ = MakeShape(collider, offset_, reach_);
-  Remember(collider, object);
+  glm::vec3 reach;
+  shape_ = MakeShape(collider, offset_, reach);
+  if (shape_.isBox) boxReach_ = reach;
+  Remember(collider, object, hold);
   return shape_;
 }
 
-// Everything but the positions, which decide between keeping and shifting.
-bool KeptShape::Kept(const Collider& collider, const SceneObject& object) const {
-  if (!valid_ || object.Parent() != parent_) return false;
-  if (object.localRotation != rotation_ || object.localScale != scale_) return false;
-  if (parent_ != nullptr &&
-      (parent_->localRotation != parentRotation_ || parent_->localScale != parentScale_)) {
-    return false;
+// Everything but the positions and the holder.
+bool KeptShape::OwnKept(const Collider& collider, const SceneObject& object) const {
+  const bool turned = !SameBytes(object.localRotation, rotation_);
+  const bool scaled = !SameBytes(object.localScale, scale_);
+  const bool moved = !SameBytes(collider.center, center_);
+  const bool same = !(turned | scaled | moved);
+  switch (collider.Shape()) {
+    case ColliderShape::kSphere:
+      return same & (static_cast<const SphereCollider&>(collider).radius == roundSizes_[0]);
+    case ColliderShape::kCapsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+      return same & (capsule.radius == roundSizes_[0]) & (capsule.height == roundSizes_[1]);
+    }
+    case ColliderShape::kBox:
+      break;
   }
-  return collider.center == center_ && SizesOf(collider) == sizes_;
+  return same && SameBytes(static_cast<const BoxCollider&>(collider).size, boxSize_);
 }
 
-void KeptShape::Remember(const Collider& collider, const SceneObject& object) {
-  valid_ = true;
-  parent_ = object.Parent();
-  position_ = object.localPosition;
+// Under a holder that turns or scales, the shape stays only while nothing of the two moved.
+bool KeptShape::PlacedKept(const SceneObject& object, const SceneObject& holder) const {
+  return SameBytes(object.localPosition, position_) &&
+         SameBytes(holder.localPosition, holderPosition_) &&
+         SameBytes(holder.localRotation, holderRotation_) &&
+         SameBytes(holder.localScale, holderScale_);
+}
+
+// The sums WorldAffine and MakeShape would do, in their order.
+const WorldShape& KeptShape::Shift(glm::vec3 origin) {
+  shape_.center = offset_ + origin;
+  const glm::vec3 reach = shape_.isBox ? boxReach_ : RoundReach(shape_);
+  shape_.min = shape_.center - reach;
+  shape_.max = shape_.center + reach;
+  return shape_;
+}
+
+void KeptShape::Remember(const Collider& collider, const SceneObject& object, Hold hold) {
+  hold_ = hold;
   rotation_ = object.localRotation;
   scale_ = object.localScale;
-  if (parent_ != nullptr) {
-    parentPosition_ = parent_->localPosition;
-    parentRotation_ = parent_->localRotation;
-    parentScale_ = parent_->localScale;
-  }
   center_ = collider.center;
-  sizes_ = SizesOf(collider);
+  switch (collider.Shape()) {
+    case ColliderShape::kSphere:
+      roundSizes_[0] = static_cast<const SphereCollider&>(collider).radius;
+      break;
+    case ColliderShape::kCapsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+      roundSizes_[0] = capsule.radius;
+      roundSizes_[1] = capsule.height;
+      break;
+    }
+    case ColliderShape::kBox:
+      boxSize_ = static_cast<const BoxCollider&>(collider).size;
+      break;
+  }
+  if (hold != Hold::kPlaced) return;
+  const SceneObject& holder = *object.Parent();
+  position_ = object.localPosition;
+  holderPosition_ = holder.localPosition;
+  holderRotation_ = holder.localRotation;
+  holderScale_ = holder.localScale;
 }
 
 bool Overlap(const WorldShape& a, const WorldShape& b, glm::vec3* point) {

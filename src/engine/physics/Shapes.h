@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
 
@@ -32,25 +33,45 @@ WorldShape ShapeOf(const Collider& collider);
 // again only when its object or its sizes changed, and only shifted when the object only moved
 // under a holder that is itself only shifted. Objects deeper than under a root have theirs made
 // afresh every time. One kept shape serves one collider.
-class KeptShape {
+//
+// A crowd's every member moves each step, and every kept shape is then only shifted: all that
+// this reads and writes lies in two cache lines, the first with what tells whether the shape can
+// be shifted, the second with the front of the shape, which a round shape ends with. What boxes
+// and holders that turn or scale need lies further on.
+class alignas(64) KeptShape {
  public:
   const WorldShape& Update(const Collider& collider);
 
  private:
-  bool Kept(const Collider& collider, const SceneObject& object) const;
-  void Remember(const Collider& collider, const SceneObject& object);
+  // Where the object hangs, as far as its shape is concerned.
+  enum class Hold : std::uint8_t {
+    kUnmade,   // nothing kept yet, or the object hangs deeper than under a root
+    kRoot,     // no holder
+    kShifted,  // under a root that is only shifted
+    kPlaced,   // under a root that turns or scales
+  };
 
-  WorldShape shape_;
+  bool OwnKept(const Collider& collider, const SceneObject& object) const;
+  bool PlacedKept(const SceneObject& object, const SceneObject& holder) const;
+  const WorldShape& Shift(glm::vec3 origin);
+  void Remember(const Collider& collider, const SceneObject& object, Hold hold);
+
+  // What it was made from, but for the positions.
   glm::vec3 offset_{0.0f};  // from the object's origin to the shape's centre, in world axes
-  glm::vec3 reach_{0.0f};   // from the centre to the bounds
-  // What it was made from.
-  const SceneObject* parent_ = nullptr;
-  glm::vec3 position_{0.0f}, parentPosition_{0.0f};
-  glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f}, parentRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 scale_{1.0f}, parentScale_{1.0f};
+  glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 scale_{1.0f};
   glm::vec3 center_{0.0f};
-  glm::vec3 sizes_{0.0f};  // a box's size; a sphere's or capsule's radius and height
-  bool valid_ = false;
+  float roundSizes_[2] = {0.0f, 0.0f};  // a sphere's radius; a capsule's radius and height
+  Hold hold_ = Hold::kUnmade;
+
+  alignas(64) WorldShape shape_;
+
+  glm::vec3 boxReach_{0.0f};  // from a box's centre to its bounds
+  glm::vec3 boxSize_{0.0f};
+  // What a holder that turns or scales was made from, with where the object stood under it.
+  glm::vec3 position_{0.0f}, holderPosition_{0.0f};
+  glm::quat holderRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 holderScale_{1.0f};
 };
 
 // Touching counts as overlapping. With `point`, also where they meet (see Collision).
