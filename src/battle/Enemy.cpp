@@ -28,7 +28,7 @@ PoolManager* Enemy::EffectPool() {
 
 void Enemy::OnFrame() {
   if (!canMove) return;
-  stride_.Take(Owner(), Stride::Way::kBackward, speed, engine::Time::DeltaTime());
+  Stride::Take(Owner(), Stride::Way::kBackward, speed, engine::Time::DeltaTime());
 }
 
 void Enemy::TakeHit(int lives) {

@@ -20,11 +20,6 @@ class Enemy : public engine::Component {
   float speed = 1.0f;  // world units per second
   bool canMove = true;
   int life = 1;  // a boss's remaining life
-
- private:
-  Stride stride_;  // read every frame, so kept before the links
-
- public:
   engine::Ref<engine::SceneObject> splash;
   engine::Ref<PoolManager> pm;              // its death effects
   engine::Ref<engine::WorldTextLabel> txt;  // a boss's life label

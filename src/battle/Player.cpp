@@ -17,7 +17,7 @@ PoolManager* Player::EffectPool() {
 
 void Player::OnFrame() {
   engine::SceneObject& soldier = Owner();
-  if (canMove) stride_.Take(soldier, Stride::Way::kForward, speed, engine::Time::DeltaTime());
+  if (canMove) Stride::Take(soldier, Stride::Way::kForward, speed, engine::Time::DeltaTime());
   ShowPart(halo, life > 1, haloShown_);
   ShowPart(weaponThrower, ThrowWeapon, throwerShown_);
 }

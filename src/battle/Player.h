@@ -19,23 +19,22 @@ class SplineFollower;
 class Player : public engine::Component {
   ENGINE_COMPONENT(Player)
  public:
+  // What a frame reads comes first, within the component's first cache line, which the tick
+  // walk asks for ahead of the tick.
   float speed = 1.0f;  // world units per second
   int life = 1;        // hits by regular enemies it can take
-  int atk = 1;         // damage it does to an obstacle
   bool canMove = false;
-  bool isClonable = true;    // a positive gate may copy it
   bool ThrowWeapon = false;  // carries a weapon thrower
 
  private:
-  // Read every frame, so kept before the links: the tick walk asks for a component's first
-  // bytes ahead of its tick.
   enum class Shown : std::uint8_t { kUnknown, kNo, kYes };
   // What the soldier last made its halo and thrower show; unknown until it first does.
   Shown haloShown_ = Shown::kUnknown;
   Shown throwerShown_ = Shown::kUnknown;
-  Stride stride_;
 
  public:
+  bool isClonable = true;                          // a positive gate may copy it
+  int atk = 1;                                     // damage it does to an obstacle
   engine::Ref<engine::SceneObject> splash;         // shown on every third soldier of a batch
   engine::Ref<PoolManager> pm;                     // its death effects
   engine::Ref<engine::SceneObject> halo;           // shown while it has an extra life

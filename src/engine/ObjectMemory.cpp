@@ -1,6 +1,7 @@
 #include "engine/ObjectMemory.h"
 
 #include "engine/Assert.h"
+#include "engine/Prefetch.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -43,6 +44,8 @@ struct FreeBlock {
 };
 
 struct Memory {
+  // Every block is a multiple of this and begins on it.
+  std::size_t alignment = kGrain;
   FreeBlock* freeLists[kClasses] = {};
   std::uint8_t* bump = nullptr;  // the unused rest of the newest chunk
   std::uint8_t* bumpEnd = nullptr;
@@ -52,7 +55,10 @@ struct Memory {
   };
   std::vector<Chunk> chunks;  // kept for the life of the process, so none reads as leaked
 
-  static std::size_t ClassOf(std::size_t size) { return (std::max(size, kGrain) - 1) / kGrain; }
+  std::size_t ClassOf(std::size_t size) const {
+    const std::size_t rounded = (std::max(size, alignment) + alignment - 1) / alignment * alignment;
+    return (rounded - 1) / kGrain;
+  }
 
   void NewChunk(std::size_t bytes) {
     // What is left of the old chunk goes to the free lists, so nothing set aside is lost.
@@ -94,8 +100,8 @@ struct Memory {
   }
 
   void Give(void* block, std::size_t size) {
-    // Every small block was cut on the grain; one that is not came from elsewhere.
-    ENGINE_ASSERT(reinterpret_cast<std::uintptr_t>(block) % kGrain == 0);
+    // Every small block was cut on the alignment; one that is not came from elsewhere.
+    ENGINE_ASSERT(reinterpret_cast<std::uintptr_t>(block) % alignment == 0);
     const std::size_t sizeClass = ClassOf(size);
     Push(block, sizeClass);
   }
@@ -116,7 +122,13 @@ struct Memory {
 
 // Never destroyed: objects kept in function-level statics may outlive every other static.
 Memory& MemoryOf(Place place) {
-  static Memory* places = new Memory[2];
+  static Memory* places = [] {
+    auto* made = new Memory[2];
+    // A walk over a crowd reads the first bytes of each root and component: begun on a cache line,
+    // they are one line to wait for instead of two.
+    made[1].alignment = kCacheLine;
+    return made;
+  }();
   return places[place == Place::kNear ? 1 : 0];
 }
 

@@ -7,7 +7,8 @@
 // Blocks come from one of two places. A crowd's frame walks the roots of its clones (what moves
 // them, what they collide with) and seldom their parts, so clones put their roots near one
 // another and their parts apart: the walk then reads packed memory instead of striding over
-// every figure's parts.
+// every figure's parts. Near blocks begin on cache lines, so that what a record keeps in its
+// first 64 bytes is one line to read.
 #pragma once
 
 #include <cstddef>

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -25,6 +26,9 @@ bool EndsLater(const auto& a, const auto& b) { return a.deadline > b.deadline; }
 RoutineScheduler::RoutineScheduler(const Clock& clock) : clock_(clock) {
   for (auto* list : {&scaledTimers_, &realTimers_, &nextFrame_, &notYet_}) {
     list->reserve(kReservedTasks);
+  }
+  for (Lanes* lanes : {&scaledLanes_, &realLanes_}) {
+    for (Lane& lane : *lanes) lane.waits.reserve(kReservedTasks);
   }
   tasks_.reserve(kReservedTasks);
   due_.reserve(kReservedTasks);
@@ -76,9 +80,33 @@ void RoutineScheduler::BeginWait(RoutineTask& task, RoutineTask::WaitKind kind, 
   }
   const double deadline = startTime + (static_cast<double>(seconds) - kWaitTolerance);
   if (std::isnan(deadline)) return;  // a wait of no number of seconds never ends
+  const Filed filed{deadline, task.wait.serial, &task};
+  if (Lane* lane = LaneFor(real ? realLanes_ : scaledLanes_, seconds, deadline)) {
+    lane->waits.push_back(filed);
+    return;
+  }
   std::vector<Filed>& timers = real ? realTimers_ : scaledTimers_;
-  timers.push_back({deadline, task.wait.serial, &task});
+  timers.push_back(filed);
   std::push_heap(timers.begin(), timers.end(), EndsLater<Filed, Filed>);
+}
+
+RoutineScheduler::Lane* RoutineScheduler::LaneFor(Lanes& lanes, float seconds, double deadline) {
+  Lane* empty = nullptr;
+  for (Lane& lane : lanes) {
+    const bool drained = lane.front == lane.waits.size();
+    if (std::memcmp(&lane.seconds, &seconds, sizeof seconds) == 0) {
+      // Its waits began no later than this one, unless the clock went back.
+      if (drained || lane.waits.back().deadline <= deadline) return &lane;
+      return nullptr;
+    }
+    if (drained && empty == nullptr) empty = &lane;
+  }
+  if (empty != nullptr) {
+    empty->seconds = seconds;
+    empty->waits.clear();
+    empty->front = 0;
+  }
+  return empty;
 }
 
 void RoutineScheduler::EndWait(RoutineTask& task) {
@@ -170,6 +198,30 @@ void RoutineScheduler::CollectDue(std::vector<Filed>& timers, double now) {
   notYet_.clear();
 }
 
+// A lane's waits are of one length and in the order they began, so once one is not due none
+// behind it is: it began no earlier, in no earlier frame.
+void RoutineScheduler::CollectDue(Lanes& lanes, double now) {
+  for (Lane& lane : lanes) {
+    for (; lane.front < lane.waits.size(); ++lane.front) {
+      const Filed& filed = lane.waits[lane.front];
+      if (filed.deadline > now + kDeadlineSlack) break;
+      if (!Current(filed)) continue;
+      if (!IsDue(filed.task->wait)) break;
+      due_.push_back({filed.task->startOrder, filed.serial, filed.task});
+    }
+    // The taken waits are dropped once they are half the lane, so a lane that never drains does
+    // not grow.
+    if (lane.front == lane.waits.size()) {
+      lane.waits.clear();
+      lane.front = 0;
+    } else if (2 * lane.front >= lane.waits.size()) {
+      lane.waits.erase(lane.waits.begin(),
+                       lane.waits.begin() + static_cast<std::ptrdiff_t>(lane.front));
+      lane.front = 0;
+    }
+  }
+}
+
 void RoutineScheduler::CollectNextFrame() {
   std::size_t kept = 0;
   for (const Filed& filed : nextFrame_) {
@@ -187,6 +239,8 @@ void RoutineScheduler::ResumeDue() {
   due_.clear();
   CollectDue(scaledTimers_, clock_.time);
   CollectDue(realTimers_, clock_.realTime);
+  CollectDue(scaledLanes_, clock_.time);
+  CollectDue(realLanes_, clock_.realTime);
   CollectNextFrame();
   std::sort(due_.begin(), due_.end(),
             [](const Due& a, const Due& b) { return a.startOrder < b.startOrder; });

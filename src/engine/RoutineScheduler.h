@@ -5,6 +5,7 @@
 
 #include "engine/Routine.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -69,9 +70,22 @@ class RoutineScheduler {
     RoutineTask* task;
   };
 
+  // Waits of one length on one clock end in the order they began: a crowd of them (a pooled
+  // effect hidden a fixed time after each showing) queues in a lane, taken from the front, rather
+  // than in the heap. A wait goes to the lane of its length, or claims an empty one.
+  struct Lane {
+    float seconds = 0.0f;
+    std::size_t front = 0;     // waits before it have been taken
+    std::vector<Filed> waits;  // by deadline from front on
+  };
+  static constexpr std::size_t kLanes = 4;
+  using Lanes = std::array<Lane, kLanes>;
+
+  static Lane* LaneFor(Lanes& lanes, float seconds, double deadline);
   bool IsDue(const RoutineTask::Wait& wait) const;
   bool Current(const Filed& filed) const { return filed.task->wait.serial == filed.serial; }
   void CollectDue(std::vector<Filed>& timers, double now);
+  void CollectDue(Lanes& lanes, double now);
   void CollectNextFrame();
   void Resume(RoutineTask& task);
   void Stop(RoutineTask& task);
@@ -84,6 +98,8 @@ class RoutineScheduler {
   std::vector<RoutineTask*> tasks_;  // running, in no particular order
   std::vector<Filed> scaledTimers_;  // min-heap by deadline
   std::vector<Filed> realTimers_;    // min-heap by deadline
+  Lanes scaledLanes_;
+  Lanes realLanes_;
   std::vector<Filed> nextFrame_;
   std::vector<Filed> notYet_;            // taken from a heap but not due after all, to go back
   std::vector<Due> due_;                 // this phase's, in start order

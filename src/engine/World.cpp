@@ -234,34 +234,64 @@ void World::MergeTickAdditions() {
   if (tickAdditions_.empty() && !sweep) return;
   std::erase(tickAdditions_, nullptr);
   std::sort(tickAdditions_.begin(), tickAdditions_.end(), ByCreationOrder);
+  if (sweep) {
+    SweepTicks();
+  } else {
+    InsertTickAdditions();
+  }
+  // Forget finds a component's entry by its creation order.
+  ENGINE_ASSERT(
+      std::is_sorted(ticking_.begin(), ticking_.end(),
+                     [](const TickEntry& a, const TickEntry& b) { return a.order < b.order; }));
+  tickAdditions_.clear();
+}
+
+// Whether a listed or joining component stays in the list; one that does not is told so.
+bool World::KeepsTicking(Component& component) {
+  if (component.live_ && component.ticksWanted_) return true;
+  component.inTickList_ = false;
+  return false;
+}
+
+void World::SweepTicks() {
   tickMerge_.clear();
   auto keep = [this](Component* component) {
-    if (component->live_ && component->ticksWanted_) {
-      tickMerge_.push_back({component->creationOrder_, component});
-    } else {
-      component->inTickList_ = false;
-    }
+    if (KeepsTicking(*component)) tickMerge_.push_back({component->creationOrder_, component});
   };
   std::size_t added = 0;
   for (const TickEntry& entry : ticking_) {
     while (added < tickAdditions_.size() && tickAdditions_[added]->creationOrder_ < entry.order) {
       keep(tickAdditions_[added++]);
     }
-    if (entry.component == nullptr) continue;
-    if (sweep) {
-      keep(entry.component);
-    } else {
-      tickMerge_.push_back(entry);
-    }
+    if (entry.component != nullptr) keep(entry.component);
   }
   while (added < tickAdditions_.size()) keep(tickAdditions_[added++]);
-  // Forget finds a component's entry by its creation order.
-  ENGINE_ASSERT(
-      std::is_sorted(tickMerge_.begin(), tickMerge_.end(),
-                     [](const TickEntry& a, const TickEntry& b) { return a.order < b.order; }));
   ticking_.swap(tickMerge_);
-  tickAdditions_.clear();
-  if (sweep) tickLeavers_ = 0;
+  tickLeavers_ = 0;
+}
+
+// Merged from the back, in place: the entries before the earliest joiner's place stay where they
+// are. Components made in play (a pool growing) join near the end of the list, after the crowd
+// made at the start, whose entries are then never moved. Entries that components left when
+// destroyed stay, blank, until the next sweep.
+void World::InsertTickAdditions() {
+  tickMerge_.clear();
+  for (Component* component : tickAdditions_) {
+    if (KeepsTicking(*component)) tickMerge_.push_back({component->creationOrder_, component});
+  }
+  std::size_t listed = ticking_.size();
+  std::size_t joining = tickMerge_.size();
+  ticking_.resize(listed + joining);
+  while (joining > 0) {
+    const TickEntry& next = tickMerge_[joining - 1];
+    if (listed > 0 && ticking_[listed - 1].order > next.order) {
+      ticking_[listed + joining - 1] = ticking_[listed - 1];
+      --listed;
+    } else {
+      ticking_[listed + joining - 1] = next;
+      --joining;
+    }
+  }
 }
 
 void World::RunFrameTicks() {

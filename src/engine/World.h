@@ -85,6 +85,9 @@ class World {
 
   static bool ByCreationOrder(const Component* a, const Component* b);
   void MergeTickAdditions();
+  static bool KeepsTicking(Component& component);
+  void SweepTicks();
+  void InsertTickAdditions();
   void TearDown(SceneObject& object);
   void TearDown(Component& component);
   void Unload(RootList& roots);

@@ -1,5 +1,6 @@
-// A soldier's kept stride must put it exactly where moving it along its forward the plain way
-// would, frame after frame, as its turn, its speed and the frame's length change, under any holder.
+// A soldier's stride must put it exactly where moving it along its forward the plain way would,
+// frame after frame, as its turn, its speed and the frame's length change, under any holder, and
+// whatever pace the soldier that stepped before it had.
 #include "battle/Stride.h"
 
 #include "engine/SceneObject.h"
@@ -45,7 +46,12 @@ TEST(Stride, LandsExactlyWhereThePlainMoveDoes) {
     }
     SceneObject& striding = strideHolder.AddChild("soldier");
     SceneObject& plain = plainHolder.AddChild("soldier");
-    Stride stride;
+    // From the 30th frame on, a soldier of the same turn at another speed steps the same way
+    // between the first one's steps.
+    SceneObject& otherStriding = strideHolder.AddChild("other");
+    SceneObject& otherPlain = plainHolder.AddChild("other");
+    otherStriding.SetEulerAngles({0.0f, 180.0f, 0.0f});
+    otherPlain.SetEulerAngles({0.0f, 180.0f, 0.0f});
     float speed = 2.0f;
     float seconds = 1.0f / 60.0f;
     for (int frame = 0; frame < 40; ++frame) {
@@ -54,11 +60,15 @@ TEST(Stride, LandsExactlyWhereThePlainMoveDoes) {
         plain.SetEulerAngles({0.0f, 180.0f, 0.0f});
       }
       if (frame == 20) speed = 3.3f;
-      if (frame == 30) seconds = 0.0137f;
-      stride.Take(striding, c.way, speed, seconds);
+      if (frame == 25) seconds = 0.0137f;
+      Stride::Take(striding, c.way, speed, seconds);
       MoveThePlainWay(plain, c.way, speed, seconds);
       // Exactly, not nearly: a dump of a replayed battle must not drift.
       ASSERT_EQ(striding.localPosition, plain.localPosition) << "frame " << frame;
+      if (frame < 30) continue;
+      Stride::Take(otherStriding, c.way, 1.5f * speed, seconds);
+      MoveThePlainWay(otherPlain, c.way, 1.5f * speed, seconds);
+      ASSERT_EQ(otherStriding.localPosition, otherPlain.localPosition) << "frame " << frame;
     }
   }
 }

@@ -403,9 +403,9 @@ TEST_F(Lifecycle, AComponentSwitchedOffAndOnByAnEarlierTickStillTicks) {
   }
 }
 
-// Crowds leave and come back every frame (deaths, effects handed out again), and now and then
-// one goes for good: whatever the tick lists do to keep up, every live component ticks once a
-// frame, in creation order.
+// Crowds leave and come back every frame (deaths, effects handed out again), now and then one
+// goes for good and a new one is made (a pool growing): whatever the tick lists do to keep up,
+// every live component ticks once a frame, in creation order.
 TEST_F(Lifecycle, ACrowdComingAndGoingTicksOnceAFrameInCreationOrder) {
   constexpr int kCrowd = 96;
   std::vector<Probe*> crowd;
@@ -418,14 +418,19 @@ TEST_F(Lifecycle, ACrowdComingAndGoingTicksOnceAFrameInCreationOrder) {
   Step();
   std::vector<bool> gone(kCrowd, false);
   for (int frame = 0; frame < 40; ++frame) {
+    if (frame % 5 == 2) {
+      crowd.push_back(
+          &AddProbe(engine::CreateObject("Member"), "c" + std::to_string(crowd.size())));
+      gone.push_back(false);
+    }
     int cameBack = -1;
-    for (int i = 0; i < kCrowd; ++i) {
+    for (int i = 0; i < static_cast<int>(crowd.size()); ++i) {
       if (gone[i] || (i * 7 + frame) % 24 != 0) continue;
       crowd[i]->SetEnabled(!crowd[i]->IsEnabled());
       if (crowd[i]->IsEnabled() && cameBack < 0) cameBack = i;
     }
     Log expected;
-    for (int i = 0; i < kCrowd; ++i) {
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
       if (!gone[i] && crowd[i]->IsEnabled()) expected.push_back(crowd[i]->label + ".frame");
     }
     // Destroyed at the end of this frame, so it still ticks in it.

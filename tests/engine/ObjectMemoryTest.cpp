@@ -3,7 +3,11 @@
 // scene loads and the packing would be lost.
 #include "engine/ObjectMemory.h"
 
+#include "engine/Prefetch.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 namespace {
 
@@ -52,6 +56,26 @@ TEST(ObjectMemory, AScopeEndsWithItsOwnPlaceAndRestoresTheOuterOne) {
   EXPECT_EQ(AllocateIn(Place::kApart), inner);
   Free(outer, kSize);
   Free(inner, kSize);
+}
+
+TEST(ObjectMemory, NearBlocksBeginOnACacheLine) {
+  // Sizes as a crowd's roots and components have them, one after another and reused.
+  for (const std::size_t size : {std::size_t{16}, std::size_t{80}, std::size_t{144}, kSize}) {
+    SCOPED_TRACE(size);
+    void* first = nullptr;
+    {
+      const PlaceScope near(Place::kNear);
+      first = Allocate(size);
+      void* second = Allocate(size);
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(second) % engine::kCacheLine, 0u);
+      Free(second, size);
+    }
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % engine::kCacheLine, 0u);
+    Free(first, size);
+    void* again = AllocateIn(Place::kNear);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(again) % engine::kCacheLine, 0u);
+    Free(again, kSize);
+  }
 }
 
 }  // namespace

@@ -319,6 +319,43 @@ TEST_F(Routines, ManyWaitsEachEndInTheirFrameAndTogetherInStartOrder) {
   EXPECT_EQ(Running(), 0u);
 }
 
+// A stream of waits of one length, begun every frame, as a pool of effects begins them: each
+// ends in its own frame and in start order with a wait of another length, past the waits of
+// routines that ended with their object.
+TEST_F(Routines, AStreamOfEqualWaitsEndsInStartOrderPastRoutinesThatEnded) {
+  constexpr long kStreamFrames = 20;
+  constexpr long kGoneFrame = 10;  // the second stream's object leaves the scene
+  buildFirst = [](engine::Scene& scene) {
+    AddProbe(scene.CreateObject("Host"), "host");
+    AddProbe(scene.CreateObject("Gone"), "gone");
+  };
+  Start();
+  Probe& host = *engine::Find("Host")->GetComponent<Probe>();
+  Probe& gone = *engine::Find("Gone")->GetComponent<Probe>();
+  host.onFrame = [&gone](Probe& self) {
+    const long frame = Time::FrameCount();
+    if (frame == kGoneFrame) gone.Owner().SetActive(false);
+    if (frame > kStreamFrames) return;
+    self.StartRoutine(Waiting("s" + std::to_string(frame), 0.3f));
+    if (frame == 5) self.StartRoutine(Waiting("short", 0.2f));
+  };
+  gone.onFrame = [](Probe& self) {
+    self.StartRoutine(Waiting("g" + std::to_string(Time::FrameCount()), 0.3f));
+  };
+  Log expected;
+  for (long frame = 1; frame <= kStreamFrames + 3; ++frame) {
+    const std::string at = "@" + std::to_string(frame);
+    if (frame <= kStreamFrames) expected.push_back("s" + std::to_string(frame) + ".start" + at);
+    if (frame == 5) expected.push_back("short.start" + at);
+    if (frame > 3) expected.push_back("s" + std::to_string(frame - 3) + ".end" + at);
+    if (frame == 7) expected.push_back("short.end" + at);
+  }
+  Step(static_cast<int>(kStreamFrames) + 3, kTenth);
+  EXPECT_EQ(EventsStartingWith("s"), expected);
+  EXPECT_EQ(EventsStartingWith("g" + std::to_string(kGoneFrame - 1)), Log{"g9.start@9"});
+  EXPECT_EQ(Running(), 0u);
+}
+
 // Routines end for good when their object leaves the scene; being switched back on does not
 // bring them back. Disabling the component alone does not end them.
 TEST_F(Routines, RoutinesEndWithTheirObjectAndDoNotComeBack) {
