@@ -34,6 +34,7 @@ constexpr int kTimedFrames = 2 * kFramesPerClash;
 constexpr int kClashSoldierCap = 10;
 
 void BuildClash(engine::Scene& scene) {
+  content::SoldierLayerRules();
   for (const char* name : {tags::kPlayerEffects, tags::kEnemyEffects}) {
     auto& effects = scene.CreateObject(name).AddComponent<PoolManager>();
     effects.objectTemplate = content::DeathEffectTemplate(scene, name, glm::vec4(1.0f));

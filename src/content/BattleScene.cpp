@@ -307,6 +307,7 @@ void BuildBattleScene(engine::Scene& scene) {
   Track(scene);
   const BattleLabels labels = BattleUi(scene);
   DrawingSurface(scene, *labels.slider);
+  SoldierLayerRules();
   EffectPool(scene, tags::kPlayerEffects, {0.55f, 0.75f, 1.0f, 0.9f}, false);
   EffectPool(scene, tags::kEnemyEffects, {1.0f, 0.55f, 0.3f, 0.9f}, true);
 
