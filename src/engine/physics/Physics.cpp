@@ -363,9 +363,10 @@ void PhysicsWorld::StepState::Place(
   SortCells(inverseCell);
 }
 
+// Rounded down: past the clamp, what the conversion cuts off is the fraction of a number that is
+// not negative.
 std::uint32_t PhysicsWorld::StepState::StepsOf(float x) const {
-  return static_cast<std::uint32_t>(
-      std::clamp(std::floor((x - leastX) * stepsPerUnit), 0.0f, kMostSteps));
+  return static_cast<std::uint32_t>(std::clamp((x - leastX) * stepsPerUnit, 0.0f, kMostSteps));
 }
 
 // The matrix of the step has few rows: comparing each with those before costs nothing beside the
