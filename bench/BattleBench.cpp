@@ -9,6 +9,7 @@
 #include "battle/PoolManager.h"
 #include "battle/SoldierTags.h"
 #include "content/BattleTemplates.h"
+#include "content/GameScenes.h"
 #include "content/WavePacing.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"

@@ -300,6 +300,13 @@ NinjaPoolManager& Pool(engine::Scene& scene, const char* name, bool isPlayer) {
 
 }  // namespace
 
+void SoldierLayerRules() {
+  for (const int side : {kPlayerSoldierLayer, kEnemySoldierLayer}) {
+    engine::Physics::IgnoreLayerCollision(side, side);
+    engine::Physics::IgnoreLayerInQueries(side);
+  }
+}
+
 void BuildBattleScene(engine::Scene& scene) {
   progress_bounds::Apply(engine::Prefs());
   props::BattleCamera(scene);

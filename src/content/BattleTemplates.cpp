@@ -13,7 +13,6 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/ui/WorldTextLabel.h"
 #include "track/ThrowShuriken.h"
 
@@ -171,13 +170,6 @@ engine::SceneObject& WeaponThrower(engine::SceneObject& body) {
 }
 
 }  // namespace
-
-void SoldierLayerRules() {
-  for (const int side : {kPlayerSoldierLayer, kEnemySoldierLayer}) {
-    engine::Physics::IgnoreLayerCollision(side, side);
-    engine::Physics::IgnoreLayerInQueries(side);
-  }
-}
 
 engine::SceneObject& PlayerSoldierTemplate(engine::Scene& scene) {
   SoldierParts parts =

@@ -10,14 +10,9 @@ namespace content {
 
 inline constexpr int kDrawingSurfaceLayer = 8;  // only ray casts see it
 // Each side's soldiers stand on a layer of their own, and the bosses cloned from the enemies on
-// the enemies'.
+// the enemies' (the battle scene sets their rules, SoldierLayerRules).
 inline constexpr int kPlayerSoldierLayer = 9;
 inline constexpr int kEnemySoldierLayer = 10;
-
-// The physics rules of the soldiers' layers: a soldier meets everything but its own side, which it
-// has nothing to do with and which makes most of a crowd's overlaps; and the line drawer's ray
-// passes through soldiers to the ground beneath them.
-void SoldierLayerRules();
 
 engine::SceneObject& PlayerSoldierTemplate(engine::Scene& scene);
 engine::SceneObject& EnemyTemplate(engine::Scene& scene, int group, float speed);
