@@ -363,9 +363,8 @@ void PhysicsWorld::StepState::Place(
   SortCells(inverseCell);
 }
 
-// Rounded down: past the clamp, what the conversion cuts off is the fraction of a number that is
-// not negative.
 std::uint32_t PhysicsWorld::StepState::StepsOf(float x) const {
+  // Clamped at zero first, truncating is rounding down.
   return static_cast<std::uint32_t>(std::clamp((x - leastX) * stepsPerUnit, 0.0f, kMostSteps));
 }
 
