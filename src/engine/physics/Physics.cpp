@@ -368,19 +368,6 @@ std::uint32_t PhysicsWorld::StepState::StepsOf(float x) const {
   return static_cast<std::uint32_t>(std::clamp((x - leastX) * stepsPerUnit, 0.0f, kMostSteps));
 }
 
-// The matrix of the step has few rows: comparing each with those before costs nothing beside the
-// colliders.
-void PhysicsWorld::StepState::GroupLayers() {
-  groupCount = 0;
-  for (int slot = 0; slot < kLayerSlots; ++slot) {
-    const std::uint64_t meets = masks[slot] & kAllLayerSlots;
-    std::size_t group = 0;
-    while (group < groupCount && groups[group].meets != meets) ++group;
-    if (group == groupCount) groups[groupCount++] = {meets, slot, 0, 0};
-    groupOf[slot] = static_cast<std::uint8_t>(group);
-  }
-}
-
 void PhysicsWorld::StepState::SortCells(float inverseCell) {
   stepsPerUnit = kStepsPerCell * inverseCell;
   widest = 0;
@@ -412,6 +399,19 @@ void PhysicsWorld::StepState::SortCells(float inverseCell) {
     }
     cellGrounds[k] = grounds[cells[k].placed];
     cellTests[k] = placed[cells[k].placed];
+  }
+}
+
+// The matrix of the step has few rows: comparing each with those before costs nothing beside the
+// colliders.
+void PhysicsWorld::StepState::GroupLayers() {
+  groupCount = 0;
+  for (int slot = 0; slot < kLayerSlots; ++slot) {
+    const std::uint64_t meets = masks[slot] & kAllLayerSlots;
+    std::size_t group = 0;
+    while (group < groupCount && groups[group].meets != meets) ++group;
+    if (group == groupCount) groups[groupCount++] = {meets, slot, 0, 0};
+    groupOf[slot] = static_cast<std::uint8_t>(group);
   }
 }
 
