@@ -9,6 +9,7 @@
 #include "battle/PoolManager.h"
 #include "battle/SoldierTags.h"
 #include "content/BattleTemplates.h"
+#include "content/GameScenes.h"
 #include "content/WavePacing.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -34,6 +35,7 @@ constexpr int kTimedFrames = 2 * kFramesPerClash;
 constexpr int kClashSoldierCap = 10;
 
 void BuildClash(engine::Scene& scene) {
+  content::SoldierLayerRules();
   for (const char* name : {tags::kPlayerEffects, tags::kEnemyEffects}) {
     auto& effects = scene.CreateObject(name).AddComponent<PoolManager>();
     effects.objectTemplate = content::DeathEffectTemplate(scene, name, glm::vec4(1.0f));

@@ -300,6 +300,13 @@ NinjaPoolManager& Pool(engine::Scene& scene, const char* name, bool isPlayer) {
 
 }  // namespace
 
+void SoldierLayerRules() {
+  for (const int side : {kPlayerSoldierLayer, kEnemySoldierLayer}) {
+    engine::Physics::IgnoreLayerCollision(side, side);
+    engine::Physics::IgnoreLayerInQueries(side);
+  }
+}
+
 void BuildBattleScene(engine::Scene& scene) {
   progress_bounds::Apply(engine::Prefs());
   props::BattleCamera(scene);
@@ -307,6 +314,7 @@ void BuildBattleScene(engine::Scene& scene) {
   Track(scene);
   const BattleLabels labels = BattleUi(scene);
   DrawingSurface(scene, *labels.slider);
+  SoldierLayerRules();
   EffectPool(scene, tags::kPlayerEffects, {0.55f, 0.75f, 1.0f, 0.9f}, false);
   EffectPool(scene, tags::kEnemyEffects, {1.0f, 0.55f, 0.3f, 0.9f}, true);
 

@@ -93,11 +93,11 @@ struct SoldierParts {
 // Everything seen of a soldier hangs under its first child, the body, so that a pipe hiding the
 // body while it carries the soldier hides all of it: its halo and its weapon too, which would
 // otherwise float along the pipe's route and throw from inside it.
-SoldierParts Soldier(engine::Scene& scene, const std::string& name, const char* tag,
+SoldierParts Soldier(engine::Scene& scene, const std::string& name, const char* tag, int layer,
                      glm::vec4 colour) {
   engine::SceneObject& soldier = scene.CreateTemplate(name);
   soldier.tag = tag;
-  soldier.layer = engine::kIgnoreRaycastLayer;
+  soldier.layer = layer;
   soldier.localScale = glm::vec3(kSoldierScale);
   auto& collider = soldier.AddComponent<engine::CapsuleCollider>();
   collider.radius = kSoldierRadius;
@@ -172,7 +172,8 @@ engine::SceneObject& WeaponThrower(engine::SceneObject& body) {
 }  // namespace
 
 engine::SceneObject& PlayerSoldierTemplate(engine::Scene& scene) {
-  SoldierParts parts = Soldier(scene, "PlayerSoldier", tags::kPlayer, look::kPlayerBlue);
+  SoldierParts parts =
+      Soldier(scene, "PlayerSoldier", tags::kPlayer, kPlayerSoldierLayer, look::kPlayerBlue);
   engine::SceneObject& soldier = *parts.root;
   // The figure (the body's first child) wears the skins bought in the shop.
   Character(*parts.body->Child(0), look::kPlayerBlue);
@@ -194,8 +195,8 @@ engine::SceneObject& PlayerSoldierTemplate(engine::Scene& scene) {
 }
 
 engine::SceneObject& EnemyTemplate(engine::Scene& scene, int group, float speed) {
-  SoldierParts parts =
-      Soldier(scene, "Enemy" + std::to_string(group + 1), tags::kEnemy, kEnemyColours[group]);
+  SoldierParts parts = Soldier(scene, "Enemy" + std::to_string(group + 1), tags::kEnemy,
+                               kEnemySoldierLayer, kEnemyColours[group]);
   auto& enemy = parts.root->AddComponent<Enemy>();
   enemy.speed = speed;
   enemy.canMove = true;

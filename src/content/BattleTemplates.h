@@ -1,6 +1,5 @@
 // The templates the battle clones: the player soldier, one enemy per level group, the boss life
-// label and the two death effects. Soldiers stand on the ignore-ray-cast layer, so that the line
-// drawer's ray reaches the ground beneath them.
+// label and the two death effects, and the layers the soldiers stand on.
 #pragma once
 
 #include "engine/Scene.h"
@@ -10,6 +9,10 @@
 namespace content {
 
 inline constexpr int kDrawingSurfaceLayer = 8;  // only ray casts see it
+// Each side's soldiers stand on a layer of their own, and the bosses cloned from the enemies on
+// the enemies' (the battle scene sets their rules, SoldierLayerRules).
+inline constexpr int kPlayerSoldierLayer = 9;
+inline constexpr int kEnemySoldierLayer = 10;
 
 engine::SceneObject& PlayerSoldierTemplate(engine::Scene& scene);
 engine::SceneObject& EnemyTemplate(engine::Scene& scene, int group, float speed);

@@ -12,5 +12,9 @@ engine::SceneList GameScenes();
 
 void BuildMenuScene(engine::Scene& scene);
 void BuildBattleScene(engine::Scene& scene);
+// The physics rules of the battle soldiers' layers: a soldier meets everything but its own side,
+// which it has nothing to do with and which makes most of a crowd's overlaps; and the line
+// drawer's ray passes through soldiers to the ground beneath them.
+void SoldierLayerRules();
 
 }  // namespace content

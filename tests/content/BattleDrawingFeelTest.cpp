@@ -1,9 +1,12 @@
 // The player's line in the game's own battle scene as a finger draws it: a stroke that starts on
-// the grass beside the track still draws, and how many soldiers a stroke gives depends on the
-// path, not on how fast it was drawn.
+// the grass beside the track still draws, how many soldiers a stroke gives depends on the path,
+// not on how fast it was drawn, and soldiers under the finger do not stop the line.
 #include "battle/GameManager.h"
 #include "battle/NinjaPoolManager.h"
 #include "engine/InputScript.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "support/GameFixture.h"
 
 #include <string>
@@ -71,6 +74,29 @@ TEST_F(BattleDrawingFeel, ASlowAndAFastStrokeOfTheSamePathGiveTheSameSoldiers) {
 
   EXPECT_GE(fast, 9u) << "a swipe across the track should fill most of a line of the default cap";
   EXPECT_NEAR(static_cast<double>(slow), static_cast<double>(fast), 1.0);
+}
+
+// A soldier, an enemy and a boss stand on one spot of the player's half: the line's ray through
+// all three reaches the drawing surface beneath them.
+TEST_F(BattleDrawingFeel, SoldiersOfEitherSideDoNotStopTheLine) {
+  StartBattleAt(2);
+  GameManager& battle = *GameManager::instance;
+  const glm::vec3 spot{1.0f, 0.0f, 6.0f};
+  engine::SceneObject& boss = battle.EnemyPool()->SpawnBoss(false, 2.0f);
+  boss.SetPosition(spot);
+  const engine::SceneObject* standing[] = {&battle.PlayerPool()->SpawnSoldier(spot),
+                                           &battle.EnemyPool()->SpawnSoldier(spot), &boss};
+  const engine::Camera& camera = *engine::Camera::Main();
+  const glm::vec2 window = Game().GetViewport().size;
+  const glm::vec3 middle = spot + glm::vec3(0.0f, 0.5f, 0.0f);
+  const engine::Ray ray =
+      camera.ScreenPointToRay(glm::vec2(camera.WorldToScreenPoint(middle, window)), window);
+  for (const engine::SceneObject* soldier : standing) {
+    ASSERT_TRUE(soldier->GetComponent<engine::CapsuleCollider>()->Intersect(ray)) << soldier->name;
+  }
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::Physics::Raycast(ray, hit));
+  EXPECT_EQ(hit.collider->Owner().name, "DrawingSurface");
 }
 
 }  // namespace

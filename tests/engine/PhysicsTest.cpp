@@ -322,6 +322,79 @@ TEST_F(PhysicsTest, GridFindsEveryOverlappingPairOnce) {
   }
 }
 
+// Layers in bands across the field and mixed between them, some ignoring themselves, one another
+// or every layer, some alike, some outside the matrix: whatever the cell size, the grid pairs
+// exactly the overlapping colliders whose layers meet, at first and as objects move.
+TEST_F(PhysicsTest, LayersThatIgnoreEachOtherAreNeverPaired) {
+  constexpr int kAlone = 12;  // ignores every layer of the matrix, itself too
+  const auto ignored = [](int a, int b) {
+    const auto inMatrix = [](int layer) { return layer >= 0 && layer < Physics::kLayerCount; };
+    if (!inMatrix(a) || !inMatrix(b)) return false;
+    return a == kAlone || b == kAlone || (a == b && (a == 9 || a == 10)) ||
+           (std::min(a, b) == 9 && std::max(a, b) == 11);
+  };
+  const auto meeting = [&ignored](std::vector<ColliderPair> pairs) {
+    std::erase_if(pairs, [&ignored](const ColliderPair& pair) {
+      return ignored(pair.first->Owner().layer, pair.second->Owner().layer);
+    });
+    return pairs;
+  };
+  for (const float cellSize : {0.5f, 2.0f}) {
+    SCOPED_TRACE(cellSize);
+    buildFirst = [](engine::Scene& scene) {
+      std::mt19937 random(11);
+      std::uniform_real_distribution<float> across(-20.0f, 20.0f);
+      std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+      const int mixed[] = {0, 9, 10, 11, kAlone, 13, 40, -3};
+      for (int i = 0; i < 800; ++i) {
+        SceneObject& object = scene.CreateObject("o" + std::to_string(i));
+        object.localPosition = {across(random), 0.0f, across(random)};
+        const float z = object.localPosition.z;
+        object.layer = z < -8.0f ? 9 : z > 8.0f ? 10 : mixed[random() % std::size(mixed)];
+        AddLog(object, object.name);
+        const bool wide = i % 150 == 0;  // wider than the grid takes at both cell sizes
+        const Kind kind = wide || unit(random) < 0.15f ? Kind::kBox
+                          : i % 2 == 0                 ? Kind::kSphere
+                                                       : Kind::kCapsule;
+        glm::vec3 dimensions{0.3f + 0.4f * unit(random), 1.0f + unit(random), 0.0f};
+        if (kind == Kind::kBox) {
+          dimensions = {wide ? 30.0f : 0.5f + 2.0f * unit(random), 1.0f,
+                        0.5f + 2.0f * unit(random)};
+        }
+        AddShape(object, kind, dimensions).isTrigger = i % 4 == 0;
+      }
+    };
+    Start();
+    for (int layer = 0; layer < Physics::kLayerCount; ++layer) {
+      Physics::IgnoreLayerCollision(kAlone, layer);
+    }
+    Physics::IgnoreLayerCollision(9, 9);
+    Physics::IgnoreLayerCollision(10, 10);
+    Physics::IgnoreLayerCollision(11, 9);
+    Game().Physics().SetCellSize(cellSize);
+    StepOnce();
+    const std::vector<engine::Collider*>& colliders = Game().Physics().Colliders();
+    const std::vector<ColliderPair> overlapping = OverlappingNow(colliders);
+    std::vector<ColliderPair> before = meeting(overlapping);
+    EXPECT_GT(before.size(), 200u) << "too sparse to test the grid";
+    EXPECT_GT(overlapping.size() - before.size(), 200u) << "too few ignored pairs to test";
+    EXPECT_EQ(SortedContacts(), SortedNames(before));
+
+    Events().clear();
+    Game().GetWorld().ForEachObject([](SceneObject& object) {
+      if (object.name.back() % 3 == 0) object.localPosition += glm::vec3(0.4f, 0.0f, -0.3f);
+    });
+    StepOnce();
+    std::vector<ColliderPair> begun = meeting(OverlappingNow(colliders));
+    std::sort(before.begin(), before.end());
+    std::erase_if(begun, [&before](const ColliderPair& pair) {
+      return std::binary_search(before.begin(), before.end(), pair);
+    });
+    EXPECT_GT(begun.size(), 20u) << "too few pairs begin to test telling them apart";
+    EXPECT_EQ(SortedContacts(), SortedNames(begun));
+  }
+}
+
 bool SameShape(const engine::WorldShape& a, const engine::WorldShape& b) {
   return a.center == b.center && a.min == b.min && a.max == b.max && a.radius == b.radius &&
          a.halfSpine == b.halfSpine && a.isBox == b.isBox && a.half == b.half &&

@@ -9,6 +9,8 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIRect.h"
 
+#include <functional>
+
 namespace {
 
 using engine_test::EngineFixture;
@@ -267,6 +269,46 @@ TEST_F(RaycastTest, TriggersAreHitOnlyWhenTheGlobalSettingSaysSo) {
   engine::Physics::queriesHitTriggers = false;
   EXPECT_TRUE(found);
   EXPECT_FALSE(engine::Physics::Raycast({{0, 0, 0}, {0, 0, 1}}, hit));
+}
+
+// A layer the scene tells ray casts to skip is passed through to what lies behind it, as the
+// ignore-ray-cast layer always is; layers outside the matrix cannot be skipped.
+TEST_F(RaycastTest, RayCastsPassThroughTheLayersTheyAreToldToSkip) {
+  struct Case {
+    const char* name;
+    int layer;
+    std::function<void()> arrange;
+    const char* hit;
+  };
+  const Case cases[] = {
+      {"a skipped layer", 9, [] { engine::Physics::IgnoreLayerInQueries(9); }, "Behind"},
+      {"a layer beside a skipped one", 10, [] { engine::Physics::IgnoreLayerInQueries(9); },
+       "Near"},
+      {"a layer skipped and seen again", 9,
+       [] {
+         engine::Physics::IgnoreLayerInQueries(9);
+         engine::Physics::IgnoreLayerInQueries(9, false);
+       },
+       "Near"},
+      {"the ignore-ray-cast layer told to be seen", engine::kIgnoreRaycastLayer,
+       [] { engine::Physics::IgnoreLayerInQueries(engine::kIgnoreRaycastLayer, false); }, "Behind"},
+      {"a layer outside the matrix", 40, [] { engine::Physics::IgnoreLayerInQueries(40); }, "Near"},
+  };
+  for (const Case& c : cases) {
+    buildFirst = [&c](engine::Scene& scene) {
+      engine::SceneObject& near = scene.CreateObject("Near");
+      near.localPosition = {0, 0, 5};
+      near.layer = c.layer;
+      near.AddComponent<engine::SphereCollider>();
+      scene.CreateObject("Behind").AddComponent<engine::SphereCollider>().Owner().localPosition = {
+          0, 0, 10};
+    };
+    Start();
+    c.arrange();
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({{0, 0, 0}, {0, 0, 1}}, hit)) << c.name;
+    EXPECT_EQ(hit.collider->Owner().name, c.hit) << c.name;
+  }
 }
 
 TEST_F(RaycastTest, DisabledOrInactiveCollidersAreNotHit) {

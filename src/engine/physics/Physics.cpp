@@ -70,6 +70,9 @@ int LayerSlot(int layer) {
   return layer >= 0 && layer < Physics::kLayerCount ? layer : Physics::kLayerCount;
 }
 
+constexpr int kLayerSlots = Physics::kLayerCount + 1;
+constexpr std::uint64_t kAllLayerSlots = (std::uint64_t{1} << kLayerSlots) - 1;
+
 // What the pair test reads of a collider as the current step sees it: two round shapes are tested
 // from this alone. Kept within one cache line each.
 struct alignas(32) PairTest {
@@ -129,11 +132,22 @@ bool BoundsMeet(const WorldShape& a, const WorldShape& b) {
          a.min.y <= b.max.y && a.max.y >= b.min.y;
 }
 
+// Layers whose rows of the matrix are alike pair alike, with any layer and among themselves. The
+// broad phase keeps the small colliders of each such group of layers apart, so that it never
+// walks a group against one that it ignores, nor against itself where it ignores itself.
+struct LayerGroup {
+  std::uint64_t meets;  // the layer slots its layers pair with
+  int layer;            // the slot of one of its layers
+  std::uint32_t begin;  // where its small colliders lie in the step's order
+  std::uint32_t end;
+};
+
 // The broad phase cuts the ground into rows one cell deep and keeps each row's small colliders
-// in order of their least x, so that what a collider can overlap in its row, and in the next,
-// is a run of that order. The key is the row of its lowest cell (counted from the step's lowest)
-// in the high half and its least x, measured in steps of a fraction of a cell from the step's
-// least, in the low half: rounded down, so that a collider's key never passes what it bounds.
+// in order of their least x, so that what a collider can overlap in its row, and in the rows
+// either side, is a run of that order. The key holds the collider's group in its top bits, then
+// the row of its lowest cell, counted from the step's lowest and with a free row either side of
+// a group's rows, and in the low half its least x, measured in steps of a fraction of a cell from
+// the step's least: rounded down, so that a collider's key never passes what it bounds.
 struct RowKey {
   std::uint64_t key;
   std::uint32_t placed;
@@ -141,11 +155,20 @@ struct RowKey {
 };
 
 constexpr std::uint64_t kNextRow = std::uint64_t{1} << 32;
+constexpr std::uint64_t kRowBits = ~std::uint64_t{0xFFFFFFFF};
+constexpr int kGroupShift = 58;
+static_assert(kLayerSlots <= 1 << (64 - kGroupShift));
+// Rows further than this from the step's lowest share one: far deeper than any world, and rows
+// run together only make longer runs, never a lost pair.
+constexpr std::int64_t kLastRow = (std::int64_t{1} << (kGroupShift - 32)) - 3;
 constexpr float kStepsPerCell = 64.0f;
 constexpr float kMostSteps = 4294967040.0f;  // the greatest float below 2^32
 
-std::uint64_t RowKeyOf(std::int64_t row, std::int64_t steps) {
-  return (static_cast<std::uint64_t>(row) << 32) |
+std::int64_t KeptRow(std::int64_t row) { return std::clamp<std::int64_t>(row, 0, kLastRow); }
+
+// Of a row already kept in range.
+std::uint64_t RowKeyOf(std::size_t group, std::int64_t row, std::int64_t steps) {
+  return (std::uint64_t{group} << kGroupShift) | (static_cast<std::uint64_t>(row + 1) << 32) |
          static_cast<std::uint64_t>(std::clamp<std::int64_t>(steps, 0, 0xFFFFFFFF));
 }
 
@@ -236,6 +259,9 @@ struct PhysicsWorld::StepState {
   std::vector<Ground> grounds;                                // at the places of placed
   std::vector<PlacedRest> rest;                               // at the places of placed
   std::array<std::uint64_t, Physics::kLayerCount + 1> masks;  // the layer masks of this step
+  std::array<LayerGroup, kLayerSlots> groups;
+  std::array<std::uint8_t, kLayerSlots> groupOf;  // by layer slot
+  std::size_t groupCount = 0;
   std::vector<std::uint32_t> medium;  // indices into placed, by the least x of their bounds
   std::vector<std::uint32_t> large;   // indices into placed
   // The small colliders in the order of their lowest cells, with what the pair scan reads of
@@ -261,8 +287,16 @@ struct PhysicsWorld::StepState {
   void Place(const std::vector<Collider*>& colliders, const std::vector<Owner>& owners,
              const std::array<std::uint64_t, Physics::kLayerCount + 1>& layerMasks, float cellSize);
   std::uint32_t StepsOf(float x) const;
+  void GroupLayers();
+  bool GroupsMeet(std::size_t g, std::size_t h) const {
+    return ((groups[g].meets >> groups[h].layer) & 1u) != 0;
+  }
   void SortCells(float inverseCell);
+  std::uint64_t Back(std::uint64_t least) const { return least > widest ? least - widest : 0; }
+  void MakeRoom(std::size_t runs, const LayerGroup& group);
   void FindPairs();
+  void MeetWithin(const LayerGroup& group);
+  void MeetAcross(const LayerGroup& walked, const LayerGroup& other, std::uint64_t shift);
   void MeetRun(std::size_t a, std::size_t from, std::uint64_t last);
   void Keep(std::uint32_t a, std::uint32_t b, std::uint32_t serialA, std::uint32_t serialB);
   void MeetSmallOnes(std::uint32_t medium);
@@ -362,12 +396,22 @@ std::uint32_t PhysicsWorld::StepState::StepsOf(float x) const {
 void PhysicsWorld::StepState::SortCells(float inverseCell) {
   stepsPerUnit = kStepsPerCell * inverseCell;
   widest = 0;
+  GroupLayers();
+  std::array<std::uint32_t, kLayerSlots> sizes{};
   for (RowKey& cell : cells) {
     const Ground& ground = grounds[cell.placed];
     const std::uint32_t least = StepsOf(ground.minX);
+    const std::size_t group = groupOf[placed[cell.placed].layerSlot];
     cell.reach = StepsOf(ground.maxX);
-    cell.key = RowKeyOf(std::int64_t{rest[cell.placed].z0} - lowestRow, least);
+    cell.key = RowKeyOf(group, KeptRow(std::int64_t{rest[cell.placed].z0} - lowestRow), least);
     widest = std::max(widest, cell.reach - least);
+    ++sizes[group];
+  }
+  std::uint32_t begin = 0;
+  for (std::size_t group = 0; group < groupCount; ++group) {
+    groups[group].begin = begin;
+    begin += sizes[group];
+    groups[group].end = begin;
   }
   SortByKey(cells, cellScratch);
   const std::size_t count = cells.size();
@@ -380,6 +424,19 @@ void PhysicsWorld::StepState::SortCells(float inverseCell) {
     }
     cellGrounds[k] = grounds[cells[k].placed];
     cellTests[k] = placed[cells[k].placed];
+  }
+}
+
+// The matrix of the step has few rows: comparing each with those before costs nothing beside the
+// colliders.
+void PhysicsWorld::StepState::GroupLayers() {
+  groupCount = 0;
+  for (int slot = 0; slot < kLayerSlots; ++slot) {
+    const std::uint64_t meets = masks[slot] & kAllLayerSlots;
+    std::size_t group = 0;
+    while (group < groupCount && groups[group].meets != meets) ++group;
+    if (group == groupCount) groups[groupCount++] = {meets, slot, 0, 0};
+    groupOf[slot] = static_cast<std::uint8_t>(group);
   }
 }
 
@@ -406,6 +463,11 @@ void PhysicsWorld::StepState::Keep(std::uint32_t a, std::uint32_t b, std::uint32
   pairs[pairCount++] = {EitherWayKey(serialA, serialB), a, b};
 }
 
+void PhysicsWorld::StepState::MakeRoom(std::size_t runs, const LayerGroup& group) {
+  const std::size_t room = pairCount + runs * (group.end - group.begin);
+  if (pairs.size() < room) pairs.resize(room);
+}
+
 // Two small colliders of a run are tested from what the run holds of them, without a branch:
 // most of a crowd's neighbours miss each other, unpredictably. Every neighbour's pair is written,
 // and counted only if the two overlap; the caller leaves room for a whole run. Which of the two
@@ -413,7 +475,6 @@ void PhysicsWorld::StepState::Keep(std::uint32_t a, std::uint32_t b, std::uint32
 void PhysicsWorld::StepState::MeetRun(std::size_t a, std::size_t from, std::uint64_t last) {
   const PairTest& pa = cellTests[a];
   const Ground ground = cellGrounds[a];
-  const std::uint64_t mask = masks[pa.layerSlot];
   const std::uint32_t placedA = cells[a].placed;
   Pair* out = pairs.data() + pairCount;
   std::size_t met = 0;
@@ -423,53 +484,97 @@ void PhysicsWorld::StepState::MeetRun(std::size_t a, std::size_t from, std::uint
     const std::uint32_t placedB = cells[b].placed;
     const bool near = GroundsMeet(ground, cellGrounds[b]);
     const bool touch = RoundsMeet(pa.round, pb.round);
-    const bool meet = near & touch & (pa.owner != pb.owner) & (((mask >> pb.layerSlot) & 1u) != 0);
+    const bool meet = near & touch & (pa.owner != pb.owner);
     out[met] = {EitherWayKey(pa.serial, pb.serial), placedA, placedB};
     met += meet ? 1u : 0u;
   }
   pairCount += met;
 }
 
-// The walk meets each small collider with the later ones of its row that begin before it ends,
-// and with those of the next row that reach it: the least x of an overlapping one there is no
-// further back than the widest small collider, so the run of the next row that starts there only
-// moves forward as the walk goes.
 void PhysicsWorld::StepState::FindPairs() {
   pairCount = 0;
-  const std::size_t count = cells.size();
-  std::size_t next = 0;
-  for (std::size_t a = 0; a < count; ++a) {
-    if (pairs.size() < pairCount + 2 * count) pairs.resize(pairCount + 2 * count);
-    const RowKey& cell = cells[a];
-    const std::uint64_t row = cell.key & ~std::uint64_t{0xFFFFFFFF};
-    const std::uint64_t least = cell.key & 0xFFFFFFFF;
-    MeetRun(a, a + 1, row | cell.reach);
-    const std::uint64_t nextFirst = row + kNextRow + (least > widest ? least - widest : 0);
-    while (next < count && cells[next].key < nextFirst) ++next;
-    MeetRun(a, next, row + kNextRow + cell.reach);
+  for (std::size_t g = 0; g < groupCount; ++g) {
+    if (groups[g].begin == groups[g].end) continue;
+    if (GroupsMeet(g, g)) MeetWithin(groups[g]);
+    for (std::size_t h = g + 1; h < groupCount; ++h) {
+      if (groups[h].begin == groups[h].end || !GroupsMeet(g, h)) continue;
+      MeetAcross(groups[g], groups[h], std::uint64_t{h - g} << kGroupShift);
+    }
   }
   for (const std::uint32_t index : medium) MeetSmallOnes(index);
   MeetMediumOnes();
   MeetLargeOnes();
 }
 
-// Row by row over the rows the medium collider covers and the one before, where the lowest cells
-// of the small ones it can overlap lie.
+// The walk meets each small collider with the later ones of its row that begin before it ends,
+// and with those of the next row that reach it: the least x of an overlapping one there is no
+// further back than the widest small collider, so the run of the next row that starts there only
+// moves forward as the walk goes.
+void PhysicsWorld::StepState::MeetWithin(const LayerGroup& group) {
+  std::size_t next = group.begin;
+  for (std::size_t a = group.begin; a < group.end; ++a) {
+    MakeRoom(2, group);
+    const RowKey& cell = cells[a];
+    const std::uint64_t row = cell.key & kRowBits;
+    MeetRun(a, a + 1, row | cell.reach);
+    const std::uint64_t nextFirst = row + kNextRow + Back(cell.key & ~kRowBits);
+    while (next < group.end && cells[next].key < nextFirst) ++next;
+    MeetRun(a, next, row + kNextRow + cell.reach);
+  }
+}
+
+// The walk meets each small collider of one group with those of the other group whose lowest
+// cells lie in the row below its own, in its own or in the row above and that reach it, from a
+// run of each of those rows that only moves forward as the walk goes. `shift` takes a key of the
+// walked group's rows to the same row of the other's. Rows of the walked group that no row of the
+// other lies next to are passed over, so that two groups that hardly touch cost little more
+// than a look along their keys.
+void PhysicsWorld::StepState::MeetAcross(const LayerGroup& walked, const LayerGroup& other,
+                                         std::uint64_t shift) {
+  std::size_t from[3] = {other.begin, other.begin, other.begin};
+  for (std::size_t a = walked.begin; a < walked.end;) {
+    const RowKey& cell = cells[a];
+    const std::uint64_t below = (cell.key & kRowBits) + shift - kNextRow;
+    while (from[0] < other.end && cells[from[0]].key < below) ++from[0];
+    if (from[0] == other.end) return;
+    const std::uint64_t nearest = cells[from[0]].key & kRowBits;
+    if (nearest > below + 2 * kNextRow) {
+      const std::uint64_t nextNear = nearest - kNextRow - shift;
+      while (a < walked.end && cells[a].key < nextNear) ++a;
+      continue;
+    }
+    MakeRoom(3, other);
+    const std::uint64_t back = Back(cell.key & ~kRowBits);
+    for (std::size_t side = 0; side < 3; ++side) {
+      const std::uint64_t row = below + side * kNextRow;
+      while (from[side] < other.end && cells[from[side]].key < row + back) ++from[side];
+      MeetRun(a, from[side], row + cell.reach);
+    }
+    ++a;
+  }
+}
+
+// In each group that its layer meets, row by row over the rows the medium collider covers and the
+// one before, where the lowest cells of the small ones it can overlap lie.
 void PhysicsWorld::StepState::MeetSmallOnes(std::uint32_t index) {
-  if (cells.empty()) return;
   const PlacedRest& r = rest[index];
   const Ground& ground = grounds[index];
   const std::int64_t first = std::int64_t{StepsOf(ground.minX)} - widest;
   const std::int64_t last = StepsOf(ground.maxX);
-  for (std::int64_t z = std::int64_t{r.z0} - 1; z <= r.z1; ++z) {
-    const std::int64_t row = z - lowestRow;
-    if (row < 0) continue;
-    const std::uint64_t lastKey = RowKeyOf(row, last);
-    auto cell = std::lower_bound(cells.begin(), cells.end(), RowKeyOf(row, first),
-                                 [](const RowKey& c, std::uint64_t key) { return c.key < key; });
-    for (; cell != cells.end() && cell->key <= lastKey; ++cell) {
-      const auto k = static_cast<std::size_t>(cell - cells.begin());
-      if (GroundsMeet(ground, cellGrounds[k])) Consider(index, cell->placed);
+  const std::int64_t firstRow = KeptRow(std::int64_t{r.z0} - 1 - lowestRow);
+  const std::int64_t lastRow = KeptRow(std::int64_t{r.z1} - lowestRow);
+  const std::uint64_t meets = masks[placed[index].layerSlot];
+  for (std::size_t g = 0; g < groupCount; ++g) {
+    if (((meets >> groups[g].layer) & 1u) == 0) continue;
+    const auto end = cells.begin() + groups[g].end;
+    for (std::int64_t row = firstRow; row <= lastRow; ++row) {
+      const std::uint64_t lastKey = RowKeyOf(g, row, last);
+      auto cell = std::lower_bound(cells.begin() + groups[g].begin, end, RowKeyOf(g, row, first),
+                                   [](const RowKey& c, std::uint64_t key) { return c.key < key; });
+      for (; cell != end && cell->key <= lastKey; ++cell) {
+        const auto k = static_cast<std::size_t>(cell - cells.begin());
+        if (GroundsMeet(ground, cellGrounds[k])) Consider(index, cell->placed);
+      }
     }
   }
 }
@@ -489,9 +594,11 @@ void PhysicsWorld::StepState::MeetMediumOnes() {
 void PhysicsWorld::StepState::MeetLargeOnes() {
   for (const std::uint32_t big : large) {
     const WorldShape& shape = *rest[big].shape;
+    const std::uint64_t meets = masks[placed[big].layerSlot];
     for (std::uint32_t other = 0; other < rest.size(); ++other) {
       // Two large colliders meet once, when the scan reaches the later of them.
       if (other == big || (rest[other].placing == Placing::kLarge && other > big)) continue;
+      if (((meets >> placed[other].layerSlot) & 1u) == 0) continue;
       if (!BoundsMeet(shape, *rest[other].shape)) continue;
       Consider(big, other);
     }
@@ -535,6 +642,10 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
   Engine::Current().Physics().IgnoreLayerCollision(a, b, ignore);
 }
 
+void Physics::IgnoreLayerInQueries(int layer, bool ignore) {
+  Engine::Current().Physics().IgnoreLayerInQueries(layer, ignore);
+}
+
 PhysicsWorld::PhysicsWorld() : state_(std::make_unique<StepState>()) {
   colliders_.reserve(kReservedColliders);
   owners_.reserve(kReservedColliders);
@@ -542,6 +653,7 @@ PhysicsWorld::PhysicsWorld() : state_(std::make_unique<StepState>()) {
   // Before any step: the first step of a scene comes after its load.
   state_->Reserve(1);
   layerMasks_.fill(~std::uint64_t{0});
+  queriedLayers_ = kAllLayerSlots & ~(std::uint64_t{1} << kIgnoreRaycastLayer);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -601,6 +713,12 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     layerMasks_[a] |= bitB;
     layerMasks_[b] |= bitA;
   }
+}
+
+void PhysicsWorld::IgnoreLayerInQueries(int layer, bool ignore) {
+  if (LayerSlot(layer) == Physics::kLayerCount || layer == kIgnoreRaycastLayer) return;
+  const std::uint64_t bit = std::uint64_t{1} << layer;
+  queriedLayers_ = ignore ? queriedLayers_ & ~bit : queriedLayers_ | bit;
 }
 
 void PhysicsWorld::SetCellSize(float size) {
@@ -712,7 +830,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
   bool found = false;
   float nearest = maxDistance;
   for (Collider* collider : colliders_) {
-    if (collider->Owner().layer == kIgnoreRaycastLayer) continue;
+    if (((queriedLayers_ >> LayerSlot(collider->Owner().layer)) & 1u) == 0) continue;
     if (collider->isTrigger && !hitTriggers) continue;
     const std::optional<float> distance = collider->Intersect(ray);
     if (!distance || *distance > nearest) continue;

@@ -38,13 +38,16 @@ class Physics {
   // Whether ray casts hit trigger colliders; one setting for the whole game.
   static bool queriesHitTriggers;
 
-  // The nearest hit among live colliders not on the ignore-ray-cast layer.
+  // The nearest hit among live colliders on layers that ray casts see.
   static bool Raycast(const Ray& ray, RaycastHit& hit,
                       float maxDistance = std::numeric_limits<float>::infinity());
 
   // Colliders on layers a and b (either way round) never make contacts while ignored. The
   // matrix belongs to the running engine and survives scene loads.
   static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  // Ray casts pass through colliders on an ignored layer, as they always do through the
+  // ignore-ray-cast layer. Like the matrix, the setting belongs to the running engine.
+  static void IgnoreLayerInQueries(int layer, bool ignore = true);
 };
 
 class PhysicsWorld {
@@ -63,6 +66,7 @@ class PhysicsWorld {
   const std::vector<Collider*>& Colliders() const { return colliders_; }
 
   void IgnoreLayerCollision(int a, int b, bool ignore);
+  void IgnoreLayerInQueries(int layer, bool ignore);
 
   // The side of the square cells of the broad phase, in world units: a little more than the
   // width of the shapes that crowd together works best (the default suits people-sized
@@ -102,6 +106,7 @@ class PhysicsWorld {
   std::vector<RigidBody*> bodies_;  // live
   std::uint32_t nextSerial_ = 1;
   std::array<std::uint64_t, Physics::kLayerCount + 1> layerMasks_;  // last: layers out of range
+  std::uint64_t queriedLayers_;  // a bit for each of the masks' layers that ray casts see
   float cellSize_ = 0.7f;
   double accumulator_ = 0.0;
   int stepsThisFrame_ = 0;
