@@ -2,6 +2,7 @@
 
 #include "engine/Assert.h"
 #include "engine/SceneObject.h"
+#include "engine/render/PlacementMatrix.h"
 
 #include <algorithm>
 #include <limits>
@@ -72,12 +73,8 @@ MeshPartPose MeshAnimation::PoseAt(std::size_t index, float seconds) const {
                                  ? entry.rotation
                                  : RotationFromEulerDegrees(glm::vec3(angles->Sample(seconds)));
   const glm::vec3 scale = sampled(AnimatedProperty::LocalScale, entry.look.scale);
-  // Composed as a scene object's placement is, so that a part sits where an object would.
-  pose.local = glm::mat4_cast(rotation);
-  pose.local[0] *= scale.x;
-  pose.local[1] *= scale.y;
-  pose.local[2] *= scale.z;
-  pose.local[3] = glm::vec4(sampled(AnimatedProperty::LocalPosition, entry.look.position), 1.0f);
+  pose.local = PlacementMatrix(sampled(AnimatedProperty::LocalPosition, entry.look.position),
+                               rotation, scale);
   const AnimationTrack* tint = Keyed(entry, AnimatedProperty::Color);
   pose.tint = tint == nullptr ? entry.look.tint : tint->Sample(seconds);
   pose.shown = true;

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PlacementMatrix.h"
 #include "engine/render/PolylineRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -258,11 +259,7 @@ RenderQueue::Role RenderQueue::RoleOf(const Component& component) {
 
 const glm::mat4& RenderQueue::WorldMatrix(const SceneObject& object) {
   glm::mat4& local = scratchWorld_;
-  local = glm::mat4_cast(object.localRotation);
-  local[0] *= object.localScale.x;
-  local[1] *= object.localScale.y;
-  local[2] *= object.localScale.z;
-  local[3] = glm::vec4(object.localPosition, 1.0f);
+  local = PlacementMatrix(object.localPosition, object.localRotation, object.localScale);
   const SceneObject* parent = object.Parent();
   if (parent == nullptr) return local;
   if (parent != cachedParent_) {
