@@ -36,8 +36,8 @@ class SceneObject final : public Object {
 
   // What a crowd's frame reads of every object it moves or switches comes first: right after the
   // object's header the parent and the activity, 16 bytes that never straddle a cache line and
-  // that a walk over children asks for ahead of each, then the placement, all within the
-  // object's first two cache lines.
+  // that a walk over children asks for ahead of each, then the placement and the layer, which
+  // the physics step reads with it, all within the object's first two cache lines.
  private:
   SceneObject* parent_ = nullptr;
   std::uint32_t watchSlot_ = 0;
@@ -49,6 +49,7 @@ class SceneObject final : public Object {
   glm::vec3 localPosition{0.0f};
   glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale{1.0f};
+  int layer = 0;
 
  private:
   ObjectList<SceneObject> children_;
@@ -59,7 +60,6 @@ class SceneObject final : public Object {
  public:
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
 
   // Hierarchy.
   SceneObject* Parent() const { return parent_; }
@@ -88,8 +88,8 @@ class SceneObject final : public Object {
   // For walks over many objects: asks for the memory that reading its layer, placement and
   // parent reaches.
   void PrefetchPlacement() const {
-    Prefetch(&layer);
     Prefetch(&parent_);
+    Prefetch(&layer);
   }
   // Whether its own placement only shifts what hangs under it: no turn, unit scale.
   bool OnlyShifted() const {

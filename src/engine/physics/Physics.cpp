@@ -90,11 +90,11 @@ struct alignas(32) PairTest {
 // wall) is tested against every collider instead, so that it cannot flood the grid.
 enum class Placing : std::uint8_t { kSmall, kMedium, kLarge };
 
-// The rest, read once a pair is found, or for boxes and colliders kept out of the grid.
+// The rest, read once a pair is found, or for boxes and colliders kept out of the grid. The
+// collider and its shape are found through its place in the registry, which holds until the next
+// step: a crowd's step writes this for every collider and seldom reads more of it than a row.
 struct PlacedRest {
-  const SceneObject* owner;
-  Collider* collider;
-  const WorldShape* shape;      // kept by the registry's kept shapes until the next step
+  std::uint32_t registered;
   std::int32_t x0, z0, x1, z1;  // the cells its bounds cover
   Placing placing;
 };
@@ -255,6 +255,7 @@ void TellCollision(SceneObject& party, Collision& collision) {
 // Every buffer only grows, so that steps in steady play never reach the heap.
 struct PhysicsWorld::StepState {
   std::vector<KeptShape> kept;  // at the places of their colliders in the registry
+  const std::vector<Collider*>* registry = nullptr;  // the colliders of the last Place
   std::vector<PairTest> placed;
   std::vector<Ground> grounds;                                // at the places of placed
   std::vector<PlacedRest> rest;                               // at the places of placed
@@ -287,6 +288,12 @@ struct PhysicsWorld::StepState {
   void Place(const std::vector<Collider*>& colliders, const std::vector<Owner>& owners,
              const std::array<std::uint64_t, Physics::kLayerCount + 1>& layerMasks, float cellSize);
   std::uint32_t StepsOf(float x) const;
+  const WorldShape& ShapeAt(std::uint32_t index) const {
+    return kept[rest[index].registered].Shape();
+  }
+  const Collider& ColliderAt(std::uint32_t index) const {
+    return *(*registry)[rest[index].registered];
+  }
   void GroupLayers();
   bool GroupsMeet(std::size_t g, std::size_t h) const {
     return ((groups[g].meets >> groups[h].layer) & 1u) != 0;
@@ -338,6 +345,7 @@ void PhysicsWorld::StepState::Place(
   large.clear();
   cells.clear();
   masks = layerMasks;
+  registry = &colliders;
   const float inverseCell = 1.0f / cellSize;
   lowestRow = std::numeric_limits<std::int32_t>::max();
   leastX = std::numeric_limits<float>::infinity();
@@ -345,10 +353,7 @@ void PhysicsWorld::StepState::Place(
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kPrefetchAhead < count) {
       PrefetchCollider(*colliders[i + kPrefetchAhead]);
-      const SceneObject& ahead = *owners[i + kPrefetchAhead].object;
-      ahead.PrefetchPlacement();
-      // The end of its placement, a line past its parent's address for most objects.
-      engine::Prefetch(&ahead.localScale.z);
+      owners[i + kPrefetchAhead].object->PrefetchPlacement();
     }
     Collider* collider = colliders[i];
     const WorldShape& shape = kept[i].Update(*collider);
@@ -356,9 +361,7 @@ void PhysicsWorld::StepState::Place(
     const Ground ground{shape.min.x, shape.min.z, shape.max.x, shape.max.z};
     const FourInts corners = CellsOf(ground, inverseCell);
     PlacedRest r;
-    r.owner = owners[i].object;
-    r.collider = collider;
-    r.shape = &shape;
+    r.registered = static_cast<std::uint32_t>(i);
     r.x0 = corners[0];
     r.z0 = corners[1];
     r.x1 = corners[2];
@@ -379,7 +382,7 @@ void PhysicsWorld::StepState::Place(
     placed.push_back({{shape.center, shape.radius, shape.halfSpine},
                       collider->serial_,
                       owners[i].slot,
-                      static_cast<std::uint8_t>(LayerSlot(r.owner->layer)),
+                      static_cast<std::uint8_t>(LayerSlot(owners[i].object->layer)),
                       shape.isBox,
                       collider->isTrigger});
     grounds.push_back(ground);
@@ -448,8 +451,8 @@ void PhysicsWorld::StepState::Consider(const PairTest& pa, const PairTest& pb, s
                                        std::uint32_t b) {
   if (pa.owner == pb.owner || ((masks[pa.layerSlot] >> pb.layerSlot) & 1u) == 0) return;
   if (pa.isBox || pb.isBox) {
-    const WorldShape& sa = *rest[a].shape;
-    const WorldShape& sb = *rest[b].shape;
+    const WorldShape& sa = ShapeAt(a);
+    const WorldShape& sb = ShapeAt(b);
     if (!BoundsMeet(sa, sb) || !Overlap(sa, sb)) return;
   } else if (!RoundsOverlap(pa.round, pb.round)) {
     return;
@@ -593,13 +596,13 @@ void PhysicsWorld::StepState::MeetMediumOnes() {
 
 void PhysicsWorld::StepState::MeetLargeOnes() {
   for (const std::uint32_t big : large) {
-    const WorldShape& shape = *rest[big].shape;
+    const WorldShape& shape = ShapeAt(big);
     const std::uint64_t meets = masks[placed[big].layerSlot];
     for (std::uint32_t other = 0; other < rest.size(); ++other) {
       // Two large colliders meet once, when the scan reaches the later of them.
       if (other == big || (rest[other].placing == Placing::kLarge && other > big)) continue;
       if (((meets >> placed[other].layerSlot) & 1u) == 0) continue;
-      if (!BoundsMeet(shape, *rest[other].shape)) continue;
+      if (!BoundsMeet(shape, ShapeAt(other))) continue;
       Consider(big, other);
     }
   }
@@ -623,11 +626,9 @@ void PhysicsWorld::StepState::CollectNew() {
   SortByKey(fresh, sortScratch);
   for (Pair& pair : fresh) {
     if (placed[pair.first].serial > placed[pair.second].serial) std::swap(pair.first, pair.second);
-    const PlacedRest& first = rest[pair.first];
-    const PlacedRest& second = rest[pair.second];
-    Contact contact{first.collider->GetHandle(), second.collider->GetHandle(), glm::vec3(0.0f),
-                    placed[pair.first].trigger || placed[pair.second].trigger};
-    Overlap(*first.shape, *second.shape, &contact.point);
+    Contact contact{ColliderAt(pair.first).GetHandle(), ColliderAt(pair.second).GetHandle(),
+                    glm::vec3(0.0f), placed[pair.first].trigger || placed[pair.second].trigger};
+    Overlap(ShapeAt(pair.first), ShapeAt(pair.second), &contact.point);
     contacts.push_back(contact);
   }
 }

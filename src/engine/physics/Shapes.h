@@ -41,6 +41,8 @@ WorldShape ShapeOf(const Collider& collider);
 class alignas(64) KeptShape {
  public:
   const WorldShape& Update(const Collider& collider);
+  // As the last Update made it.
+  const WorldShape& Shape() const { return shape_; }
 
  private:
   // Where the object hangs, as far as its shape is concerned.
