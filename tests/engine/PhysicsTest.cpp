@@ -265,11 +265,17 @@ std::vector<std::string> SortedContacts() {
 
 // Many mixed shapes, some several to an object, some far larger than a cell: whatever the cell
 // size, the grid finds each overlapping pair exactly once, and no other; after some of the
-// objects moved, the next step tells of just the pairs that overlap now and did not before.
+// objects moved, the next step tells of just the pairs that overlap now and did not before. So
+// too when a part of them lies so far off that the rows run together and x is measured coarser.
 TEST_F(PhysicsTest, GridFindsEveryOverlappingPairOnce) {
-  for (const float cellSize : {0.5f, 2.0f, 7.0f}) {
-    SCOPED_TRACE(cellSize);
-    buildFirst = [](engine::Scene& scene) {
+  struct Case {
+    float cellSize;
+    float farOff;  // where every fourth object is moved along x and back along z
+  };
+  for (const auto [cellSize, farOff] :
+       {Case{0.5f, 0.0f}, Case{2.0f, 0.0f}, Case{7.0f, 0.0f}, Case{0.5f, 1.0e6f}}) {
+    SCOPED_TRACE(testing::Message() << cellSize << " " << farOff);
+    buildFirst = [farOff = farOff](engine::Scene& scene) {
       std::mt19937 random(7);
       std::uniform_real_distribution<float> across(-15.0f, 15.0f);
       std::uniform_real_distribution<float> height(-1.0f, 1.0f);
@@ -278,6 +284,7 @@ TEST_F(PhysicsTest, GridFindsEveryOverlappingPairOnce) {
       for (int i = 0; i < 400; ++i) {
         SceneObject& object = scene.CreateObject("o" + std::to_string(i));
         object.localPosition = {across(random), height(random), across(random)};
+        if (i % 4 == 0) object.localPosition += glm::vec3(farOff, 0.0f, -farOff);
         object.SetEulerAngles({i % 5 == 0 ? angle(random) : 0.0f, angle(random), 0.0f});
         AddLog(object, object.name);
         const int shapes = i % 7 == 0 ? 2 : 1;

@@ -12,6 +12,7 @@
 #include "engine/physics/Shapes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -144,32 +145,66 @@ struct LayerGroup {
 
 // The broad phase cuts the ground into rows one cell deep and keeps each row's small colliders
 // in order of their least x, so that what a collider can overlap in its row, and in the rows
-// either side, is a run of that order. The key holds the collider's group in its top bits, then
-// the row of its lowest cell, counted from the step's lowest and with a free row either side of
-// a group's rows, and in the low half its least x, measured in steps of a fraction of a cell from
-// the step's least: rounded down, so that a collider's key never passes what it bounds.
-struct RowKey {
-  std::uint64_t key;
-  std::uint32_t placed;
-  std::uint32_t reach;  // its greatest x, measured as the key's x
-};
-
-constexpr std::uint64_t kNextRow = std::uint64_t{1} << 32;
-constexpr std::uint64_t kRowBits = ~std::uint64_t{0xFFFFFFFF};
-constexpr int kGroupShift = 58;
-static_assert(kLayerSlots <= 1 << (64 - kGroupShift));
-// Rows further than this from the step's lowest share one: far deeper than any world, and rows
-// run together only make longer runs, never a lost pair.
-constexpr std::int64_t kLastRow = (std::int64_t{1} << (kGroupShift - 32)) - 3;
+// either side, is a run of that order. A collider's cell word holds, from the top, its group, the
+// row of its lowest cell, counted from the step's lowest and with a free row either side of a
+// group's rows, and its least x, measured in steps of a fraction of a cell from the step's least;
+// below those, its index in `placed`. Each field takes only the bits that the step's spread
+// needs (`CellLayout`), so that sorting the words passes over few bytes of them.
+constexpr int kPlacedBits = 24;
+constexpr std::uint64_t kPlacedMask = (std::uint64_t{1} << kPlacedBits) - 1;
+// Beyond this many, small colliders are looked up as medium ones are.
+constexpr std::size_t kMostInRows = std::size_t{1} << kPlacedBits;
+constexpr int kKeyBits = 64 - kPlacedBits;
+// Rows further than the bits allow from the step's lowest share one: far deeper than any world,
+// and rows run together only make longer runs, never a lost pair.
+constexpr int kMostRowBits = 20;
 constexpr float kStepsPerCell = 64.0f;
 constexpr float kMostSteps = 4294967040.0f;  // the greatest float below 2^32
 
-std::int64_t KeptRow(std::int64_t row) { return std::clamp<std::int64_t>(row, 0, kLastRow); }
+// Where the fields of the step's cell words lie. When a world is spread so wide that they do not
+// fit, x is measured in coarser steps; rounded down like the fine ones, a collider's word never
+// passes what it bounds, and a run only grows.
+struct CellLayout {
+  int coarsen = 0;  // the low bits of a fine step count that are dropped
+  int rowShift = kPlacedBits;
+  int groupShift = kPlacedBits;
+  std::int64_t lastRow = 0;
+  std::uint64_t stepLimit = 0;  // the greatest least x a word can hold
 
-// Of a row already kept in range.
-std::uint64_t RowKeyOf(std::size_t group, std::int64_t row, std::int64_t steps) {
-  return (std::uint64_t{group} << kGroupShift) | (static_cast<std::uint64_t>(row + 1) << 32) |
-         static_cast<std::uint64_t>(std::clamp<std::int64_t>(steps, 0, 0xFFFFFFFF));
+  std::uint64_t NextRow() const { return std::uint64_t{1} << rowShift; }
+  // The group and row of a word, without its x and index.
+  std::uint64_t RowOf(std::uint64_t word) const { return word & ~(NextRow() - 1); }
+  std::uint64_t StepsIn(std::uint64_t word) const {
+    return (word & (NextRow() - 1)) >> kPlacedBits;
+  }
+  std::int64_t KeptRow(std::int64_t row) const { return std::clamp<std::int64_t>(row, 0, lastRow); }
+  // Of a row already kept in range; with no index.
+  std::uint64_t WordOf(std::size_t group, std::int64_t row, std::int64_t steps) const {
+    return (std::uint64_t{group} << groupShift) |
+           (static_cast<std::uint64_t>(row + 1) << rowShift) |
+           (static_cast<std::uint64_t>(
+                std::clamp<std::int64_t>(steps, 0, static_cast<std::int64_t>(stepLimit)))
+            << kPlacedBits);
+  }
+};
+
+// For a step whose rows run `rowSpan` beyond the lowest, whose greatest x is `mostSteps` fine
+// steps and with `groups` groups.
+CellLayout LayoutFor(std::int64_t rowSpan, std::uint32_t mostSteps, std::size_t groups) {
+  CellLayout layout;
+  const auto bitsOf = [](std::uint64_t value) { return static_cast<int>(std::bit_width(value)); };
+  // A group's rows are counted from one, and the one after its last must still fit.
+  const int rowBits = std::min(
+      kMostRowBits, bitsOf(static_cast<std::uint64_t>(std::max<std::int64_t>(rowSpan, 0)) + 2));
+  // At least one, so that the group's shift stays inside the word.
+  const int groupBits = std::max(1, bitsOf(groups > 0 ? groups - 1 : 0));
+  const int stepBits = bitsOf(mostSteps);
+  layout.coarsen = std::max(0, stepBits + rowBits + groupBits - kKeyBits);
+  layout.rowShift = kPlacedBits + stepBits - layout.coarsen;
+  layout.groupShift = layout.rowShift + rowBits;
+  layout.lastRow = (std::int64_t{1} << rowBits) - 3;
+  layout.stepLimit = (std::uint64_t{1} << (stepBits - layout.coarsen)) - 1;
+  return layout;
 }
 
 struct Pair {
@@ -186,29 +221,31 @@ struct Contact {
 };
 
 // Least significant byte first, over only the bytes in which the keys differ: a step's keys use
-// few of their 64 bits. The sorted records may end up in either buffer; the two are swapped so
-// that `records` holds them.
-template <class Record>
-void SortByKey(std::vector<Record>& records, std::vector<Record>& scratch) {
+// few of their 64 bits. The bytes below `fromBit` are passed over: there the records' keys must
+// already be in order, so that the sort on the bytes above it is the sort on the whole key. The
+// sorted records may end up in either buffer; the two are swapped so that `records` holds them.
+template <class Record, class KeyOf>
+void SortByKey(std::vector<Record>& records, std::vector<Record>& scratch, KeyOf keyOf,
+               int fromBit) {
   const std::size_t count = records.size();
   if (count < 64) {
     std::sort(records.begin(), records.end(),
-              [](const Record& a, const Record& b) { return a.key < b.key; });
+              [&keyOf](const Record& a, const Record& b) { return keyOf(a) < keyOf(b); });
     return;
   }
   if (scratch.size() < count) scratch.resize(count);
   std::uint64_t differing = 0;
-  for (const Record& record : records) differing |= record.key ^ records[0].key;
+  const std::uint64_t firstKey = keyOf(records[0]);
+  for (const Record& record : records) differing |= keyOf(record) ^ firstKey;
   int shifts[8];
   int digits = 0;
-  for (int shift = 0; shift < 64; shift += 8) {
+  for (int shift = fromBit; shift < 64; shift += 8) {
     if (((differing >> shift) & 0xFF) != 0) shifts[digits++] = shift;
   }
   std::uint32_t histograms[8][256] = {};
   for (const Record& record : records) {
-    for (int digit = 0; digit < digits; ++digit) {
-      ++histograms[digit][(record.key >> shifts[digit]) & 0xFF];
-    }
+    const std::uint64_t key = keyOf(record);
+    for (int digit = 0; digit < digits; ++digit) ++histograms[digit][(key >> shifts[digit]) & 0xFF];
   }
   Record* from = records.data();
   Record* to = scratch.data();
@@ -221,7 +258,8 @@ void SortByKey(std::vector<Record>& records, std::vector<Record>& scratch) {
       offsets[bucket] = sum;
       sum += size;
     }
-    for (std::size_t i = 0; i < count; ++i) to[offsets[(from[i].key >> shift) & 0xFF]++] = from[i];
+    for (std::size_t i = 0; i < count; ++i)
+      to[offsets[(keyOf(from[i]) >> shift) & 0xFF]++] = from[i];
     std::swap(from, to);
   }
   if (from != records.data()) {
@@ -267,14 +305,18 @@ struct PhysicsWorld::StepState {
   std::vector<std::uint32_t> large;   // indices into placed
   // The small colliders in the order of their lowest cells, with what the pair scan reads of
   // them at the same places, so that the neighbours it compares lie together.
-  std::vector<RowKey> cells;
-  std::vector<RowKey> cellScratch;
+  std::vector<std::uint64_t> cells;  // their cell words
+  std::vector<std::uint64_t> cellScratch;
+  std::vector<std::uint32_t> cellReach;  // their greatest x, in the words' steps
   std::vector<Ground> cellGrounds;
   std::vector<PairTest> cellTests;
   std::int32_t lowestRow = 0;
+  std::int32_t highestRow = 0;
   float leastX = 0.0f;
+  float mostX = 0.0f;
   float stepsPerUnit = 0.0f;
-  std::uint32_t widest = 0;  // the greatest width of a small collider, in steps
+  CellLayout layout;
+  std::uint32_t widest = 0;  // the greatest width of a small collider, in the words' steps
   std::vector<Pair> pairs;   // the first pairCount of them found in this step
   std::size_t pairCount = 0;
   std::vector<Pair> fresh;  // the pairs that did not overlap in the last step
@@ -288,6 +330,10 @@ struct PhysicsWorld::StepState {
   void Place(const std::vector<Collider*>& colliders, const std::vector<Owner>& owners,
              const std::array<std::uint64_t, Physics::kLayerCount + 1>& layerMasks, float cellSize);
   std::uint32_t StepsOf(float x) const;
+  std::uint32_t StepsInWords(float x) const { return StepsOf(x) >> layout.coarsen; }
+  std::uint32_t PlacedAt(std::size_t k) const {
+    return static_cast<std::uint32_t>(cells[k] & kPlacedMask);
+  }
   const WorldShape& ShapeAt(std::uint32_t index) const {
     return kept[rest[index].registered].Shape();
   }
@@ -300,6 +346,10 @@ struct PhysicsWorld::StepState {
   }
   void SortCells(float inverseCell);
   std::uint64_t Back(std::uint64_t least) const { return least > widest ? least - widest : 0; }
+  // The greatest word of its row that a small collider reaches, less the row.
+  std::uint64_t ReachWord(std::size_t k) const {
+    return (std::uint64_t{cellReach[k]} << kPlacedBits) | kPlacedMask;
+  }
   void MakeRoom(std::size_t runs, const LayerGroup& group);
   void FindPairs();
   void MeetWithin(const LayerGroup& group);
@@ -325,6 +375,7 @@ void PhysicsWorld::StepState::Reserve(std::size_t colliders) {
   large.reserve(reservedFor);
   cells.reserve(reservedFor);
   cellScratch.reserve(reservedFor);
+  cellReach.reserve(reservedFor);
   cellGrounds.reserve(reservedFor);
   cellTests.reserve(reservedFor);
   pairs.reserve(many);
@@ -348,7 +399,9 @@ void PhysicsWorld::StepState::Place(
   registry = &colliders;
   const float inverseCell = 1.0f / cellSize;
   lowestRow = std::numeric_limits<std::int32_t>::max();
+  highestRow = std::numeric_limits<std::int32_t>::min();
   leastX = std::numeric_limits<float>::infinity();
+  mostX = -std::numeric_limits<float>::infinity();
   const std::size_t count = colliders.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kPrefetchAhead < count) {
@@ -367,11 +420,13 @@ void PhysicsWorld::StepState::Place(
     r.x1 = corners[2];
     r.z1 = corners[3];
     const auto index = static_cast<std::uint32_t>(placed.size());
-    if (!shape.isBox && r.x1 - r.x0 <= 1 && r.z1 - r.z0 <= 1) {
+    if (!shape.isBox && r.x1 - r.x0 <= 1 && r.z1 - r.z0 <= 1 && cells.size() < kMostInRows) {
       r.placing = Placing::kSmall;
-      cells.push_back({0, index, 0});
+      cells.push_back(index);
       lowestRow = std::min(lowestRow, r.z0);
+      highestRow = std::max(highestRow, r.z0);
       leastX = std::min(leastX, shape.min.x);
+      mostX = std::max(mostX, shape.max.x);
     } else if (std::int64_t{r.x1 - r.x0 + 1} * (r.z1 - r.z0 + 1) <= kMaxCellsPerCollider) {
       r.placing = Placing::kMedium;
       medium.push_back(index);
@@ -400,14 +455,16 @@ void PhysicsWorld::StepState::SortCells(float inverseCell) {
   stepsPerUnit = kStepsPerCell * inverseCell;
   widest = 0;
   GroupLayers();
+  layout = LayoutFor(std::int64_t{highestRow} - lowestRow, StepsOf(mostX), groupCount);
   std::array<std::uint32_t, kLayerSlots> sizes{};
-  for (RowKey& cell : cells) {
-    const Ground& ground = grounds[cell.placed];
-    const std::uint32_t least = StepsOf(ground.minX);
-    const std::size_t group = groupOf[placed[cell.placed].layerSlot];
-    cell.reach = StepsOf(ground.maxX);
-    cell.key = RowKeyOf(group, KeptRow(std::int64_t{rest[cell.placed].z0} - lowestRow), least);
-    widest = std::max(widest, cell.reach - least);
+  for (std::uint64_t& cell : cells) {
+    const auto index = static_cast<std::uint32_t>(cell);
+    const Ground& ground = grounds[index];
+    const std::uint32_t least = StepsInWords(ground.minX);
+    const std::size_t group = groupOf[placed[index].layerSlot];
+    const std::int64_t row = layout.KeptRow(std::int64_t{rest[index].z0} - lowestRow);
+    cell = layout.WordOf(group, row, least) | index;
+    widest = std::max(widest, StepsInWords(ground.maxX) - least);
     ++sizes[group];
   }
   std::uint32_t begin = 0;
@@ -416,17 +473,21 @@ void PhysicsWorld::StepState::SortCells(float inverseCell) {
     begin += sizes[group];
     groups[group].end = begin;
   }
-  SortByKey(cells, cellScratch);
+  // The words were made in the order of their indices, which is the order of their low bits.
+  SortByKey(
+      cells, cellScratch, [](std::uint64_t word) { return word; }, kPlacedBits);
   const std::size_t count = cells.size();
   cellGrounds.resize(count);
   cellTests.resize(count);
+  cellReach.resize(count);
   for (std::size_t k = 0; k < count; ++k) {
     if (k + kPrefetchAhead < count) {
-      engine::Prefetch(&placed[cells[k + kPrefetchAhead].placed]);
-      engine::Prefetch(&grounds[cells[k + kPrefetchAhead].placed]);
+      engine::Prefetch(&placed[PlacedAt(k + kPrefetchAhead)]);
+      engine::Prefetch(&grounds[PlacedAt(k + kPrefetchAhead)]);
     }
-    cellGrounds[k] = grounds[cells[k].placed];
-    cellTests[k] = placed[cells[k].placed];
+    cellGrounds[k] = grounds[PlacedAt(k)];
+    cellTests[k] = placed[PlacedAt(k)];
+    cellReach[k] = StepsInWords(cellGrounds[k].maxX);
   }
 }
 
@@ -478,13 +539,13 @@ void PhysicsWorld::StepState::MakeRoom(std::size_t runs, const LayerGroup& group
 void PhysicsWorld::StepState::MeetRun(std::size_t a, std::size_t from, std::uint64_t last) {
   const PairTest& pa = cellTests[a];
   const Ground ground = cellGrounds[a];
-  const std::uint32_t placedA = cells[a].placed;
+  const std::uint32_t placedA = PlacedAt(a);
   Pair* out = pairs.data() + pairCount;
   std::size_t met = 0;
   const std::size_t count = cells.size();
-  for (std::size_t b = from; b < count && cells[b].key <= last; ++b) {
+  for (std::size_t b = from; b < count && cells[b] <= last; ++b) {
     const PairTest& pb = cellTests[b];
-    const std::uint32_t placedB = cells[b].placed;
+    const std::uint32_t placedB = PlacedAt(b);
     const bool near = GroundsMeet(ground, cellGrounds[b]);
     const bool touch = RoundsMeet(pa.round, pb.round);
     const bool meet = near & touch & (pa.owner != pb.owner);
@@ -501,7 +562,7 @@ void PhysicsWorld::StepState::FindPairs() {
     if (GroupsMeet(g, g)) MeetWithin(groups[g]);
     for (std::size_t h = g + 1; h < groupCount; ++h) {
       if (groups[h].begin == groups[h].end || !GroupsMeet(g, h)) continue;
-      MeetAcross(groups[g], groups[h], std::uint64_t{h - g} << kGroupShift);
+      MeetAcross(groups[g], groups[h], std::uint64_t{h - g} << layout.groupShift);
     }
   }
   for (const std::uint32_t index : medium) MeetSmallOnes(index);
@@ -517,12 +578,13 @@ void PhysicsWorld::StepState::MeetWithin(const LayerGroup& group) {
   std::size_t next = group.begin;
   for (std::size_t a = group.begin; a < group.end; ++a) {
     MakeRoom(2, group);
-    const RowKey& cell = cells[a];
-    const std::uint64_t row = cell.key & kRowBits;
-    MeetRun(a, a + 1, row | cell.reach);
-    const std::uint64_t nextFirst = row + kNextRow + Back(cell.key & ~kRowBits);
-    while (next < group.end && cells[next].key < nextFirst) ++next;
-    MeetRun(a, next, row + kNextRow + cell.reach);
+    const std::uint64_t row = layout.RowOf(cells[a]);
+    const std::uint64_t reach = ReachWord(a);
+    MeetRun(a, a + 1, row | reach);
+    const std::uint64_t nextRow = row + layout.NextRow();
+    const std::uint64_t nextFirst = nextRow + (Back(layout.StepsIn(cells[a])) << kPlacedBits);
+    while (next < group.end && cells[next] < nextFirst) ++next;
+    MeetRun(a, next, nextRow | reach);
   }
 }
 
@@ -536,22 +598,23 @@ void PhysicsWorld::StepState::MeetAcross(const LayerGroup& walked, const LayerGr
                                          std::uint64_t shift) {
   std::size_t from[3] = {other.begin, other.begin, other.begin};
   for (std::size_t a = walked.begin; a < walked.end;) {
-    const RowKey& cell = cells[a];
-    const std::uint64_t below = (cell.key & kRowBits) + shift - kNextRow;
-    while (from[0] < other.end && cells[from[0]].key < below) ++from[0];
+    const std::uint64_t nextRow = layout.NextRow();
+    const std::uint64_t below = layout.RowOf(cells[a]) + shift - nextRow;
+    while (from[0] < other.end && cells[from[0]] < below) ++from[0];
     if (from[0] == other.end) return;
-    const std::uint64_t nearest = cells[from[0]].key & kRowBits;
-    if (nearest > below + 2 * kNextRow) {
-      const std::uint64_t nextNear = nearest - kNextRow - shift;
-      while (a < walked.end && cells[a].key < nextNear) ++a;
+    const std::uint64_t nearest = layout.RowOf(cells[from[0]]);
+    if (nearest > below + 2 * nextRow) {
+      const std::uint64_t nextNear = nearest - nextRow - shift;
+      while (a < walked.end && cells[a] < nextNear) ++a;
       continue;
     }
     MakeRoom(3, other);
-    const std::uint64_t back = Back(cell.key & ~kRowBits);
+    const std::uint64_t back = Back(layout.StepsIn(cells[a])) << kPlacedBits;
+    const std::uint64_t reach = ReachWord(a);
     for (std::size_t side = 0; side < 3; ++side) {
-      const std::uint64_t row = below + side * kNextRow;
-      while (from[side] < other.end && cells[from[side]].key < row + back) ++from[side];
-      MeetRun(a, from[side], row + cell.reach);
+      const std::uint64_t row = below + side * nextRow;
+      while (from[side] < other.end && cells[from[side]] < row + back) ++from[side];
+      MeetRun(a, from[side], row | reach);
     }
     ++a;
   }
@@ -562,21 +625,21 @@ void PhysicsWorld::StepState::MeetAcross(const LayerGroup& walked, const LayerGr
 void PhysicsWorld::StepState::MeetSmallOnes(std::uint32_t index) {
   const PlacedRest& r = rest[index];
   const Ground& ground = grounds[index];
-  const std::int64_t first = std::int64_t{StepsOf(ground.minX)} - widest;
-  const std::int64_t last = StepsOf(ground.maxX);
-  const std::int64_t firstRow = KeptRow(std::int64_t{r.z0} - 1 - lowestRow);
-  const std::int64_t lastRow = KeptRow(std::int64_t{r.z1} - lowestRow);
+  const std::int64_t first = std::int64_t{StepsInWords(ground.minX)} - widest;
+  const std::int64_t last = StepsInWords(ground.maxX);
+  const std::int64_t firstRow = layout.KeptRow(std::int64_t{r.z0} - 1 - lowestRow);
+  const std::int64_t lastRow = layout.KeptRow(std::int64_t{r.z1} - lowestRow);
   const std::uint64_t meets = masks[placed[index].layerSlot];
   for (std::size_t g = 0; g < groupCount; ++g) {
     if (((meets >> groups[g].layer) & 1u) == 0) continue;
     const auto end = cells.begin() + groups[g].end;
     for (std::int64_t row = firstRow; row <= lastRow; ++row) {
-      const std::uint64_t lastKey = RowKeyOf(g, row, last);
-      auto cell = std::lower_bound(cells.begin() + groups[g].begin, end, RowKeyOf(g, row, first),
-                                   [](const RowKey& c, std::uint64_t key) { return c.key < key; });
-      for (; cell != end && cell->key <= lastKey; ++cell) {
+      const std::uint64_t lastWord = layout.WordOf(g, row, last) | kPlacedMask;
+      auto cell =
+          std::lower_bound(cells.begin() + groups[g].begin, end, layout.WordOf(g, row, first));
+      for (; cell != end && *cell <= lastWord; ++cell) {
         const auto k = static_cast<std::size_t>(cell - cells.begin());
-        if (GroundsMeet(ground, cellGrounds[k])) Consider(index, cell->placed);
+        if (GroundsMeet(ground, cellGrounds[k])) Consider(index, PlacedAt(k));
       }
     }
   }
@@ -623,7 +686,8 @@ void PhysicsWorld::StepState::CollectNew() {
     if (!previous.Contains(pair.key)) fresh.push_back(pair);
   }
   std::swap(previous, current);
-  SortByKey(fresh, sortScratch);
+  SortByKey(
+      fresh, sortScratch, [](const Pair& pair) { return pair.key; }, 0);
   for (Pair& pair : fresh) {
     if (placed[pair.first].serial > placed[pair.second].serial) std::swap(pair.first, pair.second);
     Contact contact{ColliderAt(pair.first).GetHandle(), ColliderAt(pair.second).GetHandle(),
