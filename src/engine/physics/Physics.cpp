@@ -178,13 +178,14 @@ struct CellLayout {
     return (word & (NextRow() - 1)) >> kPlacedBits;
   }
   std::int64_t KeptRow(std::int64_t row) const { return std::clamp<std::int64_t>(row, 0, lastRow); }
-  // Of a row already kept in range; with no index.
-  std::uint64_t WordOf(std::size_t group, std::int64_t row, std::int64_t steps) const {
+  // Of a row already kept in range and of steps within the limit; with no index.
+  std::uint64_t WordOf(std::size_t group, std::int64_t row, std::uint64_t steps) const {
     return (std::uint64_t{group} << groupShift) |
-           (static_cast<std::uint64_t>(row + 1) << rowShift) |
-           (static_cast<std::uint64_t>(
-                std::clamp<std::int64_t>(steps, 0, static_cast<std::int64_t>(stepLimit)))
-            << kPlacedBits);
+           (static_cast<std::uint64_t>(row + 1) << rowShift) | (steps << kPlacedBits);
+  }
+  std::uint64_t KeptSteps(std::int64_t steps) const {
+    return static_cast<std::uint64_t>(
+        std::clamp<std::int64_t>(steps, 0, static_cast<std::int64_t>(stepLimit)));
   }
 };
 
@@ -307,7 +308,6 @@ struct PhysicsWorld::StepState {
   // them at the same places, so that the neighbours it compares lie together.
   std::vector<std::uint64_t> cells;  // their cell words
   std::vector<std::uint64_t> cellScratch;
-  std::vector<std::uint32_t> cellReach;  // their greatest x, in the words' steps
   std::vector<Ground> cellGrounds;
   std::vector<PairTest> cellTests;
   std::int32_t lowestRow = 0;
@@ -348,7 +348,7 @@ struct PhysicsWorld::StepState {
   std::uint64_t Back(std::uint64_t least) const { return least > widest ? least - widest : 0; }
   // The greatest word of its row that a small collider reaches, less the row.
   std::uint64_t ReachWord(std::size_t k) const {
-    return (std::uint64_t{cellReach[k]} << kPlacedBits) | kPlacedMask;
+    return (std::uint64_t{StepsInWords(cellGrounds[k].maxX)} << kPlacedBits) | kPlacedMask;
   }
   void MakeRoom(std::size_t runs, const LayerGroup& group);
   void FindPairs();
@@ -375,7 +375,6 @@ void PhysicsWorld::StepState::Reserve(std::size_t colliders) {
   large.reserve(reservedFor);
   cells.reserve(reservedFor);
   cellScratch.reserve(reservedFor);
-  cellReach.reserve(reservedFor);
   cellGrounds.reserve(reservedFor);
   cellTests.reserve(reservedFor);
   pairs.reserve(many);
@@ -479,7 +478,6 @@ void PhysicsWorld::StepState::SortCells(float inverseCell) {
   const std::size_t count = cells.size();
   cellGrounds.resize(count);
   cellTests.resize(count);
-  cellReach.resize(count);
   for (std::size_t k = 0; k < count; ++k) {
     if (k + kPrefetchAhead < count) {
       engine::Prefetch(&placed[PlacedAt(k + kPrefetchAhead)]);
@@ -487,7 +485,6 @@ void PhysicsWorld::StepState::SortCells(float inverseCell) {
     }
     cellGrounds[k] = grounds[PlacedAt(k)];
     cellTests[k] = placed[PlacedAt(k)];
-    cellReach[k] = StepsInWords(cellGrounds[k].maxX);
   }
 }
 
@@ -634,9 +631,9 @@ void PhysicsWorld::StepState::MeetSmallOnes(std::uint32_t index) {
     if (((meets >> groups[g].layer) & 1u) == 0) continue;
     const auto end = cells.begin() + groups[g].end;
     for (std::int64_t row = firstRow; row <= lastRow; ++row) {
-      const std::uint64_t lastWord = layout.WordOf(g, row, last) | kPlacedMask;
-      auto cell =
-          std::lower_bound(cells.begin() + groups[g].begin, end, layout.WordOf(g, row, first));
+      const std::uint64_t lastWord = layout.WordOf(g, row, layout.KeptSteps(last)) | kPlacedMask;
+      auto cell = std::lower_bound(cells.begin() + groups[g].begin, end,
+                                   layout.WordOf(g, row, layout.KeptSteps(first)));
       for (; cell != end && *cell <= lastWord; ++cell) {
         const auto k = static_cast<std::size_t>(cell - cells.begin());
         if (GroundsMeet(ground, cellGrounds[k])) Consider(index, PlacedAt(k));
