@@ -128,6 +128,14 @@ bool GroundsMeet(const Ground& a, const Ground& b) {
   return (b.minX <= a.maxX) & (b.maxX >= a.minX) & (b.minZ <= a.maxZ) & (b.maxZ >= a.minZ);
 }
 
+// The ground of a round shape from its centre and radius: to the bit the bounds that its shape
+// was given, which are the same sums. The pair scan finds the grounds of small colliders so
+// instead of reading them.
+Ground GroundOf(const RoundPart& round) {
+  return {round.center.x - round.radius, round.center.z - round.radius,
+          round.center.x + round.radius, round.center.z + round.radius};
+}
+
 bool BoundsMeet(const WorldShape& a, const WorldShape& b) {
   return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.z <= b.max.z && a.max.z >= b.min.z &&
          a.min.y <= b.max.y && a.max.y >= b.min.y;
@@ -308,7 +316,6 @@ struct PhysicsWorld::StepState {
   // them at the same places, so that the neighbours it compares lie together.
   std::vector<std::uint64_t> cells;  // their cell words
   std::vector<std::uint64_t> cellScratch;
-  std::vector<Ground> cellGrounds;
   std::vector<PairTest> cellTests;
   std::int32_t lowestRow = 0;
   std::int32_t highestRow = 0;
@@ -348,7 +355,8 @@ struct PhysicsWorld::StepState {
   std::uint64_t Back(std::uint64_t least) const { return least > widest ? least - widest : 0; }
   // The greatest word of its row that a small collider reaches, less the row.
   std::uint64_t ReachWord(std::size_t k) const {
-    return (std::uint64_t{StepsInWords(cellGrounds[k].maxX)} << kPlacedBits) | kPlacedMask;
+    return (std::uint64_t{StepsInWords(GroundOf(cellTests[k].round).maxX)} << kPlacedBits) |
+           kPlacedMask;
   }
   void MakeRoom(std::size_t runs, const LayerGroup& group);
   void FindPairs();
@@ -375,7 +383,6 @@ void PhysicsWorld::StepState::Reserve(std::size_t colliders) {
   large.reserve(reservedFor);
   cells.reserve(reservedFor);
   cellScratch.reserve(reservedFor);
-  cellGrounds.reserve(reservedFor);
   cellTests.reserve(reservedFor);
   pairs.reserve(many);
   fresh.reserve(many);
@@ -476,14 +483,9 @@ void PhysicsWorld::StepState::SortCells(float inverseCell) {
   SortByKey(
       cells, cellScratch, [](std::uint64_t word) { return word; }, kPlacedBits);
   const std::size_t count = cells.size();
-  cellGrounds.resize(count);
   cellTests.resize(count);
   for (std::size_t k = 0; k < count; ++k) {
-    if (k + kPrefetchAhead < count) {
-      engine::Prefetch(&placed[PlacedAt(k + kPrefetchAhead)]);
-      engine::Prefetch(&grounds[PlacedAt(k + kPrefetchAhead)]);
-    }
-    cellGrounds[k] = grounds[PlacedAt(k)];
+    if (k + kPrefetchAhead < count) engine::Prefetch(&placed[PlacedAt(k + kPrefetchAhead)]);
     cellTests[k] = placed[PlacedAt(k)];
   }
 }
@@ -535,7 +537,7 @@ void PhysicsWorld::StepState::MakeRoom(std::size_t runs, const LayerGroup& group
 // joined first is settled for the new pairs alone.
 void PhysicsWorld::StepState::MeetRun(std::size_t a, std::size_t from, std::uint64_t last) {
   const PairTest& pa = cellTests[a];
-  const Ground ground = cellGrounds[a];
+  const Ground ground = GroundOf(pa.round);
   const std::uint32_t placedA = PlacedAt(a);
   Pair* out = pairs.data() + pairCount;
   std::size_t met = 0;
@@ -543,7 +545,7 @@ void PhysicsWorld::StepState::MeetRun(std::size_t a, std::size_t from, std::uint
   for (std::size_t b = from; b < count && cells[b] <= last; ++b) {
     const PairTest& pb = cellTests[b];
     const std::uint32_t placedB = PlacedAt(b);
-    const bool near = GroundsMeet(ground, cellGrounds[b]);
+    const bool near = GroundsMeet(ground, GroundOf(pb.round));
     const bool touch = RoundsMeet(pa.round, pb.round);
     const bool meet = near & touch & (pa.owner != pb.owner);
     out[met] = {EitherWayKey(pa.serial, pb.serial), placedA, placedB};
@@ -636,7 +638,7 @@ void PhysicsWorld::StepState::MeetSmallOnes(std::uint32_t index) {
                                    layout.WordOf(g, row, layout.KeptSteps(first)));
       for (; cell != end && *cell <= lastWord; ++cell) {
         const auto k = static_cast<std::size_t>(cell - cells.begin());
-        if (GroundsMeet(ground, cellGrounds[k])) Consider(index, PlacedAt(k));
+        if (GroundsMeet(ground, GroundOf(cellTests[k].round))) Consider(index, PlacedAt(k));
       }
     }
   }
