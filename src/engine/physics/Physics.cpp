@@ -129,8 +129,8 @@ bool GroundsMeet(const Ground& a, const Ground& b) {
 }
 
 // The ground of a round shape from its centre and radius: to the bit the bounds that its shape
-// was given, which are the same sums. The pair scan finds the grounds of small colliders so
-// instead of reading them.
+// was given, which are the same sums. The step finds the grounds of small colliders so instead of
+// keeping a copy of them.
 Ground GroundOf(const RoundPart& round) {
   return {round.center.x - round.radius, round.center.z - round.radius,
           round.center.x + round.radius, round.center.z + round.radius};
@@ -304,7 +304,6 @@ struct PhysicsWorld::StepState {
   std::vector<KeptShape> kept;  // at the places of their colliders in the registry
   const std::vector<Collider*>* registry = nullptr;  // the colliders of the last Place
   std::vector<PairTest> placed;
-  std::vector<Ground> grounds;                                // at the places of placed
   std::vector<PlacedRest> rest;                               // at the places of placed
   std::array<std::uint64_t, Physics::kLayerCount + 1> masks;  // the layer masks of this step
   std::array<LayerGroup, kLayerSlots> groups;
@@ -344,6 +343,10 @@ struct PhysicsWorld::StepState {
   const WorldShape& ShapeAt(std::uint32_t index) const {
     return kept[rest[index].registered].Shape();
   }
+  Ground GroundAt(std::uint32_t index) const {
+    const WorldShape& shape = ShapeAt(index);
+    return {shape.min.x, shape.min.z, shape.max.x, shape.max.z};
+  }
   const Collider& ColliderAt(std::uint32_t index) const {
     return *(*registry)[rest[index].registered];
   }
@@ -377,7 +380,6 @@ void PhysicsWorld::StepState::Reserve(std::size_t colliders) {
   reservedFor = std::max(kReservedColliders, 2 * colliders);
   const std::size_t many = kReservedPerCollider * reservedFor;
   placed.reserve(reservedFor);
-  grounds.reserve(reservedFor);
   rest.reserve(reservedFor);
   medium.reserve(reservedFor);
   large.reserve(reservedFor);
@@ -396,7 +398,6 @@ void PhysicsWorld::StepState::Place(
     const std::vector<Collider*>& colliders, const std::vector<Owner>& owners,
     const std::array<std::uint64_t, Physics::kLayerCount + 1>& layerMasks, float cellSize) {
   placed.clear();
-  grounds.clear();
   rest.clear();
   medium.clear();
   large.clear();
@@ -446,7 +447,6 @@ void PhysicsWorld::StepState::Place(
                       static_cast<std::uint8_t>(LayerSlot(owners[i].object->layer)),
                       shape.isBox,
                       collider->isTrigger});
-    grounds.push_back(ground);
     rest.push_back(r);
   }
   SortCells(inverseCell);
@@ -465,7 +465,7 @@ void PhysicsWorld::StepState::SortCells(float inverseCell) {
   std::array<std::uint32_t, kLayerSlots> sizes{};
   for (std::uint64_t& cell : cells) {
     const auto index = static_cast<std::uint32_t>(cell);
-    const Ground& ground = grounds[index];
+    const Ground ground = GroundOf(placed[index].round);
     const std::uint32_t least = StepsInWords(ground.minX);
     const std::size_t group = groupOf[placed[index].layerSlot];
     const std::int64_t row = layout.KeptRow(std::int64_t{rest[index].z0} - lowestRow);
@@ -623,7 +623,7 @@ void PhysicsWorld::StepState::MeetAcross(const LayerGroup& walked, const LayerGr
 // one before, where the lowest cells of the small ones it can overlap lie.
 void PhysicsWorld::StepState::MeetSmallOnes(std::uint32_t index) {
   const PlacedRest& r = rest[index];
-  const Ground& ground = grounds[index];
+  const Ground ground = GroundAt(index);
   const std::int64_t first = std::int64_t{StepsInWords(ground.minX)} - widest;
   const std::int64_t last = StepsInWords(ground.maxX);
   const std::int64_t firstRow = layout.KeptRow(std::int64_t{r.z0} - 1 - lowestRow);
@@ -646,12 +646,13 @@ void PhysicsWorld::StepState::MeetSmallOnes(std::uint32_t index) {
 
 // Sweeping along x: each meets the later ones that begin before it ends.
 void PhysicsWorld::StepState::MeetMediumOnes() {
-  std::sort(medium.begin(), medium.end(),
-            [this](std::uint32_t a, std::uint32_t b) { return grounds[a].minX < grounds[b].minX; });
+  std::sort(medium.begin(), medium.end(), [this](std::uint32_t a, std::uint32_t b) {
+    return ShapeAt(a).min.x < ShapeAt(b).min.x;
+  });
   for (std::size_t i = 0; i < medium.size(); ++i) {
-    const Ground& ground = grounds[medium[i]];
-    for (std::size_t j = i + 1; j < medium.size() && grounds[medium[j]].minX <= ground.maxX; ++j) {
-      if (GroundsMeet(ground, grounds[medium[j]])) Consider(medium[i], medium[j]);
+    const Ground ground = GroundAt(medium[i]);
+    for (std::size_t j = i + 1; j < medium.size() && ShapeAt(medium[j]).min.x <= ground.maxX; ++j) {
+      if (GroundsMeet(ground, GroundAt(medium[j]))) Consider(medium[i], medium[j]);
     }
   }
 }
