@@ -128,6 +128,11 @@ bool GroundsMeet(const Ground& a, const Ground& b) {
   return (b.minX <= a.maxX) & (b.maxX >= a.minX) & (b.minZ <= a.maxZ) & (b.maxZ >= a.minZ);
 }
 
+// A shape's bounds across the ground.
+Ground GroundOf(const WorldShape& shape) {
+  return {shape.min.x, shape.min.z, shape.max.x, shape.max.z};
+}
+
 // The ground of a round shape from its centre and radius: to the bit the bounds that its shape
 // was given, which are the same sums. The step finds the grounds of small colliders so instead of
 // keeping a copy of them.
@@ -343,10 +348,6 @@ struct PhysicsWorld::StepState {
   const WorldShape& ShapeAt(std::uint32_t index) const {
     return kept[rest[index].registered].Shape();
   }
-  Ground GroundAt(std::uint32_t index) const {
-    const WorldShape& shape = ShapeAt(index);
-    return {shape.min.x, shape.min.z, shape.max.x, shape.max.z};
-  }
   const Collider& ColliderAt(std::uint32_t index) const {
     return *(*registry)[rest[index].registered];
   }
@@ -418,7 +419,7 @@ void PhysicsWorld::StepState::Place(
     Collider* collider = colliders[i];
     const WorldShape& shape = kept[i].Update(*collider);
     if (!Finite(shape.min, shape.max)) continue;
-    const Ground ground{shape.min.x, shape.min.z, shape.max.x, shape.max.z};
+    const Ground ground = GroundOf(shape);
     const FourInts corners = CellsOf(ground, inverseCell);
     PlacedRest r;
     r.registered = static_cast<std::uint32_t>(i);
@@ -623,7 +624,7 @@ void PhysicsWorld::StepState::MeetAcross(const LayerGroup& walked, const LayerGr
 // one before, where the lowest cells of the small ones it can overlap lie.
 void PhysicsWorld::StepState::MeetSmallOnes(std::uint32_t index) {
   const PlacedRest& r = rest[index];
-  const Ground ground = GroundAt(index);
+  const Ground ground = GroundOf(ShapeAt(index));
   const std::int64_t first = std::int64_t{StepsInWords(ground.minX)} - widest;
   const std::int64_t last = StepsInWords(ground.maxX);
   const std::int64_t firstRow = layout.KeptRow(std::int64_t{r.z0} - 1 - lowestRow);
@@ -650,9 +651,9 @@ void PhysicsWorld::StepState::MeetMediumOnes() {
     return ShapeAt(a).min.x < ShapeAt(b).min.x;
   });
   for (std::size_t i = 0; i < medium.size(); ++i) {
-    const Ground ground = GroundAt(medium[i]);
+    const Ground ground = GroundOf(ShapeAt(medium[i]));
     for (std::size_t j = i + 1; j < medium.size() && ShapeAt(medium[j]).min.x <= ground.maxX; ++j) {
-      if (GroundsMeet(ground, GroundAt(medium[j]))) Consider(medium[i], medium[j]);
+      if (GroundsMeet(ground, GroundOf(ShapeAt(medium[j])))) Consider(medium[i], medium[j]);
     }
   }
 }
