@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kEndScreenSortOrder = 6;  // over the battle's UI and its cards
 const glm::vec4 kDim{0.02f, 0.03f, 0.08f, 0.7f};
-const glm::vec4 kRewardPanel{0.08f, 0.1f, 0.2f, 0.92f};
+const glm::vec4 kRewardPanel{0.08f, 0.1f, 0.2f, 1.0f};
 const glm::vec4 kDefeatRed{1.0f, 0.35f, 0.3f, 1.0f};
 const glm::vec4 kButtonBlue{0.25f, 0.55f, 0.95f, 1.0f};
 const glm::vec4 kButtonGrey{0.55f, 0.58f, 0.65f, 1.0f};

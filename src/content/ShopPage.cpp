@@ -48,7 +48,7 @@ const glm::vec4 kPayPressed{0.24f, 0.6f, 0.22f, 1.0f};
 const glm::vec4 kPayBorder{0.1f, 0.12f, 0.16f, 0.6f};
 const glm::vec4 kWorn{0.2f, 0.7f, 0.3f, 1.0f};
 const glm::vec4 kWornBorder{1.0f, 1.0f, 1.0f, 0.9f};
-const glm::vec4 kItemPanel{0.1f, 0.12f, 0.26f, 0.96f};
+const glm::vec4 kItemPanel{0.1f, 0.12f, 0.26f, 1.0f};
 
 constexpr float kPanelHeight = 1160.0f;
 constexpr float kPanelBelowScreen = 40.0f;  // hides its lower rounded corners

@@ -16,7 +16,7 @@ constexpr float kIconShare = 0.8f;  // of the balance's height
 // A caption keeps this share of its button's width clear on each side, clear of the rounded
 // corners; a longer caption shrinks rather than reach the edge.
 constexpr float kCaptionMargin = 0.1f;
-constexpr glm::vec4 kSheet{0.12f, 0.16f, 0.34f, 0.96f};
+constexpr glm::vec4 kSheet{0.12f, 0.16f, 0.34f, 1.0f};
 constexpr int kSheetSpriteWidth = 256;
 constexpr float kSheetCorner = 36.0f;
 constexpr float kSheetBorder = 4.0f;
