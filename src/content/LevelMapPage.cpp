@@ -82,6 +82,12 @@ constexpr glm::vec4 kBadge{0.1f, 0.13f, 0.28f, 1.0f};
 constexpr glm::vec4 kLock{0.86f, 0.88f, 0.92f, 1.0f};
 constexpr glm::vec4 kBackButton{0.25f, 0.55f, 0.95f, 1.0f};
 
+// The header reaches from the top of the screen down past the banner's row; its upper rounded
+// corners lie above the screen.
+constexpr float kHeaderHeight = 360.0f;
+constexpr float kHeaderAboveScreen = 40.0f;
+constexpr glm::vec4 kHeader{0.05f, 0.2f, 0.4f, 1.0f};
+
 // Things that every group's islands share: made once per scene build.
 struct IslandKit {
   engine::MeshHandle shallows = procedural::Cylinder(kShallowsRadius, 0.04f, 20);
@@ -212,6 +218,16 @@ std::string GroupTitle(int level) {
   return "ISLANDS " + std::to_string(first) + " - " + std::to_string(first + kIslandsPerGroup - 1);
 }
 
+// An opaque band under the balances, the back button and the banner: the islands the camera
+// scrolls up the screen go under it rather than between them.
+void Header(engine::SceneObject& page) {
+  constexpr float kBandHeight = kHeaderHeight + kHeaderAboveScreen;
+  ui::Panel(page, "Header",
+            {{0.5f, 1.0f}, {1080.0f, kBandHeight}, {0.0f, kHeaderAboveScreen - kBandHeight * 0.5f}},
+            procedural::RoundedRect(540, static_cast<int>(kBandHeight * 0.5f), 30.0f, kHeader,
+                                    procedural::Border{3, look::kPanelBorder}));
+}
+
 }  // namespace
 
 CameraScroll& LevelMapWorld(engine::Scene& scene) {
@@ -240,6 +256,7 @@ engine::SceneObject& LevelMapPage(engine::SceneObject& canvas, ChangeScene& navi
   engine::SceneObject& page = canvas.AddChild("LevelMapPage");
   ui::Fill(page);
 
+  Header(page);
   engine::SceneObject& banner =
       ui::Panel(page, "Banner", {{0.58f, 0.865f}, {700, 130}},
                 procedural::RoundedRect(256, 64, 28, look::kPanel,

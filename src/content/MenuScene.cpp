@@ -41,12 +41,6 @@ void BuildMenuScene(engine::Scene& scene) {
   auto& navigation = scene.CreateObject("Navigation").AddComponent<ChangeScene>();
 
   engine::SceneObject& canvas = ui::Canvas(scene, "Canvas");
-  // The balances stay in view on every page.
-  progress.coinsDisplays = {
-      ui::Balance(canvas, "Coins", procedural::Coin(96), {{0.25f, 0.95f}, {360, 90}})};
-  progress.gemsDisplays = {
-      ui::Balance(canvas, "Gems", procedural::Gem(96), {{0.75f, 0.95f}, {360, 90}})};
-
   const HomePageParts home = HomePage(canvas, navigation);
   progress.notif = home.upgradeNotification;
   engine::SceneObject& map = LevelMapPage(canvas, navigation);
@@ -55,6 +49,11 @@ void BuildMenuScene(engine::Scene& scene) {
   engine::SceneObject& upgrade = UpgradePage(scene, canvas, progress);
   LeadsHome(shop, navigation);
   LeadsHome(upgrade, navigation);
+  // The balances stay in view on every page: drawn after the pages, over a page's header.
+  progress.coinsDisplays.push_back(
+      ui::Balance(canvas, "Coins", procedural::Coin(96), {{0.25f, 0.95f}, {360, 90}}));
+  progress.gemsDisplays.push_back(
+      ui::Balance(canvas, "Gems", procedural::Gem(96), {{0.75f, 0.95f}, {360, 90}}));
 
   navigation.menus = {home.page, map, shop, upgrade};
   FrameRateSwitch& frameRate = ui::FrameRateLabel(scene, canvas);

@@ -63,6 +63,8 @@ const Case kCases[] = {
      "CardCanvas/AbilitiesScreen/Content/1", 120.0f},
     {"the shop's items over its stage", "Menu", 15, "ShopButton", "Canvas/ShopPage/Items",
      "Canvas/ShopPage/Preview", 64.0f},
+    {"the map's header over its islands", "Menu", 15, "MapButton", "Canvas/LevelMapPage/Header",
+     "IslandGroup2", 64.0f},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
