@@ -46,7 +46,7 @@ void BuildMenuScene(engine::Scene& scene) {
   engine::SceneObject& map = LevelMapPage(canvas, navigation);
 
   engine::SceneObject& shop = ShopPage(scene, canvas, progress);
-  engine::SceneObject& upgrade = UpgradePage(scene, canvas, progress);
+  engine::SceneObject& upgrade = UpgradePage(scene, canvas);
   LeadsHome(shop, navigation);
   LeadsHome(upgrade, navigation);
   // The balances stay in view on every page: drawn after the pages, over a page's header.

@@ -43,16 +43,10 @@ engine::SceneObject& BuyButton(engine::SceneObject& card) {
 
 }  // namespace
 
-engine::SceneObject& UpgradePage(engine::Scene&, engine::SceneObject& canvas,
-                                 ManageLevels& progress) {
+engine::SceneObject& UpgradePage(engine::Scene&, engine::SceneObject& canvas) {
   engine::SceneObject& page = canvas.AddChild("UpgradePage");
   ui::Fill(page, true);
-  ui::Dim(page, "Dim", kDim);
-  // The dim covers the menu's balances, so the page shows them again in the same places.
-  progress.coinsDisplays.push_back(
-      ui::Balance(page, "Coins", procedural::Coin(96), {{0.25f, 0.95f}, {360, 90}}));
-  progress.gemsDisplays.push_back(
-      ui::Balance(page, "Gems", procedural::Gem(96), {{0.75f, 0.95f}, {360, 90}}));
+  ui::Dim(page, "Dim", kDim);  // the menu draws its balances over it
 
   engine::Button& back = ui::BackButton(page, look::kButtonGreen);
   back.Owner().AddComponent<engine::SoundSource>().clip = procedural::Click();

@@ -4,13 +4,11 @@
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
-#include "meta/ManageLevels.h"
 
 namespace content {
 
 // Builds the page under `canvas`, inactive; the menu's navigation shows it and binds its
-// "BackButton". Its balances join `progress`'s labels.
-engine::SceneObject& UpgradePage(engine::Scene& scene, engine::SceneObject& canvas,
-                                 ManageLevels& progress);
+// "BackButton".
+engine::SceneObject& UpgradePage(engine::Scene& scene, engine::SceneObject& canvas);
 
 }  // namespace content
