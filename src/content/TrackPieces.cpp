@@ -1,6 +1,7 @@
 #include "content/TrackPieces.h"
 
 #include "content/Look.h"
+#include "content/NewcomerHints.h"
 #include "content/Props.h"
 #include "content/procedural/Meshes.h"
 #include "engine/World.h"
@@ -74,6 +75,7 @@ engine::SceneObject& GateTemplate(engine::Scene& scene, bool good) {
   multiplier.multiplicatorText = text;
   multiplier.img = DeadMark(gate);
   gate.AddComponent<engine::AnimationPlayer>().clip = Bob();
+  TeachOnce(gate, good ? Hint::CopyingGate : Hint::TakingGate, {0.0f, kGateSize.y * 0.5f, 0.0f});
   return gate;
 }
 
