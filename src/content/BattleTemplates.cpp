@@ -166,7 +166,7 @@ engine::SceneObject& WeaponThrower(engine::SceneObject& body) {
   thrower.AddComponent<ThrowShuriken>().shuriken = shuriken;
   auto& whoosh = thrower.AddComponent<engine::SoundSource>();
   whoosh.clip = procedural::Sweep(1400.0f, 500.0f, 0.2f, kWhooshVolume);
-  TeachOnce(thrower, Hint::Thrower, kHeldAboveHand);
+  TeachOnce(thrower, Hint::Thrower);  // at the hand, under the star it holds
   thrower.SetActive(false);
   return thrower;
 }
@@ -347,7 +347,7 @@ void Burst(engine::SceneObject& effect, const char* name, glm::vec4 colour, floa
 engine::SceneObject& BossLifeTemplate(engine::Scene& scene) {
   engine::SceneObject& label = scene.CreateTemplate("BossLife");
   // The label is cloned onto every boss as it comes, so that the first boss is taught.
-  TeachOnce(label, Hint::Boss, kBossChest);
+  TeachOnce(label, Hint::Boss);
   engine::SceneObject& text = label.AddChild("Text");
   // Large and gold, so that the boss's life reads from the player's end of the track.
   text.localPosition = {0.0f, kBossLifeTextHeight, 0.0f};

@@ -23,8 +23,8 @@ constexpr int kCardCount = 3;
 constexpr float kCardColumns[kCardCount] = {0.185f, 0.5f, 0.815f};
 constexpr float kCardRow = 0.5f;
 const glm::vec2 kCardSize{320.0f, 520.0f};
-// Where a newcomer's hand points: a point of the screen on the middle card, under its picture.
-constexpr glm::vec3 kMiddleCardAim{0.5f, 0.42f, 0.0f};
+// Where a newcomer's hand points: a point of the screen on the middle card's lower edge.
+constexpr glm::vec3 kMiddleCardAim{0.5f, 0.38f, 0.0f};
 constexpr int kFaceWidth = 256;
 constexpr int kFaceHeight = 416;
 constexpr float kFaceCorner = 30.0f;

@@ -168,7 +168,7 @@ engine::SceneObject& ObstacleTemplate(engine::Scene& scene) {
   auto& shake = wall.AddComponent<ShakeOnCollision>();
   shake.txts = {label};
   shake.clouds = Clouds(obstacle);
-  TeachOnce(wall, Hint::WallWithLife, {0.0f, kWallSize.y * 0.5f, 0.0f});
+  TeachOnce(wall, Hint::WallWithLife);  // at its foot, clear of its life
   return obstacle;
 }
 
@@ -207,7 +207,7 @@ engine::SceneObject& PipeTemplate(engine::Scene& scene) {
   volume.size = kMouthSize;
   volume.center = {0.0f, kMouthSize.y * 0.5f, 0.0f};
   mouth.AddComponent<GreenPipeShortcut>().spline = route;
-  TeachOnce(pipe, Hint::Pipe, {0.0f, kPipeCentre, 0.0f});
+  TeachOnce(pipe, Hint::Pipe);
   return pipe;
 }
 

@@ -18,7 +18,7 @@ namespace {
 constexpr int kHintSortOrder = 8;
 constexpr glm::vec4 kShade{0.0f, 0.0f, 0.05f, 0.25f};
 const glm::vec2 kCaptionSize{1000.0f, 230.0f};
-constexpr float kLineSize = 62.0f;
+constexpr float kLineSize = 56.0f;
 const glm::vec2 kLineBox{940.0f, 150.0f};
 constexpr float kGoOnSize = 38.0f;
 const glm::vec4 kGoOnColour{0.8f, 0.85f, 1.0f, 1.0f};
@@ -30,11 +30,11 @@ constexpr float kTapScale = 0.88f;
 
 // What each new thing does, in the order of Hint; short enough for a phone.
 constexpr std::array<const char*, kHintCount> kLines = {
-    "Blue gates copy your soldiers",          "Red gates take soldiers away",
-    "Walls take hits before they break",      "Crates cost a soldier per push",
-    "A pipe carries soldiers ahead",          "Stars fly from your soldiers at enemies",
-    "Tap a card to take its power",           "The boss takes many hits",
-    "An enemy got past: draw in front of it",
+    "Blue gates copy your soldiers",      "Red gates take soldiers away",
+    "Walls take hits, then break",        "Crates cost a soldier per push",
+    "A pipe carries soldiers ahead",      "Soldiers throw stars at enemies",
+    "Tap a card to take its power",       "The boss takes many hits",
+    "An enemy got past: draw in its way",
 };
 
 engine::AnimationClipHandle Tap() {

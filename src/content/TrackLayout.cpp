@@ -47,7 +47,7 @@ engine::SceneObject& CrateTemplate(engine::Scene& scene) {
   auto& body = crate.AddComponent<engine::RigidBody>();
   body.mass = kCrateMass;
   body.linearDamping = kCrateDamping;
-  TeachOnce(crate, Hint::Crate);
+  TeachOnce(crate, Hint::Crate, {0.0f, -kCrateSize * 0.5f, 0.0f});  // at its foot
   return crate;
 }
 

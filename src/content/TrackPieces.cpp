@@ -75,7 +75,8 @@ engine::SceneObject& GateTemplate(engine::Scene& scene, bool good) {
   multiplier.multiplicatorText = text;
   multiplier.img = DeadMark(gate);
   gate.AddComponent<engine::AnimationPlayer>().clip = Bob();
-  TeachOnce(gate, good ? Hint::CopyingGate : Hint::TakingGate, {0.0f, kGateSize.y * 0.5f, 0.0f});
+  // The hand points at its foot, so that it hides nothing of the gate.
+  TeachOnce(gate, good ? Hint::CopyingGate : Hint::TakingGate);
   return gate;
 }
 

@@ -42,7 +42,7 @@ const Taught kEveryHint[] = {
     {Hint::WallWithLife, "TaughtWall", "Walls"},
     {Hint::Crate, "TaughtCrate", "Crates"},
     {Hint::Pipe, "TaughtPipe", "pipe"},
-    {Hint::Thrower, "TaughtThrower", "Stars"},
+    {Hint::Thrower, "TaughtThrower", "stars"},
     {Hint::CardPause, "TaughtCards", "card"},
     {Hint::Boss, "TaughtBoss", "boss"},
     {Hint::Leaker, "TaughtLeaker", "got past"},
