@@ -178,6 +178,7 @@ TEST_F(NewcomerHintsTest, AFreshProgressIsTaughtTheFirstOfEachThingOnceAndALater
   }
 
   NextBattle();
+  ASSERT_EQ(HintDirector::instance.Get(), &Director()) << "the new battle's director teaches";
   for (const Taught& taught : kEveryHint) {
     Meet(taught.hint, 1);
     EXPECT_FALSE(Director().Shown()) << taught.key << " came again in the next battle";
