@@ -93,8 +93,8 @@ bool TakesValue(std::string_view name) {
 }
 
 bool IsFlag(std::string_view name) {
-  return name == "--headless" || name == "--autoplay" || name == "--show-fps" || name == "--help" ||
-         name == "-h";
+  return name == "--headless" || name == "--autoplay" || name == "--show-fps" ||
+         name == "--hints" || name == "--help" || name == "-h";
 }
 
 CommandLineResult Failure(const std::string& message) { return {std::nullopt, message}; }
@@ -119,6 +119,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
         options.autoplay = true;
       } else if (name == "--show-fps") {
         options.showFrameRate = true;
+      } else if (name == "--hints") {
+        options.hints = true;
       } else {
         options.showHelp = true;
       }
@@ -155,6 +157,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
   return {std::move(options), {}};
 }
 
+bool ShowsHints(const LaunchOptions& options) {
+  return options.hints || (!options.autoplay && !options.inputScript);
+}
+
 std::string Usage() {
   return "usage: line-legion [options]\n"
          "  (no options)             play in a window\n"
@@ -175,6 +181,8 @@ std::string Usage() {
          "would\n"
          "  --skill novice|expert    how well the bot plays (default expert)\n"
          "  --show-fps               show the frame-rate label\n"
+         "  --hints                  teach each new thing once, as a first battle does, also with\n"
+         "                           --autoplay or --input (which leave the hints out otherwise)\n"
          "  --help                   this text\n";
 }
 

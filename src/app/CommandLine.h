@@ -24,6 +24,7 @@ struct LaunchOptions {
   bool autoplay = false;          // a bot drives the pointer
   std::optional<BotSkill> skill;  // how well it plays; expert unless given
   bool showFrameRate = false;
+  bool hints = false;  // teach new things even in a run that a script or the bot drives
   bool showHelp = false;
 };
 
@@ -33,6 +34,9 @@ struct CommandLineResult {
 };
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments);
+// A person playing is taught each new thing once; a run driven by a script or the bot is not, so
+// that its dump stays as it was, unless --hints asks for it.
+bool ShowsHints(const LaunchOptions& options);
 std::string Usage();
 // Says what is wrong with the options, with the usage after it.
 void ReportBadOptions(const std::string& error);

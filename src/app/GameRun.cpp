@@ -88,6 +88,7 @@ std::unique_ptr<GameRun> GameRun::Start(const LaunchOptions& options, int& statu
   settings.seed = options.seed;
   settings.sound = !options.headless;
   settings.showFrameRate = options.showFrameRate;
+  settings.showHints = ShowsHints(options);
   run->engine_ = std::make_unique<engine::Engine>(settings, content::GameScenes());
   engine::Engine& engine = *run->engine_;
 

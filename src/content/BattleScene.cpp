@@ -21,6 +21,7 @@
 #include "content/Hazards.h"
 #include "content/LevelFile.h"
 #include "content/Look.h"
+#include "content/NewcomerHints.h"
 #include "content/PausePopup.h"
 #include "content/Props.h"
 #include "content/TrackLayout.h"
@@ -256,8 +257,8 @@ engine::SceneObject& BossSmoke(engine::Scene& scene, const char* name, float siz
 
 // The enemy director traces each wave's route in a line of its own, holds the card pauses and
 // runs the battle's schedule: the waves, the bosses and their smoke, the win.
-void EnemyDirector(engine::Scene& scene, const BattleLabels& labels, const EndScreens& screens,
-                   float wavePause) {
+EnemyDraw& EnemyDirector(engine::Scene& scene, const BattleLabels& labels,
+                         const EndScreens& screens, float wavePause) {
   engine::SceneObject& director = scene.CreateObject("EnemyDraw");
   auto& trace = director.AddComponent<engine::PolylineRenderer>();
   trace.width = kTraceWidth;
@@ -277,6 +278,7 @@ void EnemyDirector(engine::Scene& scene, const BattleLabels& labels, const EndSc
   labels.waveProgress->director = enemies;
   director.AddComponent<engine::SoundSource>().clip = procedural::Chime(660.0f, 0.8f);
   CardScreen(scene, enemies);
+  return enemies;
 }
 
 // Across the player's end of the track: the first enemy in loses the battle.
@@ -353,7 +355,10 @@ void BuildBattleScene(engine::Scene& scene) {
   battle.moneyDisplay.insert(battle.moneyDisplay.end(), screens.coins.begin(), screens.coins.end());
   battle.gemDisplay = *screens.gemsWon;
   EndOfTrack(scene, screens, *labels.controls);
-  EnemyDirector(scene, labels, screens, WavePause(level, enemiesPerLine));
+  const EnemyDraw& enemies =
+      EnemyDirector(scene, labels, screens, WavePause(level, enemiesPerLine));
+  NewcomerHints(scene, enemies.AbilitiesScreen.Get(),
+                {enemies.toLockB.Get(), screens.win, screens.lose});
   BattlePausePopup(scene, navigation);
 }
 

@@ -6,6 +6,7 @@
 #include "battle/SoldierTags.h"
 #include "content/Character.h"
 #include "content/Look.h"
+#include "content/NewcomerHints.h"
 #include "content/Props.h"
 #include "content/procedural/Meshes.h"
 #include "content/procedural/Sounds.h"
@@ -165,6 +166,7 @@ engine::SceneObject& WeaponThrower(engine::SceneObject& body) {
   thrower.AddComponent<ThrowShuriken>().shuriken = shuriken;
   auto& whoosh = thrower.AddComponent<engine::SoundSource>();
   whoosh.clip = procedural::Sweep(1400.0f, 500.0f, 0.2f, kWhooshVolume);
+  TeachOnce(thrower, Hint::Thrower);  // at the hand, under the star it holds
   thrower.SetActive(false);
   return thrower;
 }
@@ -344,6 +346,8 @@ void Burst(engine::SceneObject& effect, const char* name, glm::vec4 colour, floa
 
 engine::SceneObject& BossLifeTemplate(engine::Scene& scene) {
   engine::SceneObject& label = scene.CreateTemplate("BossLife");
+  // The label is cloned onto every boss as it comes, so that the first boss is taught.
+  TeachOnce(label, Hint::Boss);
   engine::SceneObject& text = label.AddChild("Text");
   // Large and gold, so that the boss's life reads from the player's end of the track.
   text.localPosition = {0.0f, kBossLifeTextHeight, 0.0f};

@@ -2,6 +2,7 @@
 
 #include "cards/ReplaceTemplates.h"
 #include "content/Look.h"
+#include "content/NewcomerHints.h"
 #include "content/Ui.h"
 #include "content/procedural/Sounds.h"
 #include "content/procedural/Sprites.h"
@@ -22,6 +23,8 @@ constexpr int kCardCount = 3;
 constexpr float kCardColumns[kCardCount] = {0.185f, 0.5f, 0.815f};
 constexpr float kCardRow = 0.5f;
 const glm::vec2 kCardSize{320.0f, 520.0f};
+// Where a newcomer's hand points: a point of the screen on the middle card's lower edge.
+constexpr glm::vec3 kMiddleCardAim{0.5f, 0.38f, 0.0f};
 constexpr int kFaceWidth = 256;
 constexpr int kFaceHeight = 416;
 constexpr float kFaceCorner = 30.0f;
@@ -224,6 +227,7 @@ void CardScreen(engine::Scene& scene, EnemyDraw& director) {
   for (int place = 0; place < kCardCount; ++place) {
     presenter.cards.push_back(Card(content, place, director, parts));
   }
+  TeachOnce(*presenter.cards[1], Hint::CardPause, kMiddleCardAim);
   screen.Owner().SetActive(false);
   director.AbilitiesScreen = screen.Owner();
 }

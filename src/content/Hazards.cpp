@@ -1,6 +1,7 @@
 #include "content/Hazards.h"
 
 #include "content/Look.h"
+#include "content/NewcomerHints.h"
 #include "content/Props.h"
 #include "content/procedural/Meshes.h"
 #include "content/procedural/Sounds.h"
@@ -167,6 +168,7 @@ engine::SceneObject& ObstacleTemplate(engine::Scene& scene) {
   auto& shake = wall.AddComponent<ShakeOnCollision>();
   shake.txts = {label};
   shake.clouds = Clouds(obstacle);
+  TeachOnce(wall, Hint::WallWithLife);  // at its foot, clear of its life
   return obstacle;
 }
 
@@ -205,6 +207,7 @@ engine::SceneObject& PipeTemplate(engine::Scene& scene) {
   volume.size = kMouthSize;
   volume.center = {0.0f, kMouthSize.y * 0.5f, 0.0f};
   mouth.AddComponent<GreenPipeShortcut>().spline = route;
+  TeachOnce(pipe, Hint::Pipe);
   return pipe;
 }
 

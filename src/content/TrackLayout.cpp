@@ -3,6 +3,7 @@
 #include "battle/SoldierTags.h"
 #include "battle/backToClonable.h"
 #include "content/Hazards.h"
+#include "content/NewcomerHints.h"
 #include "content/Props.h"
 #include "content/TrackPieces.h"
 #include "content/procedural/Meshes.h"
@@ -46,6 +47,7 @@ engine::SceneObject& CrateTemplate(engine::Scene& scene) {
   auto& body = crate.AddComponent<engine::RigidBody>();
   body.mass = kCrateMass;
   body.linearDamping = kCrateDamping;
+  TeachOnce(crate, Hint::Crate, {0.0f, -kCrateSize * 0.5f, 0.0f});  // at its foot
   return crate;
 }
 

@@ -1,6 +1,7 @@
 #include "content/TrackPieces.h"
 
 #include "content/Look.h"
+#include "content/NewcomerHints.h"
 #include "content/Props.h"
 #include "content/procedural/Meshes.h"
 #include "engine/World.h"
@@ -74,6 +75,8 @@ engine::SceneObject& GateTemplate(engine::Scene& scene, bool good) {
   multiplier.multiplicatorText = text;
   multiplier.img = DeadMark(gate);
   gate.AddComponent<engine::AnimationPlayer>().clip = Bob();
+  // The hand points at its foot, so that it hides nothing of the gate.
+  TeachOnce(gate, good ? Hint::CopyingGate : Hint::TakingGate);
   return gate;
 }
 

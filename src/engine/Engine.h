@@ -37,6 +37,8 @@ struct EngineSettings {
   // Where sprite files named by resource path are; empty means assets/resources.
   std::filesystem::path resourcesFolder;
   bool showFrameRate = false;  // the run asks for the frame-rate label, whatever is stored
+  // The run shows the hints that teach a newcomer (a person plays it, or it was asked for).
+  bool showHints = false;
 };
 
 class Engine {
@@ -105,6 +107,7 @@ class Engine {
   const std::filesystem::path& ShippedDataFolder() const { return shippedDataFolder_; }
   const SceneList& BuildList() const { return buildList_; }
   bool ShowsFrameRate() const { return showFrameRate_; }
+  bool ShowsHints() const { return showHints_; }
 
  private:
   // The input phase: last frame's edges and back key go, the source reports this frame's.
@@ -122,6 +125,7 @@ class Engine {
   PreferenceStore prefs_;
   std::filesystem::path shippedDataFolder_;
   bool showFrameRate_;
+  bool showHints_;
   Resources resources_;
   RoutineScheduler scheduler_;
   std::unique_ptr<AudioBackend> audio_;

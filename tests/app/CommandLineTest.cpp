@@ -34,6 +34,7 @@ void ExpectSameOptions(const LaunchOptions& actual, const LaunchOptions& expecte
   EXPECT_EQ(actual.seed, expected.seed);
   EXPECT_EQ(actual.autoplay, expected.autoplay);
   EXPECT_EQ(actual.skill, expected.skill);
+  EXPECT_EQ(actual.hints, expected.hints);
   EXPECT_EQ(actual.showHelp, expected.showHelp);
 }
 
@@ -83,6 +84,10 @@ TEST(CommandLine, GoodCommandLinesGiveTheirOptions) {
       {{"--skill=expert", "--autoplay"}, With([](auto& o) {
          o.autoplay = true;
          o.skill = BotSkill::expert;
+       })},
+      {{"--autoplay", "--hints"}, With([](auto& o) {
+         o.autoplay = true;
+         o.hints = true;
        })},
       {{"--help"}, With([](auto& o) { o.showHelp = true; })},
       {{"-h"}, With([](auto& o) { o.showHelp = true; })},
@@ -151,6 +156,7 @@ TEST(CommandLine, BadCommandLinesGiveOneLineNamingTheOption) {
       {{"--headless=yes"}, "--headless"},
       {{"--help=1"}, "--help"},
       {{"--autoplay=yes"}, "--autoplay"},
+      {{"--hints=1"}, "--hints"},
       // Both would drive the one finger.
       {{"--autoplay", "--input", "i.json"}, "--input"},
       {{"--input=i.json", "--headless", "--autoplay"}, "--autoplay"},
@@ -188,7 +194,7 @@ TEST(CommandLine, UsageDescribesEveryOptionOnItsOwnLine) {
   EXPECT_EQ(usage.rfind("usage: line-legion [options]\n", 0), 0u);
   for (const std::string option : {"--headless", "--frames N", "--dt S", "--scene NAME|INDEX",
                                    "--data-dir DIR", "--input FILE", "--dump FILE", "--seed N",
-                                   "--autoplay", "--skill novice|expert", "--help"}) {
+                                   "--autoplay", "--skill novice|expert", "--hints", "--help"}) {
     SCOPED_TRACE(option);
     const auto at = usage.find("\n  " + option + " ");
     ASSERT_NE(at, std::string::npos);

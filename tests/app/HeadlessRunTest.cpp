@@ -162,6 +162,37 @@ TEST_F(HeadlessRun, TheFrameRateLabelShowsOnlyWhenAskedAndObjectsSayWhereTheySho
   EXPECT_GT(place[2].get<double>(), 0.0) << "the track is in front of the camera";
 }
 
+// A person playing is taught the card pause as its cards show; the bot's run and a scripted one
+// build nothing of the hints, so that their dumps stay as they were, unless --hints asks.
+TEST_F(HeadlessRun, HintsAreLeftOutOfDrivenRunsUnlessAsked) {
+  std::ofstream(dir_ / "script.json") << "[]";
+  const std::string script = " --input " + (dir_ / "script.json").string();
+  struct Case {
+    std::string options;
+    bool taught;
+  };
+  for (const Case& run :
+       {Case{"", true}, Case{" --autoplay --seed 3", false}, Case{script, false},
+        Case{" --autoplay --seed 3 --hints", true}, Case{script + " --hints", true}}) {
+    SCOPED_TRACE(run.options);
+    std::filesystem::remove_all(dir_ / "data");
+    StoreProgress(R"({"Levels": 2})");
+    const RunResult result = Run(DataArgs() + " --scene 3 --frames 120 --dump " +
+                                 (dir_ / "out.json").string() + run.options);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const nlohmann::json dump = ReadJson(dir_ / "out.json");
+    EXPECT_EQ(dump["preferences"].contains("TaughtCards"), run.taught);
+    const bool built = std::any_of(dump["objects"].begin(), dump["objects"].end(),
+                                   [](const nlohmann::json& object) {
+                                     for (const auto& component : object["components"]) {
+                                       if (component["type"] == "HintSource") return true;
+                                     }
+                                     return object["name"] == "HintCanvas";
+                                   });
+    EXPECT_EQ(built, run.taught);
+  }
+}
+
 TEST_F(HeadlessRun, LevelsAboveThirtyReplayTheFirstGroup) {
   StoreProgress(R"({"Levels": 31})");
   const RunResult run =

@@ -19,6 +19,7 @@ TEST(QueryOptions, BecomeTheDesktopArguments) {
   const std::vector<Case> cases = {
       {"", {}},
       {"seed=1&autoplay&frames=1500&dump", {"--seed=1", "--autoplay", "--frames=1500", "--dump=-"}},
+      {"autoplay&hints", {"--autoplay", "--hints"}},
       {"dump=out.json", {"--dump=-"}},
       {"screenshot", {std::string("--screenshot=") + kLastFramePicture}},
       {"scene=Battle&&dt=0.02&", {"--scene=Battle", "--dt=0.02"}},

@@ -59,12 +59,14 @@ class GameFixture : public testing::Test {
   const std::string& SceneName() const { return engine_->GetWorld().LoadedScene()->Name(); }
 
   TempDir dataDir_;
+  bool showHints_ = false;  // set before the game starts: a run that a person plays
 
  private:
   engine::EngineSettings Settings() const {
     engine::EngineSettings settings;
     settings.dataDir = dataDir_.Path();
     settings.seed = 7;
+    settings.showHints = showHints_;
     return settings;
   }
 
