@@ -11,5 +11,5 @@ void SoldierBar::OnFrame() {
                                static_cast<float>(GameManager::NumberMax())
                          : 0.0f;
   }
-  if (busySign && busySign->ActiveSelf() != busy) busySign->SetActive(busy);
+  if (busySign && busySign->IsEnabled() != busy) busySign->SetEnabled(busy);
 }

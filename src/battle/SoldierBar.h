@@ -7,7 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "engine/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 
 #include <glm/vec4.hpp>
@@ -15,9 +15,11 @@
 class SoldierBar : public engine::Component {
   ENGINE_COMPONENT(SoldierBar)
  public:
-  engine::Ref<engine::Slider> line;              // the line's share of the soldier cap
-  engine::Ref<engine::Slider> placed;            // the batch's soldiers placed so far, over it
-  engine::Ref<engine::SceneObject> busySign;     // shown while a batch is being placed
+  engine::Ref<engine::Slider> line;    // the line's share of the soldier cap
+  engine::Ref<engine::Slider> placed;  // the batch's soldiers placed so far, over it
+  // Drawn while a batch is being placed. It is switched on and off rather than its object, so
+  // that the UI's layout keeps the same elements.
+  engine::Ref<engine::Image> busySign;
   glm::vec4 lineColor{1.0f, 0.83f, 0.2f, 1.0f};  // the line's fill while a new line may be drawn
   glm::vec4 busyLineColor{0.5f, 0.45f, 0.3f, 1.0f};  // and while a batch is being placed
   bool busy = false;                                 // a batch is being placed

@@ -173,35 +173,50 @@ void WaveCounter(engine::SceneObject& canvas, BattleLabels& labels) {
   labels.waveCounter = &counter;
 }
 
-// The drawing controls at the bottom: "SOLDIERS" over a bar of the share of the soldier cap the
-// line uses, "7/10" beside it. While a batch is being placed the bar's fill dims, the soldiers
-// placed so far fill over it in the player's blue and an hourglass shows beside the caption.
+// The drawing controls at the bottom: "SOLDIERS" over a framed bar of the share of the soldier
+// cap the line uses, "7/10" beside it. While a batch is being placed the bar's fill dims, the
+// soldiers placed so far fill over it in the player's blue and an hourglass shows at its end.
 constexpr glm::vec2 kControlsSize{900, 140};
-constexpr float kBarLeft = 50.0f;  // canvas units from the panel's left edge
-constexpr glm::vec2 kBarSize{560, 40};
+constexpr float kBarLeft = 40.0f;  // canvas units from the panel's left edge
+constexpr glm::vec2 kBarSize{620, 40};
 constexpr float kBarMiddle = (kBarLeft + kBarSize.x * 0.5f) / kControlsSize.x;
-// The empty part of the bar stands out from the panel, so that a bar's end reads as its end.
+constexpr float kBarRow = 0.36f;
+constexpr float kCaptionRow = 0.76f;
+// The frame round the bar and the bar's empty part stand out from the panel, so that the bar's
+// end reads as its end, and a full bar as full.
+constexpr float kBarFrameInset = 8.0f;
+constexpr glm::vec4 kBarFrame{1.0f, 1.0f, 1.0f, 0.75f};
 constexpr glm::vec4 kBarTrack{1.0f, 1.0f, 1.0f, 0.22f};
 constexpr glm::vec4 kBarPlaced{0.45f, 0.7f, 1.0f, 1.0f};
 constexpr glm::vec4 kBarDimmed{0.55f, 0.5f, 0.36f, 1.0f};
-constexpr glm::vec4 kNothingBehind{0.0f};
+constexpr glm::vec4 kNothing{0.0f};
+constexpr float kBusySignSize = 48.0f;
+
+engine::SpriteHandle BarFrame(glm::vec2 size) {
+  // Half the canvas size: about the window's pixels.
+  return procedural::RoundedRect(static_cast<int>(size.x * 0.5f), static_cast<int>(size.y * 0.5f),
+                                 6.0f, kNothing, procedural::Border{3.0f, kBarFrame});
+}
 
 void DrawingControls(engine::SceneObject& canvas, BattleLabels& labels) {
   engine::SceneObject& controls =
       ui::Panel(canvas, "DrawingControls", {{0.5f, 0.05f}, kControlsSize}, HudPanel()).Owner();
   engine::TextLabel& caption =
-      ui::Label(controls, "Caption", "SOLDIERS", {{kBarMiddle, 0.76f}, {kBarSize.x, 50}},
+      ui::Label(controls, "Caption", "SOLDIERS", {{kBarMiddle, kCaptionRow}, {kBarSize.x, 50}},
                 look::kSmallLabelSize);
   caption.align = engine::TextAlign::Left;
-  engine::SceneObject& busy =
-      ui::Panel(controls, "Busy", {{kBarMiddle, 0.76f}, {44, 44}, {kBarSize.x * 0.5f - 22.0f, 0}},
-                procedural::Hourglass(64, kBarPlaced))
-          .Owner();
-  busy.SetActive(false);
-  labels.slider = &ui::Bar(controls, "Slider", {{kBarMiddle, 0.36f}, kBarSize});
+  engine::Image& busy = ui::Panel(controls, "Busy",
+                                  {{kBarMiddle, kCaptionRow},
+                                   glm::vec2(kBusySignSize),
+                                   {(kBarSize.x - kBusySignSize) * 0.5f, 0.0f}},
+                                  procedural::Hourglass(64, kBarPlaced));
+  busy.SetEnabled(false);
+  const glm::vec2 framed = kBarSize + 2.0f * kBarFrameInset;
+  ui::Panel(controls, "SliderFrame", {{kBarMiddle, kBarRow}, framed}, BarFrame(framed));
+  labels.slider = &ui::Bar(controls, "Slider", {{kBarMiddle, kBarRow}, kBarSize});
   labels.slider->backgroundColor = kBarTrack;
   engine::Slider& placed = ui::Bar(labels.slider->Owner(), "Placed", {{0.5f, 0.5f}, kBarSize});
-  placed.backgroundColor = kNothingBehind;
+  placed.backgroundColor = kNothing;
   placed.fillColor = kBarPlaced;
   auto& bar = controls.AddComponent<SoldierBar>();
   bar.line = *labels.slider;

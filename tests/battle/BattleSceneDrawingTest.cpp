@@ -95,6 +95,15 @@ TEST_P(BattleSceneDrawing, AFingerDrawnLinePlacesOneSoldierPerWaitThenTheyAllRun
       std::to_string(expected));
   EXPECT_EQ(engine::FindComponent<RefreshCount>()->Owner().GetComponent<engine::TextLabel>()->text,
             "/10");
+  // The bar says what it counts.
+  const engine::SceneObject& controls = engine::FindComponent<SoldierBar>()->Owner();
+  std::vector<std::string> captions;
+  for (std::size_t i = 0; i < controls.ChildCount(); ++i) {
+    if (const auto* label = controls.Child(i)->GetComponent<engine::TextLabel>()) {
+      captions.push_back(label->text);
+    }
+  }
+  EXPECT_NE(std::find(captions.begin(), captions.end(), "SOLDIERS"), captions.end());
   EXPECT_FLOAT_EQ(engine::FindComponent<DrawableObject>()->timeSlider->value,
                   static_cast<float>(expected) / 10.0f);
 
@@ -233,7 +242,7 @@ TEST_F(RefusedStroke, LeavesAGreyTraceThatFadesAndTheBarShowsTheBatchBeingPlaced
         EXPECT_TRUE(component["fields"]["busy"].get<bool>());
       }
     }
-    EXPECT_TRUE(engine::Find("Busy") != nullptr) << "no busy sign on the bar";
+    EXPECT_TRUE(Bar().busySign->IsEnabled()) << "no busy sign on the bar";
 
     // The trace follows the finger, and the placed soldiers fill the bar in their own colour.
     glm::vec3 finger;
@@ -258,7 +267,7 @@ TEST_F(RefusedStroke, LeavesAGreyTraceThatFadesAndTheBarShowsTheBatchBeingPlaced
   Step(static_cast<int>(Trace().fadeSec / kFrameTime) + 1);
   EXPECT_FALSE(Trace()._line->Owner().ActiveInScene());
   EXPECT_FALSE(Bar().busy);
-  EXPECT_EQ(engine::Find("Busy"), nullptr);
+  EXPECT_FALSE(Bar().busySign->IsEnabled());
 }
 
 // The trace is only a sign: a seeded run with a refused stroke ends as the same run without it,
