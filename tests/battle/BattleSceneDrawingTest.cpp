@@ -1,6 +1,7 @@
 // The game's own battle scene, driven by a scripted finger on the player's half of the track: the
 // line it draws, the soldiers that appear on it and the run they start, a finger on the grass
 // beside the track, and a stroke refused while a batch is being placed.
+#include "app/Autoplay.h"
 #include "battle/DrawableObject.h"
 #include "battle/GameManager.h"
 #include "battle/GroundPoint.h"
@@ -301,6 +302,41 @@ TEST_F(RefusedStroke, ChangesNothingOfTheBattleAndTheBarFillIsTheCountOverTheCap
   Stroke({110, 620}, {330, 620});
   Step(18 + kRefusedMoves + 2 + 120);
   EXPECT_EQ(withoutTheTrace(), refused);
+}
+
+// A whole seeded battle played by the bot: at every frame the bar's fill is the line's count over
+// the cap, drawn as it is, and the soldiers placed so far never fill past it.
+TEST_F(BattleSceneStrokes, TheBarFillIsTheCountOverTheCapAtEveryFrameOfABattle) {
+  StoredProgress().SetInt(GameManager::LevelsKey, 2);
+  StartScene("Battle");
+  Autoplay bot(Game());
+  Game().SetInputSource([&bot](engine::PointerState& pointer) { bot.Drive(pointer); });
+  Step();
+  // The card pause hides the drawing controls, so the bar is looked for among hidden objects too.
+  const SoldierBar* found = nullptr;
+  Game().GetWorld().ForEachObject([&found](engine::SceneObject& object) {
+    if (found == nullptr) found = object.GetComponent<SoldierBar>();
+  });
+  ASSERT_NE(found, nullptr);
+  const SoldierBar& bar = *found;
+  const auto ended = [] {
+    return engine::Find("WinScreen") != nullptr || engine::Find("LoseScreen") != nullptr;
+  };
+  int busyFrames = 0;
+  for (int frame = 0; frame < 300 * 60 && !ended(); ++frame) {
+    Step();
+    const float share = static_cast<float>(Battle().PlayerPositions.size()) /
+                        static_cast<float>(GameManager::NumberMax());
+    ASSERT_FLOAT_EQ(bar.line->value, share) << "frame " << frame;
+    ASSERT_FLOAT_EQ(bar.line->Fill(), share) << "frame " << frame;
+    ASSERT_LE(bar.placed->value, bar.line->value + 1e-6f) << "frame " << frame;
+    if (bar.busy) {
+      ++busyFrames;
+      ASSERT_GT(bar.placed->value, 0.0f) << "frame " << frame;
+    }
+  }
+  EXPECT_TRUE(ended()) << "the battle did not end";
+  EXPECT_GT(busyFrames, 0) << "no batch was seen being placed";
 }
 
 }  // namespace
