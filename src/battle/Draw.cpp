@@ -1,11 +1,17 @@
 #include "battle/Draw.h"
 
 #include "battle/GameManager.h"
+#include "battle/GroundPoint.h"
 #include "engine/Input.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+namespace {
+
+glm::vec2 Flat(glm::vec3 point) { return {point.x, point.z}; }
+
+}  // namespace
 
 void Draw::OnFirstFrame() { _line = Owner().GetComponent<engine::PolylineRenderer>(); }
 
@@ -13,18 +19,27 @@ void Draw::DrawLine(int drawingVariator) {
   DrawLineAt(drawingVariator, engine::Input::PointerPosition());
 }
 
+bool Draw::PilesUp(glm::vec3 onGround, glm::vec3 hit) const {
+  if (_line->PointCount() == 0) return false;
+  const float step = glm::distance(Flat(hit), Flat(lastHit));
+  return glm::distance(Flat(onGround), Flat(_line->points.back())) < step * kKeptShareOfStep;
+}
+
 void Draw::DrawLineAt(int drawingVariator, glm::vec2 screenPoint) {
-  const engine::Camera* camera = engine::Camera::Main();
   GameManager* battle = GameManager::instance.Get();
-  if (camera == nullptr || battle == nullptr || !_line || drawingVariator < 1) return;
-  engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(camera->ScreenPointToRay(screenPoint), hit)) return;
-  hit.point.x = glm::clamp(hit.point.x, groundMin.x, groundMax.x);
-  hit.point.z = glm::clamp(hit.point.z, groundMin.y, groundMax.y);
+  if (battle == nullptr || !_line || drawingVariator < 1) return;
+  glm::vec3 hit;
+  if (!GroundPointUnder(screenPoint, hit)) return;
+  glm::vec3 onGround = hit;
+  onGround.x = glm::clamp(hit.x, groundMin.x, groundMax.x);
+  onGround.z = glm::clamp(hit.z, groundMin.y, groundMax.y);
+  const bool pilesUp = PilesUp(onGround, hit);
+  lastHit = hit;
+  if (pilesUp) return;
   // The line lies on the ground; the soldier keeps the height of what the ray hit.
-  _line->AddPoint({hit.point.x, 0.0f, hit.point.z});
+  _line->AddPoint({onGround.x, 0.0f, onGround.z});
   const int points = _line->PointCount();
   if (points % drawingVariator == 0 && points / drawingVariator < GameManager::NumberMax()) {
-    battle->SetPlayerPos(hit.point);
+    battle->SetPlayerPos(onGround);
   }
 }

@@ -21,7 +21,10 @@ void DrawableObject::OnDrag() { OnDragAt(engine::Input::PointerPosition()); }
 void DrawableObject::OnDownAt(glm::vec2 screenPoint) {
   GameManager* battle = GameManager::instance.Get();
   if (battle == nullptr || !_draw || !_draw->_line) return;
-  if (!battle->players.empty()) return;  // the last batch is still being placed
+  if (!battle->players.empty()) {  // the last batch is still being placed
+    if (refusedTrace) refusedTrace->Begin(screenPoint);
+    return;
+  }
   battle->PlayerPositions.clear();
   _draw->_line->SetPointCount(0);
   // The touch point itself always counts, whatever the step between soldiers.
@@ -31,7 +34,11 @@ void DrawableObject::OnDownAt(glm::vec2 screenPoint) {
 }
 
 void DrawableObject::OnDragAt(glm::vec2 screenPoint) {
-  if (!canDraw || !_draw || !_draw->_line) return;
+  if (!canDraw) {
+    if (refusedTrace) refusedTrace->Follow(screenPoint);
+    return;
+  }
+  if (!_draw || !_draw->_line) return;
   if (_draw->_line->PointCount() / drawingVariator < GameManager::NumberMax()) {
     _draw->DrawLineAt(drawingVariator, screenPoint);
   } else {
@@ -42,7 +49,11 @@ void DrawableObject::OnDragAt(glm::vec2 screenPoint) {
 
 void DrawableObject::OnUp() {
   GameManager* battle = GameManager::instance.Get();
-  if (!canUp || battle == nullptr) return;
+  if (!canUp) {
+    if (refusedTrace) refusedTrace->Release();
+    return;
+  }
+  if (battle == nullptr) return;
   canDraw = false;
   canUp = false;
   battle->SetPlayer();

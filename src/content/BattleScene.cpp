@@ -11,6 +11,8 @@
 #include "battle/NumberToInstantiate.h"
 #include "battle/PoolManager.h"
 #include "battle/RefreshCount.h"
+#include "battle/RefusedTrace.h"
+#include "battle/SoldierBar.h"
 #include "battle/SoldierTags.h"
 #include "cards/AbilityReader.h"
 #include "content/BattleFeedback.h"
@@ -70,6 +72,9 @@ constexpr float kGrassBeforeTrack =
     20.0f;                              // of the ground before the track's end that takes a press
 constexpr float kReachPastHalf = 4.0f;  // and past the player's half
 constexpr int kLinePointsPerSoldier = 3;
+const glm::vec4 kRefusedGrey{0.5f, 0.5f, 0.53f, 0.85f};
+constexpr float kRefusedFadeSec = 0.6f;
+constexpr float kKnockVolume = 0.3f;
 constexpr float kTraceWidth = 0.3f;
 constexpr float kTraceWaitSec = 0.05f;
 constexpr glm::vec3 kGateSpawnPoints[] = {
@@ -169,20 +174,67 @@ void WaveCounter(engine::SceneObject& canvas, BattleLabels& labels) {
   labels.waveCounter = &counter;
 }
 
-// The drawing controls at the bottom: the share of the soldier cap the line uses, "7/10".
+// The drawing controls at the bottom: "SOLDIERS" over a framed bar of the share of the soldier
+// cap the line uses, "7/10" beside it. While a batch is being placed the bar's fill dims, the
+// soldiers placed so far fill over it in the player's blue and an hourglass shows at its end.
+constexpr glm::vec2 kControlsSize{900, 140};
+constexpr float kBarLeft = 40.0f;  // canvas units from the panel's left edge
+constexpr glm::vec2 kBarSize{620, 40};
+constexpr float kBarMiddle = (kBarLeft + kBarSize.x * 0.5f) / kControlsSize.x;
+constexpr float kBarRow = 0.36f;
+constexpr float kCaptionRow = 0.76f;
+// The frame round the bar and the bar's empty part stand out from the panel, so that the bar's
+// end reads as its end, and a full bar as full.
+constexpr float kBarFrameInset = 8.0f;
+constexpr glm::vec4 kBarFrame{1.0f, 1.0f, 1.0f, 0.75f};
+constexpr glm::vec4 kBarTrack{1.0f, 1.0f, 1.0f, 0.22f};
+constexpr glm::vec4 kBarPlaced{0.45f, 0.7f, 1.0f, 1.0f};
+constexpr glm::vec4 kBarDimmed{0.55f, 0.5f, 0.36f, 1.0f};
+constexpr glm::vec4 kNothing{0.0f};
+constexpr float kBusySignSize = 48.0f;
+
+engine::SpriteHandle BarFrame(glm::vec2 size) {
+  // Half the canvas size: about the window's pixels.
+  return procedural::RoundedRect(static_cast<int>(size.x * 0.5f), static_cast<int>(size.y * 0.5f),
+                                 6.0f, kNothing, procedural::Border{3.0f, kBarFrame});
+}
+
 void DrawingControls(engine::SceneObject& canvas, BattleLabels& labels) {
-  engine::Image& controls =
-      ui::Panel(canvas, "DrawingControls", {{0.5f, 0.05f}, {900, 140}}, HudPanel());
-  labels.slider = &ui::Bar(controls.Owner(), "Slider", {{0.38f, 0.5f}, {560, 44}});
+  engine::SceneObject& controls =
+      ui::Panel(canvas, "DrawingControls", {{0.5f, 0.05f}, kControlsSize}, HudPanel()).Owner();
+  engine::TextLabel& caption =
+      ui::Label(controls, "Caption", "SOLDIERS", {{kBarMiddle, kCaptionRow}, {kBarSize.x, 50}},
+                look::kSmallLabelSize);
+  caption.align = engine::TextAlign::Left;
+  engine::Image& busy = ui::Panel(controls, "Busy",
+                                  {{kBarMiddle, kCaptionRow},
+                                   glm::vec2(kBusySignSize),
+                                   {(kBarSize.x - kBusySignSize) * 0.5f, 0.0f}},
+                                  procedural::Hourglass(64, kBarPlaced));
+  busy.SetEnabled(false);
+  const glm::vec2 framed = kBarSize + 2.0f * kBarFrameInset;
+  ui::Panel(controls, "SliderFrame", {{kBarMiddle, kBarRow}, framed}, BarFrame(framed));
+  labels.slider = &ui::Bar(controls, "Slider", {{kBarMiddle, kBarRow}, kBarSize});
+  labels.slider->backgroundColor = kBarTrack;
+  engine::Slider& placed = ui::Bar(labels.slider->Owner(), "Placed", {{0.5f, 0.5f}, kBarSize});
+  placed.backgroundColor = kNothing;
+  placed.fillColor = kBarPlaced;
+  auto& bar = controls.AddComponent<SoldierBar>();
+  bar.line = *labels.slider;
+  bar.placed = placed;
+  bar.busySign = busy;
+  bar.lineColor = labels.slider->fillColor;
+  bar.busyLineColor = kBarDimmed;
+
   engine::TextLabel& count =
-      ui::Label(controls.Owner(), "Count", "0", {{0.8f, 0.5f}, {110, 90}}, look::kLabelSize);
+      ui::Label(controls, "Count", "0", {{0.8f, 0.5f}, {110, 90}}, look::kLabelSize);
   count.align = engine::TextAlign::Right;
   count.Owner().AddComponent<NumberToInstantiate>();
   engine::TextLabel& cap =
-      ui::Label(controls.Owner(), "Cap", "/10", {{0.94f, 0.5f}, {140, 90}}, look::kLabelSize);
+      ui::Label(controls, "Cap", "/10", {{0.94f, 0.5f}, {140, 90}}, look::kLabelSize);
   cap.align = engine::TextAlign::Left;
   cap.Owner().AddComponent<RefreshCount>();
-  labels.controls = &controls.Owner();
+  labels.controls = &controls;
 }
 
 BattleLabels BattleUi(engine::Scene& scene) {
@@ -195,6 +247,23 @@ BattleLabels BattleUi(engine::Scene& scene) {
   DrawingControls(canvas, labels);
   ui::FrameRateLabel(scene, canvas);
   return labels;
+}
+
+// A stroke pressed while a batch is being placed leaves a grey trace that fades, with a knock.
+RefusedTrace& RefusedStroke(engine::Scene& scene) {
+  engine::SceneObject& trace = scene.CreateObject("RefusedTrace");
+  engine::SceneObject& shown = trace.AddChild("Line");
+  shown.SetActive(false);
+  auto& line = shown.AddComponent<engine::PolylineRenderer>();
+  line.width = kLineWidth;
+  auto& refused = trace.AddComponent<RefusedTrace>();
+  refused._line = line;
+  refused.color = kRefusedGrey;
+  refused.fadeSec = kRefusedFadeSec;
+  auto& knock = trace.AddComponent<engine::SoundSource>();
+  knock.clip = procedural::Knock(kKnockVolume);
+  refused.sound = knock;
+  return refused;
 }
 
 // The ground of the player's half that the line is drawn on, and the line itself.
@@ -221,6 +290,7 @@ void DrawingSurface(engine::Scene& scene, engine::Slider& slider) {
   drawable._draw = draw;
   drawable.timeSlider = slider;
   drawable.drawingVariator = kLinePointsPerSoldier;
+  drawable.refusedTrace = RefusedStroke(scene);
   drawable.ListenTo(surface.AddComponent<engine::PointerEventTrigger>());
   for (int layer = 0; layer < engine::Physics::kLayerCount; ++layer) {
     if (layer != kDrawingSurfaceLayer)

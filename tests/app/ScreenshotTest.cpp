@@ -3,7 +3,10 @@
 #include "support/WindowedRun.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -73,6 +76,71 @@ TEST(Screenshot, TheShopCoversTheLevelNumbersOfTheMapBehindIt) {
   ASSERT_TRUE(withNumber && without);
   // From the balances down to the preview's head: the title and the backdrop around it.
   EXPECT_LT(LargestDifference(*withNumber, *without, 100, 80, 340, 90), 40.0f);
+}
+
+// The soldier bar under the track, after a line across it: a frame marks the bar's ends, so that
+// a full bar reads as full, and the fill covers the share of the inside that the line's soldiers
+// take of the cap.
+TEST(Screenshot, TheSoldierBarFillsTheShareOfItsFrameThatTheLineTakesOfTheCap) {
+  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  struct Case {
+    const char* name;
+    int toX;  // the stroke runs along window row 340 (from the bottom) from x = 110
+  };
+  constexpr int kBarRow = 922;  // the bar's middle, in rows from the top
+  constexpr glm::vec3 kFill{255.0f, 204.0f, 51.0f};
+  constexpr float kFrameShade = 170.0f;  // the frame is the only light grey in the row
+  constexpr int kFrameAndGap = 5;        // pixels between the frame's outer edge and the inside
+  constexpr int kCountLeft = 385;        // where the white "7/10" begins, right of the bar
+  for (const Case c : {Case{"half", 210}, Case{"full", 330}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    std::ofstream script(dir / "line.json");
+    script << "[{\"frame\": 30, \"down\": [110, 340]}";
+    int frame = 30;
+    for (int x = 114; x <= c.toX; x += 4) {
+      script << ", {\"frame\": " << ++frame << ", \"move\": [" << x << ", 340]}";
+    }
+    script << ", {\"frame\": " << ++frame << ", \"up\": [" << c.toX << ", 340]}]";
+    script.close();
+    // The screenshot is taken once the soldiers are placed, when the bar shows the line alone.
+    ASSERT_EQ(RunInWindow("--frames " + std::to_string(frame + 90) + " --scene 3 --data-dir " +
+                              (dir / "data").string() + " --input " + (dir / "line.json").string() +
+                              " --dump " + (dir / "dump.json").string() + " --screenshot " +
+                              (dir / "shot.png").string(),
+                          "", dir / "log"),
+              0)
+        << ReadText(dir / "log");
+    float share = -1.0f;
+    const nlohmann::json dump = nlohmann::json::parse(ReadText(dir / "dump.json"));
+    for (const auto& object : dump["objects"]) {
+      for (const auto& component : object["components"]) {
+        if (component["type"] == "GameManager") {
+          share = static_cast<float>(component["fields"]["PlayerPositions"].size()) / 10.0f;
+        }
+      }
+    }
+    ASSERT_GT(share, 0.0f) << "no line";
+
+    const engine::SpriteHandle picture = Shot(dir / "shot.png");
+    ASSERT_TRUE(picture);
+    int frameLeft = -1;
+    int frameRight = -1;
+    int filled = 0;
+    for (int x = 0; x < kCountLeft; ++x) {
+      const glm::vec3 pixel = MeanColour(*picture, x, kBarRow, 1, 1);
+      if (std::min({pixel.x, pixel.y, pixel.z}) > kFrameShade) {
+        if (frameLeft < 0) frameLeft = x;
+        frameRight = x;
+      }
+      if (Difference(pixel, kFill) < 60.0f) ++filled;
+    }
+    ASSERT_GE(frameLeft, 0) << "no frame round the bar";
+    const int inside = frameRight - frameLeft + 1 - 2 * kFrameAndGap;
+    ASSERT_GT(inside, picture->width / 3);
+    EXPECT_NEAR(static_cast<float>(filled) / static_cast<float>(inside), share, 0.02f)
+        << filled << " of " << inside << " pixels filled";
+  }
 }
 
 }  // namespace

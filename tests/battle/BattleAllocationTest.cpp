@@ -2,6 +2,7 @@
 // soldiers fighting, dying, leaving effects and paying coins, nor a whole battle played through.
 #include "app/Autoplay.h"
 #include "battle/GameManager.h"
+#include "battle/RefusedTrace.h"
 #include "engine/InputScript.h"
 #include "engine/World.h"
 #include "support/AllocationCounter.h"
@@ -12,6 +13,25 @@ namespace {
 class BattleAllocation : public GameFixture {
  protected:
   static constexpr int kWholeBattleFrames = 300 * 60;  // far longer than a battle lasts
+
+  // The events of a press at frame `start`, `moves` moves of 8 pixels to the right along window
+  // row `y`, one a frame from x = 100, and a release after them, for a script's array.
+  static std::string Swipe(long start, int moves, int y) {
+    const auto event = [y](long frame, const char* kind, int x) {
+      return "{\"frame\": " + std::to_string(frame) + ", \"" + kind + "\": [" + std::to_string(x) +
+             ", " + std::to_string(y) + "]}";
+    };
+    std::string events = event(start, "down", 100);
+    for (int i = 1; i <= moves; ++i) events += ", " + event(start + i, "move", 100 + i * 8);
+    return events + ", " + event(start + moves + 1, "up", 100 + moves * 8);
+  }
+
+  void Play(const std::string& events) {
+    std::string error;
+    auto input = engine::InputScript::Parse("[" + events + "]", error);
+    ASSERT_TRUE(input) << error;
+    Game().SetInputScript(std::move(*input));
+  }
 };
 
 TEST_F(BattleAllocation, FightingFramesAllocateNothing) {
@@ -19,18 +39,7 @@ TEST_F(BattleAllocation, FightingFramesAllocateNothing) {
   StartScene("Battle");
   PassTheCardPause();
   // A line across the player's half, drawn in the first second after the cards.
-  const long start = Game().GetClock().frame + 5;
-  const auto frame = [start](long offset) { return std::to_string(start + offset); };
-  std::string script = "[{\"frame\": " + frame(0) + ", \"down\": [100, 330]}";
-  for (int i = 1; i <= 40; ++i) {
-    script +=
-        ", {\"frame\": " + frame(i) + ", \"move\": [" + std::to_string(100 + i * 8) + ", 330]}";
-  }
-  script += ", {\"frame\": " + frame(45) + ", \"up\": [420, 330]}]";
-  std::string error;
-  auto input = engine::InputScript::Parse(script, error);
-  ASSERT_TRUE(input) << error;
-  Game().SetInputScript(std::move(*input));
+  Play(Swipe(Game().GetClock().frame + 5, 40, 330));
 
   Step(120);  // pools built, the line drawn and its soldiers placed, enemies on their way
   const int coinsBefore = GameManager::instance->Money();
@@ -41,6 +50,27 @@ TEST_F(BattleAllocation, FightingFramesAllocateNothing) {
     allocations = counter.Count();
   }
   EXPECT_GT(GameManager::instance->Money(), coinsBefore) << "no enemy died: nothing was tested";
+  EXPECT_EQ(allocations, 0);
+}
+
+// A stroke pressed while the last line's soldiers are being placed only leaves a trace, made of
+// parts kept with the battle.
+TEST_F(BattleAllocation, ARefusedStrokeAllocatesNothing) {
+  StoredProgress().SetInt("Levels", 3);
+  StartScene("Battle");
+  PassTheCardPause();
+  const long start = Game().GetClock().frame + 1;
+  Play(Swipe(start, 20, 330) + ", " + Swipe(start + 24, 20, 260));
+  Step(23);
+  ASSERT_FALSE(GameManager::instance->players.empty()) << "no soldiers are being placed";
+  long allocations = 0;
+  {
+    AllocationCounter counter;
+    Step(60);  // the refused stroke, its trace and the trace's fading
+    allocations = counter.Count();
+  }
+  EXPECT_GT(engine::FindComponent<RefusedTrace>()->_line->PointCount(), 10)
+      << "no trace: nothing was tested";
   EXPECT_EQ(allocations, 0);
 }
 

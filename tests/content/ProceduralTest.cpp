@@ -381,6 +381,7 @@ std::vector<SoundCase> SoundCases() {
       {"hit", procedural::NoiseBurst(0.12f, 4000), 0.12f, procedural::kDefaultVolume},
       {"poof", procedural::NoiseBurst(0.4f, 700, 0.6f), 0.4f, 0.6f},
       {"click", procedural::Click(), std::nullopt, procedural::kDefaultVolume},
+      {"knock", procedural::Knock(0.3f), std::nullopt, 0.3f},
       {"chime", procedural::Chime(), 0.6f, procedural::kDefaultVolume},
       {"full volume chime", procedural::Chime(660, 0.4f, 1.0f), 0.4f, 1.0f},
       {"coin", procedural::Coin(), std::nullopt, procedural::kDefaultVolume},

@@ -31,6 +31,12 @@ constexpr float kClickFrequency = 2000.0f;
 constexpr float kClickSeconds = 0.025f;
 constexpr float kClickDecayPerSecond = 150.0f;
 
+// Low enough to sound soft, high enough for a phone's speaker; the octave gives it a body.
+constexpr float kKnockFrequency = 330.0f;
+constexpr float kKnockSeconds = 0.15f;
+constexpr float kKnockDecayPerSecond = 30.0f;
+constexpr float kKnockOctaveLevel = 0.25f;
+
 // A fundamental with two overtones, the higher ones quieter and dying sooner, as a struck bar.
 struct Partial {
   float multiple;
@@ -154,6 +160,14 @@ engine::SoundClipHandle Click(float volume) {
   Samples samples(SampleCount(kClickSeconds), 0.0f);
   AddNote(samples, 0, kClickFrequency, kClickSeconds, 1.0f, kClickDecayPerSecond);
   return Finish("click", samples, volume);
+}
+
+engine::SoundClipHandle Knock(float volume) {
+  Samples samples(SampleCount(kKnockSeconds), 0.0f);
+  AddNote(samples, 0, kKnockFrequency, kKnockSeconds, 1.0f, kKnockDecayPerSecond);
+  AddNote(samples, 0, kKnockFrequency * 2.0f, kKnockSeconds, kKnockOctaveLevel,
+          kKnockDecayPerSecond);
+  return Finish("knock", samples, volume);
 }
 
 engine::SoundClipHandle Chime(float frequency, float seconds, float volume) {

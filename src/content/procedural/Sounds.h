@@ -28,6 +28,9 @@ engine::SoundClipHandle NoiseBurst(float seconds, float brightness, float volume
 // A very short tick for UI buttons.
 engine::SoundClipHandle Click(float volume = kDefaultVolume);
 
+// A short, soft, low knock: "not now", for a touch the game does not take.
+engine::SoundClipHandle Knock(float volume = kDefaultVolume);
+
 // A bright bell-like note of a fundamental and two overtones, for a wave start or a card pick.
 engine::SoundClipHandle Chime(float frequency = 880.0f, float seconds = 0.6f,
                               float volume = kDefaultVolume);
