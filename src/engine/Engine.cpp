@@ -33,6 +33,7 @@ Engine::Engine(EngineSettings settings, SceneList buildList)
       shippedDataFolder_(settings.shippedDataFolder.empty() ? engine::ShippedDataFolder()
                                                             : settings.shippedDataFolder),
       showFrameRate_(settings.showFrameRate),
+      inPage_(settings.inPage),
       resources_(settings.resourcesFolder.empty() ? AssetsRoot() / "resources"
                                                   : settings.resourcesFolder),
       scheduler_(clock_),

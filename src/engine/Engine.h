@@ -37,6 +37,14 @@ struct EngineSettings {
   // Where sprite files named by resource path are; empty means assets/resources.
   std::filesystem::path resourcesFolder;
   bool showFrameRate = false;  // the run asks for the frame-rate label, whatever is stored
+#ifdef __EMSCRIPTEN__
+  static constexpr bool kBuiltForPage = true;
+#else
+  static constexpr bool kBuiltForPage = false;
+#endif
+  // The run plays in a web page, which the browser leaves and the program cannot: the browser
+  // build says so, and a test may pretend to be one.
+  bool inPage = kBuiltForPage;
 };
 
 class Engine {
@@ -105,6 +113,7 @@ class Engine {
   const std::filesystem::path& ShippedDataFolder() const { return shippedDataFolder_; }
   const SceneList& BuildList() const { return buildList_; }
   bool ShowsFrameRate() const { return showFrameRate_; }
+  bool InPage() const { return inPage_; }
 
  private:
   // The input phase: last frame's edges and back key go, the source reports this frame's.
@@ -122,6 +131,7 @@ class Engine {
   PreferenceStore prefs_;
   std::filesystem::path shippedDataFolder_;
   bool showFrameRate_;
+  bool inPage_;
   Resources resources_;
   RoutineScheduler scheduler_;
   std::unique_ptr<AudioBackend> audio_;

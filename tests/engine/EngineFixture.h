@@ -140,6 +140,7 @@ class EngineFixture : public testing::Test {
   engine::SceneBuilder buildSecond;
   // Where the engine reads its shipped data from; empty for the game's own.
   std::filesystem::path shippedDataFolder;
+  bool inPage = false;  // the engine plays as in a web page
 
   // A fresh engine (any earlier one is shut first) and a fresh log; then loads one of the two
   // scenes, as the game does before its first frame.
@@ -157,6 +158,7 @@ class EngineFixture : public testing::Test {
     settings.dataDir = dataDir_;
     settings.seed = 1;
     settings.shippedDataFolder = shippedDataFolder;
+    settings.inPage = inPage;
     engine_ = std::make_unique<engine::Engine>(std::move(settings), std::move(list));
     engine_->Start(*engine_->BuildList().FindByIndex(buildIndex));
   }

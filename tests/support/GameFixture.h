@@ -59,12 +59,14 @@ class GameFixture : public testing::Test {
   const std::string& SceneName() const { return engine_->GetWorld().LoadedScene()->Name(); }
 
   TempDir dataDir_;
+  bool inPage_ = false;  // set before the game starts: it plays as in a web page
 
  private:
   engine::EngineSettings Settings() const {
     engine::EngineSettings settings;
     settings.dataDir = dataDir_.Path();
     settings.seed = 7;
+    settings.inPage = inPage_;
     return settings;
   }
 
