@@ -100,6 +100,7 @@ class Engine {
 
   Clock& GetClock() { return clock_; }
   PointerState& Pointer() { return pointer_; }
+  const PointerEvents& GetPointerEvents() const { return pointerEvents_; }
   PreferenceStore& Prefs() { return prefs_; }
   World& GetWorld() { return world_; }
   PhysicsWorld& Physics() { return physics_; }

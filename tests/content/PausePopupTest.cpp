@@ -43,6 +43,20 @@ class PausePopupTest : public GameFixture {
     ASSERT_NE(button, nullptr) << name;
     button->GetComponent<engine::Button>()->Click();
   }
+  // A press and a release on the object's centre in the next two frames.
+  void Tap(const char* name) {
+    const glm::vec2 centre = OnScreen(name).first;
+    const long press = engine::Time::FrameCount() + 1;
+    const std::string at = "[" + std::to_string(centre.x) + ", " + std::to_string(centre.y) + "]";
+    std::string error;
+    auto script = engine::InputScript::Parse(
+        "[{\"frame\": " + std::to_string(press) + ", \"down\": " + at + ", \"touch\": true}, " +
+            "{\"frame\": " + std::to_string(press + 1) + ", \"up\": " + at + "}]",
+        error);
+    ASSERT_TRUE(script) << error;
+    Game().SetInputScript(std::move(*script));
+    Step(3);
+  }
   // The object as laid out this frame, in pixels of the 540 x 960 view: its centre and size.
   std::pair<glm::vec2, glm::vec2> OnScreen(const char* name) {
     Game().Layout().Build(Game().GetWorld());
@@ -150,16 +164,7 @@ TEST_F(PausePopupTest, ThePauseButtonSitsInTheTopRowAndAPressOnItPauses) {
   EXPECT_FALSE(engine::Physics::Raycast(ray, hit) && hit.collider->Owner().name == "DrawingSurface")
       << "a stroke could start under the pause button";
 
-  const long press = engine::Time::FrameCount() + 1;
-  const std::string at = "[" + std::to_string(centre.x) + ", " + std::to_string(centre.y) + "]";
-  std::string error;
-  auto script = engine::InputScript::Parse(
-      "[{\"frame\": " + std::to_string(press) + ", \"down\": " + at +
-          "}, {\"frame\": " + std::to_string(press + 1) + ", \"up\": " + at + "}]",
-      error);
-  ASSERT_TRUE(script) << error;
-  Game().SetInputScript(std::move(*script));
-  Step(3);
+  Tap("PauseButton");
   EXPECT_TRUE(PopupShown());
   EXPECT_TRUE(engine::Time::Paused());
 }
@@ -175,6 +180,17 @@ TEST_F(PausePopupTest, InAPageThePopUpOffersTheMenuInsteadOfQuit) {
   const float resume = OnScreen("ResumeButton").first.y;
   const float menu = OnScreen("MenuButton").first.y;
   EXPECT_LT(menu, resume) << "the menu button is not under resume";
+}
+
+TEST_F(PausePopupTest, APressOnThePauseButtonIsNotTheFirstBattlesFirstTouch) {
+  StartBattle(1);
+  Step(10);
+  Tap("PauseButton");
+  ASSERT_TRUE(PopupShown());
+  Tap("ResumeButton");
+  ASSERT_FALSE(PopupShown());
+  Step(120);
+  EXPECT_EQ(Game().GetWorld().FindComponent<EnemyDraw>()->wave, 0) << "the battle began";
 }
 
 TEST_F(PausePopupTest, TheMenuButtonLeavesForTheMenuRunning) {

@@ -31,6 +31,8 @@ class PointerEvents {
   // The pointer-event phase of a frame.
   void Dispatch(const PointerState& pointer, const Viewport& viewport, World& world,
                 UILayout& layout);
+  // A button took the press that the pointer still holds.
+  bool ButtonHeld() const { return pressedButton_.Get() != nullptr; }
 
  private:
   void Press(const PointerState& pointer, const Viewport& viewport, World& world, UILayout& layout);
