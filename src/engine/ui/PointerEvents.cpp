@@ -103,9 +103,10 @@ void PointerEvents::Press(const PointerState& pointer, const Viewport& viewport,
 
 bool PointerEvents::PressUI(const PointerState& pointer, const Viewport& viewport,
                             UILayout& layout) {
-  bool taken = false;
-  SceneObject* handler = UIHandlerAt(pointer.position, viewport, layout, taken);
-  if (handler == nullptr) return taken;  // a blocking panel swallows the press
+  const UIElement* element = TopElementAt(pointer.position, viewport, layout);
+  if (element == nullptr) return false;
+  SceneObject* handler = Handler(element->object);
+  if (handler == nullptr) return true;  // a blocking panel swallows the press
   if (Button* button = LiveComponent<Button>(*handler); button && button->interactable) {
     pressedButton_ = button;
     button->SetPressed(true);
@@ -117,16 +118,13 @@ bool PointerEvents::PressUI(const PointerState& pointer, const Viewport& viewpor
   return true;
 }
 
-SceneObject* PointerEvents::UIHandlerAt(glm::vec2 position, const Viewport& viewport,
-                                        const UILayout& layout, bool& taken) const {
+const UIElement* PointerEvents::TopElementAt(glm::vec2 position, const Viewport& viewport,
+                                             const UILayout& layout) const {
   const glm::vec2 canvasPoint = viewport.ToCanvas(position);
   const auto& elements = layout.Elements();
   for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
-    if (!TakesPointer(*element->object) || !element->Contains(canvasPoint)) continue;
-    taken = true;
-    return Handler(element->object);
+    if (TakesPointer(*element->object) && element->Contains(canvasPoint)) return &*element;
   }
-  taken = false;
   return nullptr;
 }
 
@@ -159,12 +157,11 @@ bool PointerEvents::ReleasedOnPressedTrigger(const PointerState& pointer, const 
   const PointerEventTrigger* pressed = pressedTrigger_.Get();
   if (pressed == nullptr) return false;
   layout.Build(world);
-  bool taken = false;
-  SceneObject* handler = UIHandlerAt(pointer.position, viewport, layout, taken);
+  const UIElement* element = TopElementAt(pointer.position, viewport, layout);
+  if (!pressedInScene_) return element != nullptr && Handler(element->object) == &pressed->Owner();
   // A UI element over a scene object covers it.
-  if (!pressedInScene_) return handler == &pressed->Owner();
   RaycastHit hit;
-  return !taken && SceneTriggerAt(pointer.position, viewport, hit) == pressed;
+  return element == nullptr && SceneTriggerAt(pointer.position, viewport, hit) == pressed;
 }
 
 void PointerEvents::Release(const PointerState& pointer, const Viewport& viewport, World& world,

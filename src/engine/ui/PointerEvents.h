@@ -38,10 +38,11 @@ class PointerEvents {
   void Press(const PointerState& pointer, const Viewport& viewport, World& world, UILayout& layout);
   bool PressUI(const PointerState& pointer, const Viewport& viewport, UILayout& layout);
   void PressScene(const PointerState& pointer, const Viewport& viewport);
-  // The object whose button or trigger would take a press there, if any.
-  // `taken` says whether any element there takes the pointer, handler or not.
-  SceneObject* UIHandlerAt(glm::vec2 position, const Viewport& viewport, const UILayout& layout,
-                           bool& taken) const;
+  // The topmost UI element there that takes the pointer, if any.
+  const UIElement* TopElementAt(glm::vec2 position, const Viewport& viewport,
+                                const UILayout& layout) const;
+  // The trigger of the scene object the main camera's ray hits there, or of its nearest parent
+  // with one; `hit` says where the ray hit.
   PointerEventTrigger* SceneTriggerAt(glm::vec2 position, const Viewport& viewport,
                                       RaycastHit& hit) const;
   bool ReleasedOnPressedTrigger(const PointerState& pointer, const Viewport& viewport, World& world,
