@@ -19,9 +19,7 @@ bool PlayFrame() {
   const bool goesOn = run->Frame();
   if (++framesRun == 1) engine::MarkFirstFrame();
   if (goesOn) return true;
-  const bool quit = run->GetEngine().QuitRequested();
   engine::AnnounceFinished(framesRun, run->Finish());
-  if (quit) engine::LeavePage();
   return false;
 }
 

@@ -1,4 +1,4 @@
-// The card pause's choice: the press on a card, what the picked ability does to the battle, and
+// The card pause's choice: the click on a card, what the picked ability does to the battle, and
 // the real-time waits before the battle resumes.
 #include "cards/CardPause.h"
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-// Real seconds from the press (or from a surprise card's reveal) to the battle resuming.
+// Real seconds from the pick (or from a surprise card's reveal) to the battle resuming.
 constexpr float kPauseAfterPickSec = 2.0f;
 
 // Card amounts are whole for gates and coins; anything else is cut toward zero, and amounts

@@ -40,7 +40,7 @@ class CardPause {
   // A surprise card turns into another ability (a bad one included) at card nb.
   void GetARandomCard(int nb);
 
-  // Choice. A press on a card.
+  // Choice. A click on a card: pressed and released on it.
   void NoWaitNeeded(const engine::PointerEvent& eventData);
   void checkClickedCard(int nb);
   // The cards not picked play their authored animation.

@@ -148,6 +148,8 @@ struct BattleLabels {
 // coins earned on the right. The camera keeps every route and boss below it.
 constexpr float kTopRow = 0.955f;
 constexpr glm::vec2 kTopRowPanel{420, 120};
+// Between the two panels; 60 x 60 pixels at 540 x 960, a finger's width.
+constexpr glm::vec2 kPauseButtonSize{120, 120};
 
 engine::SpriteHandle HudPanel() {
   return procedural::RoundedRect(300, 60, 28.0f, look::kPanel,
@@ -429,7 +431,8 @@ void BuildBattleScene(engine::Scene& scene) {
       EnemyDirector(scene, labels, screens, WavePause(level, enemiesPerLine));
   NewcomerHints(scene, enemies.AbilitiesScreen.Get(),
                 {enemies.toLockB.Get(), screens.win, screens.lose});
-  BattlePausePopup(scene, navigation);
+  PauseButton(*labels.canvas, BattlePausePopup(scene, navigation),
+              {{0.5f, kTopRow}, kPauseButtonSize});
 }
 
 }  // namespace content

@@ -192,8 +192,10 @@ engine::SceneObject& Card(engine::SceneObject& row, int place, EnemyDraw& direct
       ui::Label(card, "Description", "", {{0.5f, 0.17f}, {270.0f, 140.0f}}, kDescriptionSize);
   description.wrap = true;
 
+  // A click, not a press: a stroke held from the track when the cards come up, or a finger that
+  // slides off a card, picks nothing.
   auto& trigger = card.AddComponent<engine::PointerEventTrigger>();
-  trigger.onDown.push_back(engine::Bind<const engine::PointerEvent&>(
+  trigger.onClick.push_back(engine::Bind<const engine::PointerEvent&>(
       director, &EnemyDraw::NoWaitNeeded, "EnemyDraw.NoWaitNeeded"));
   auto& animation = card.AddComponent<engine::AnimationPlayer>();
   animation.clip = parts.notPicked;

@@ -18,6 +18,7 @@ inline constexpr int LevelMapPageIndex = ChangeScene::LevelMapPage;
 inline constexpr int ShopPageIndex = 2;
 inline constexpr int UpgradePageIndex = 3;
 inline constexpr int SettingsPopupIndex = 0;
+inline constexpr int QuitPopupIndex = 1;
 
 HomePageParts HomePage(engine::SceneObject& canvas, ChangeScene& navigation);
 

@@ -1,9 +1,10 @@
 // The menu scene: the progress store, the level map's world under the sea-blue sky, and the
-// pages over it (home, level map, skin shop, upgrade) with the settings pop-up. The navigation
-// lists the pages in that order; only the home page is shown when the scene starts.
+// pages over it (home, level map, skin shop, upgrade) with the settings and quit pop-ups. The
+// navigation lists the pages in that order; only the home page is shown when the scene starts.
 #include "content/GameScenes.h"
 #include "content/HomePage.h"
 #include "content/LevelMapPage.h"
+#include "content/QuitPopup.h"
 #include "content/SettingsPopup.h"
 #include "content/ShopPage.h"
 #include "content/Ui.h"
@@ -57,7 +58,8 @@ void BuildMenuScene(engine::Scene& scene) {
 
   navigation.menus = {home.page, map, shop, upgrade};
   FrameRateSwitch& frameRate = ui::FrameRateLabel(scene, canvas);
-  navigation.popups = {SettingsPopup(scene, navigation, frameRate)};
+  navigation.popups = {SettingsPopup(scene, navigation, frameRate), QuitPopup(scene, navigation)};
+  navigation.quitPopup = QuitPopupIndex;
 }
 
 }  // namespace content

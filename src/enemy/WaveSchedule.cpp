@@ -48,8 +48,9 @@ engine::Routine EnemyDraw::WaitForMove() {
   SetShown(toUnlock, false);
   SetShown(toLockA, true);
   SetShown(toLockB, true);
-  // A press on the pause pop-up is not the first touch of the battle.
-  while (engine::Time::Paused() ||
+  // A press on the pause pop-up, or on the button that opens it, is not the first touch of the
+  // battle.
+  while (engine::Time::Paused() || engine::Input::PointerOnButton() ||
          (!engine::Input::PointerDown() && engine::Input::TouchCount() < 1)) {
     co_await engine::NextFrame{};
   }

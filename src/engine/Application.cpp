@@ -6,4 +6,6 @@ namespace engine {
 
 void Application::Quit() { Engine::Current().RequestQuit(); }
 
+bool Application::InPage() { return Engine::Current().InPage(); }
+
 }  // namespace engine

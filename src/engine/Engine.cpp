@@ -34,6 +34,7 @@ Engine::Engine(EngineSettings settings, SceneList buildList)
                                                             : settings.shippedDataFolder),
       showFrameRate_(settings.showFrameRate),
       showHints_(settings.showHints),
+      inPage_(settings.inPage),
       resources_(settings.resourcesFolder.empty() ? AssetsRoot() / "resources"
                                                   : settings.resourcesFolder),
       scheduler_(clock_),
@@ -99,7 +100,8 @@ void Engine::RunFrame(double realFrameTime) {
   WorldInternal::RunFrameTicks(world_);
   scheduler_.ResumeDue();
   WorldInternal::DestroyPending(world_);
-  if (backPressed_ && !backConsumed_) quitRequested_ = true;
+  // A page is left by the browser's own back, never by the program's.
+  if (backPressed_ && !backConsumed_ && !inPage_) quitRequested_ = true;
   if (presenter_) presenter_();
   if (pendingLoad_ != nullptr) {
     const SceneList::Entry* scene = pendingLoad_;

@@ -39,6 +39,14 @@ struct EngineSettings {
   bool showFrameRate = false;  // the run asks for the frame-rate label, whatever is stored
   // The run shows the hints that teach a newcomer (a person plays it, or it was asked for).
   bool showHints = false;
+#ifdef __EMSCRIPTEN__
+  static constexpr bool kBuiltForPage = true;
+#else
+  static constexpr bool kBuiltForPage = false;
+#endif
+  // The run plays in a web page, which the browser leaves and the program cannot: the browser
+  // build says so, and a test may pretend to be one.
+  bool inPage = kBuiltForPage;
 };
 
 class Engine {
@@ -94,6 +102,7 @@ class Engine {
 
   Clock& GetClock() { return clock_; }
   PointerState& Pointer() { return pointer_; }
+  const PointerEvents& GetPointerEvents() const { return pointerEvents_; }
   PreferenceStore& Prefs() { return prefs_; }
   World& GetWorld() { return world_; }
   PhysicsWorld& Physics() { return physics_; }
@@ -108,6 +117,7 @@ class Engine {
   const SceneList& BuildList() const { return buildList_; }
   bool ShowsFrameRate() const { return showFrameRate_; }
   bool ShowsHints() const { return showHints_; }
+  bool InPage() const { return inPage_; }
 
  private:
   // The input phase: last frame's edges and back key go, the source reports this frame's.
@@ -126,6 +136,7 @@ class Engine {
   std::filesystem::path shippedDataFolder_;
   bool showFrameRate_;
   bool showHints_;
+  bool inPage_;
   Resources resources_;
   RoutineScheduler scheduler_;
   std::unique_ptr<AudioBackend> audio_;

@@ -12,6 +12,8 @@ class Input {
   static bool PointerHeld();
   static bool PointerUp();  // was released in this frame
   static int TouchCount();
+  // A button took the pointer's press, so that the press is not a touch of the scene behind.
+  static bool PointerOnButton();
   // The back key went down in this frame and nothing has taken it yet.
   static bool BackPressed();
   // Takes the back key for this frame (a pop-up closes), so the game does not quit.

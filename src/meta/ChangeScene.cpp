@@ -1,6 +1,7 @@
 #include "meta/ChangeScene.h"
 
 #include "battle/GameManager.h"
+#include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/SceneLoading.h"
 #include "engine/Time.h"
@@ -58,6 +59,9 @@ void ChangeScene::OnFrame() {
     // As the map page's own back button does.
     if (MapPageShown()) moveToMainMenu();
     moveToMenuUI(0);
+    engine::Input::ConsumeBack();
+  } else if (!menus.empty() && quitPopup >= 0 && !engine::Application::InPage()) {
+    moveToPopUpUI(quitPopup);
     engine::Input::ConsumeBack();
   }
 }

@@ -17,7 +17,9 @@ class ChangeScene : public engine::Component {
  public:
   std::vector<engine::Ref<engine::SceneObject>> menus;  // full-screen pages; 1 is the level map
   std::vector<engine::Ref<engine::SceneObject>> popups;
-  ENGINE_FIELDS(menus, popups)
+  // The pop-up that asks before the back key quits from the first page; -1 quits at once.
+  int quitPopup = -1;
+  ENGINE_FIELDS(menus, popups, quitPopup)
 
   static constexpr int LevelMapPage = 1;
 
@@ -39,8 +41,9 @@ class ChangeScene : public engine::Component {
   // had its own first frame by then (it comes first in the scene), or its islands stay unbuilt.
   void OnFirstFrame() override;
   // The back key (Escape, a phone's back button) closes the open pop-ups, or else goes back to
-  // the first page (re-centring the map when leaving it); on the first page, or in a scene
-  // without pages, it is left to quit the game.
+  // the first page (re-centring the map when leaving it); on the first page it opens the quit
+  // pop-up, if there is one. Otherwise, and in a scene without pages, it is left to the engine,
+  // which quits on the desktop and does nothing in a web page.
   void OnFrame() override;
 
  private:

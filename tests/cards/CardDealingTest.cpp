@@ -90,7 +90,7 @@ TEST_F(CardDealingTest, DealsLowRanksFirstAndAHighRankOrTheSurpriseCardThird) {
   EXPECT_TRUE(seenLowStars.count(3)) << "three stars can be a first or second card";
 }
 
-TEST_F(CardDealingTest, TheBattleStandsStillFromTheDealUntilTwoRealSecondsAfterThePress) {
+TEST_F(CardDealingTest, TheBattleStandsStillFromTheDealUntilTwoRealSecondsAfterThePick) {
   StartWithCatalogue();
   EXPECT_TRUE(Director().haveToWait);
   EXPECT_TRUE(ScreenShown());
@@ -101,16 +101,16 @@ TEST_F(CardDealingTest, TheBattleStandsStillFromTheDealUntilTwoRealSecondsAfterT
   EXPECT_EQ(Now(), frozenAt);
 
   const int picked = NotSurprise();
-  const long press = Tap(picked);
+  const long pick = Tap(picked);
   EXPECT_EQ(CardSoundsPlayed(), 1);
   for (int card = 0; card < kCards; ++card) {
     EXPECT_FALSE(TriggerEnabled(Card(card)));
     EXPECT_EQ(Card(card).GetComponent<engine::AnimationPlayer>()->IsEnabled(), card != picked);
   }
   Tap((picked + 1) % kCards);
-  EXPECT_EQ(CardSoundsPlayed(), 1) << "one press per pause";
+  EXPECT_EQ(CardSoundsPlayed(), 1) << "one pick per pause";
 
-  const long resume = press + FramesIn(2.0);
+  const long resume = pick + FramesIn(2.0);
   TickTo(resume - 1);
   EXPECT_EQ(engine::Time::Scale(), 0.0f);
   EXPECT_TRUE(ScreenShown());
@@ -134,13 +134,13 @@ TEST_F(CardDealingTest, ASurpriseCardTurnsIntoAnotherAbilityThatAppliesTwoSecond
   ASSERT_GE(surprise, 0);
   const std::string before = PickedEffects();
 
-  const long press = Tap(surprise);
+  const long pick = Tap(surprise);
   EXPECT_NE(Type(surprise), "surprise");
   EXPECT_GE(Option(surprise).star, 0);
   EXPECT_LE(Option(surprise).star, 5);
   EXPECT_FALSE(Card(surprise).GetComponent<engine::AnimationPlayer>()->IsEnabled());
 
-  TickTo(press + FramesIn(1.0));
+  TickTo(pick + FramesIn(1.0));
   EXPECT_EQ(CardAngle(surprise), 90.0f) << "edge-on, showing the new ability";
   for (int card = 0; card < kCards; ++card) {
     EXPECT_EQ(IconHolder(card).ChildCount(), card == surprise ? 2u : 1u);
@@ -150,14 +150,14 @@ TEST_F(CardDealingTest, ASurpriseCardTurnsIntoAnotherAbilityThatAppliesTwoSecond
                        negative ? ReplaceTemplates::kNegativeStars : ReplaceTemplates::kStars),
             Option(surprise).star);
 
-  TickTo(press + FramesIn(2.0) - 1);
+  TickTo(pick + FramesIn(2.0) - 1);
   EXPECT_EQ(PickedEffects(), before);
   Tick();
   EXPECT_EQ(CardAngle(surprise), 0.0f);
   EXPECT_NE(PickedEffects(), before) << Type(surprise) << " was applied";
   EXPECT_EQ(engine::Time::Scale(), 0.0f);
 
-  TickTo(press + FramesIn(4.0) - 1);
+  TickTo(pick + FramesIn(4.0) - 1);
   EXPECT_EQ(engine::Time::Scale(), 0.0f);
   Tick();
   EXPECT_EQ(engine::Time::Scale(), 1.0f);
@@ -166,14 +166,14 @@ TEST_F(CardDealingTest, ASurpriseCardTurnsIntoAnotherAbilityThatAppliesTwoSecond
 
 TEST_F(CardDealingTest, BackToGameLeavesEveryCardInItsFirstPoseWithoutIcons) {
   StartWithCatalogue();
-  const long press = Tap(NotSurprise());
-  TickTo(press + FramesIn(1.0));
+  const long pick = Tap(NotSurprise());
+  TickTo(pick + FramesIn(1.0));
   for (int card = 0; card < kCards; ++card) {
     if (card != NotSurprise()) {
       EXPECT_LT(Card(card).GetComponent<engine::UIRect>()->position.y, 0.0f) << "it sank";
     }
   }
-  TickTo(press + FramesIn(2.0));
+  TickTo(pick + FramesIn(2.0));
   ASSERT_EQ(engine::Time::Scale(), 1.0f);
   for (int card = 0; card < kCards; ++card) {
     EXPECT_EQ(Card(card).GetComponent<engine::UIRect>()->position, glm::vec2(0.0f));

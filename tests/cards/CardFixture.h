@@ -111,7 +111,7 @@ class CardFixture : public battle_test::BattleFixture {
   }
 
   // A tap on the card, run as pointer input: a press in the next frame and a release in the one
-  // after. Returns the frame of the press.
+  // after. Returns the frame of the release, which picks the card.
   long Tap(int card) {
     const glm::vec2 at = CardPixel(card);
     const std::string point = "[" + std::to_string(at.x) + ", " + std::to_string(at.y) + "]";
@@ -119,7 +119,7 @@ class CardFixture : public battle_test::BattleFixture {
     Play("[{\"frame\": " + std::to_string(press) + ", \"down\": " + point +
          "}, {\"frame\": " + std::to_string(press + 1) + ", \"up\": " + point + "}]");
     Tick(2);
-    return press;
+    return press + 1;
   }
 
   // Runs frames (kTick real seconds each) until `frame` has run.
@@ -144,7 +144,7 @@ class CardFixture : public battle_test::BattleFixture {
       for (int mark = 0; mark < 5; ++mark) stars.AddChild("Star").SetActive(false);
     }
     card.AddChild("Description").AddComponent<engine::TextLabel>();
-    card.AddComponent<engine::PointerEventTrigger>().onDown.push_back(
+    card.AddComponent<engine::PointerEventTrigger>().onClick.push_back(
         engine::Bind<const engine::PointerEvent&>(*director_, &EnemyDraw::NoWaitNeeded,
                                                   "EnemyDraw.NoWaitNeeded"));
     auto& animation = card.AddComponent<engine::AnimationPlayer>();

@@ -7,17 +7,36 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/render/PolylineRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEventTrigger.h"
 #include "support/GameFixture.h"
 
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 class CardScreenTest : public GameFixture {
  protected:
   EnemyDraw& Director() { return *Game().GetWorld().FindComponent<EnemyDraw>(); }
+
+  // Runs pointer events given as frames counted from now.
+  void Play(const std::vector<std::pair<int, std::string>>& events) {
+    std::string script = "[";
+    for (const auto& [frame, event] : events) {
+      if (script.size() > 1) script += ", ";
+      script +=
+          "{\"frame\": " + std::to_string(engine::Time::FrameCount() + frame) + ", " + event + "}";
+    }
+    std::string error;
+    auto parsed = engine::InputScript::Parse(script + "]", error);
+    ASSERT_TRUE(parsed) << error;
+    Game().SetInputScript(std::move(*parsed));
+  }
 };
 
 TEST_F(CardScreenTest, TheShippedCatalogueKeepsTheRulesAndNamesResourcesTheBattleHas) {
@@ -63,10 +82,45 @@ TEST_F(CardScreenTest, ABattleOpensWithThreeCardsAndATapOnOneResumesIt) {
   ASSERT_TRUE(script) << scriptError;
   Game().SetInputScript(std::move(*script));
   const bool surprise = screen.selectedAbilities[1]->type == "surprise";
-  Step(2 + 60 * (surprise ? 4 : 2));
+  Step(3 + 60 * (surprise ? 4 : 2));  // the release on frame 4 picks
   EXPECT_EQ(engine::Time::Scale(), 1.0f);
   EXPECT_FALSE(Director().AbilitiesScreen->ActiveSelf());
   EXPECT_FALSE(Director().haveToWait);
+}
+
+// The second card pause of the second level comes while the player draws: the stroke begins on
+// the track where the first card will show, is held while the cards come up and lifts over it.
+TEST_F(CardScreenTest, AStrokeHeldAcrossTheCardPausePicksNoCardAndAFreshPressDoes) {
+  StoredProgress().SetInt("Levels", 2);
+  StartScene("Battle");
+  PassTheCardPause();
+  const char* const onTheFirstCard = "[105, 550]";
+  Play({{1, std::string("\"down\": ") + onTheFirstCard},
+        {3, "\"move\": [140, 560]"},
+        {30, std::string("\"move\": ") + onTheFirstCard},
+        {40, std::string("\"up\": ") + onTheFirstCard}});
+  Step(5);
+  ASSERT_GT(engine::Find("PlayerLine")->GetComponent<engine::PolylineRenderer>()->PointCount(), 0)
+      << "the stroke did not draw on the track";
+  Director().StartRoutine(Director().RogueCards());
+  Step(60);
+  EXPECT_TRUE(Director().haveToWait) << "the held stroke picked a card";
+  ReplaceTemplates& screen = *Director().AbilitiesScreen->GetComponent<ReplaceTemplates>();
+  EXPECT_TRUE(screen.cards[0]->GetComponent<engine::PointerEventTrigger>()->IsEnabled());
+
+  // A press on the card that slides off it before lifting is no pick either.
+  Play({{1, std::string("\"down\": ") + onTheFirstCard}, {3, "\"up\": [270, 900]"}});
+  Step(5);
+  EXPECT_TRUE(Director().haveToWait) << "a press released off the card picked it";
+
+  Play({{1, std::string("\"down\": ") + onTheFirstCard},
+        {2, std::string("\"up\": ") + onTheFirstCard}});
+  Step(3);
+  for (const auto& card : screen.cards) {
+    EXPECT_FALSE(card->GetComponent<engine::PointerEventTrigger>()->IsEnabled());
+  }
+  Step(kPauseFrames);
+  EXPECT_FALSE(Director().haveToWait) << "a fresh press on the card did not pick it";
 }
 
 }  // namespace

@@ -1,16 +1,23 @@
-// The battle's pause pop-up: the back key opens it and game time stands still, resume goes on,
-// the menu button leaves for the menu, and only the quit button quits, with the progress saved.
+// The battle's pause pop-up: the back key or the HUD's pause button opens it and game time stands
+// still, resume goes on, the menu button leaves for the menu, and only the quit button quits,
+// with the progress saved; in a web page there is no quit button.
 #include "content/PausePopup.h"
 
 #include "enemy/EnemyDraw.h"
+#include "engine/InputScript.h"
+#include "engine/StateDump.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "support/GameFixture.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -35,6 +42,32 @@ class PausePopupTest : public GameFixture {
     engine::SceneObject* button = Game().GetWorld().Find(name);
     ASSERT_NE(button, nullptr) << name;
     button->GetComponent<engine::Button>()->Click();
+  }
+  // A press and a release on the object's centre in the next two frames.
+  void Tap(const char* name) {
+    const glm::vec2 centre = OnScreen(name).first;
+    const long press = engine::Time::FrameCount() + 1;
+    const std::string at = "[" + std::to_string(centre.x) + ", " + std::to_string(centre.y) + "]";
+    std::string error;
+    auto script = engine::InputScript::Parse(
+        "[{\"frame\": " + std::to_string(press) + ", \"down\": " + at + ", \"touch\": true}, " +
+            "{\"frame\": " + std::to_string(press + 1) + ", \"up\": " + at + "}]",
+        error);
+    ASSERT_TRUE(script) << error;
+    Game().SetInputScript(std::move(*script));
+    Step(3);
+  }
+  // The object as laid out this frame, in pixels of the 540 x 960 view: its centre and size.
+  std::pair<glm::vec2, glm::vec2> OnScreen(const char* name) {
+    Game().Layout().Build(Game().GetWorld());
+    const float scale = Game().GetViewport().CanvasScale();
+    for (const engine::UIElement& element : Game().Layout().Elements()) {
+      if (element.object->name != name) continue;
+      const glm::vec2 centre(element.toCanvas * glm::vec3(element.size * 0.5f, 1.0f));
+      return {centre * scale, element.size * scale};
+    }
+    ADD_FAILURE() << "no " << name << " on screen";
+    return {};
   }
 
  private:
@@ -96,6 +129,66 @@ TEST_F(PausePopupTest, APressOnThePopUpIsNotTheFirstBattlesFirstTouch) {
   Step();
   Click("ResumeButton");
   Game().SetInputSource([](engine::PointerState& pointer) { pointer = engine::PointerState{}; });
+  Step(120);
+  EXPECT_EQ(Game().GetWorld().FindComponent<EnemyDraw>()->wave, 0) << "the battle began";
+}
+
+// The HUD's top row, above the far end of the track: a finger-sized button between the wave
+// counter and the coins, which a stroke on the track never reaches.
+TEST_F(PausePopupTest, ThePauseButtonSitsInTheTopRowAndAPressOnItPauses) {
+  StartBattle(4);
+  PassTheCardPause();
+  const auto [centre, size] = OnScreen("PauseButton");
+  EXPECT_GE(size.x, 48.0f);
+  EXPECT_GE(size.y, 48.0f);
+
+  const nlohmann::ordered_json dump = engine::DumpState(Game());
+  const auto viewportOf = [&dump](const char* name) {
+    for (const auto& object : dump["objects"]) {
+      if (object["name"] == name) return object["viewport"];
+    }
+    ADD_FAILURE() << "no " << name << " in the dump";
+    return nlohmann::ordered_json();
+  };
+  const auto button = viewportOf("PauseButton");
+  const auto waves = viewportOf("WaveCounter");
+  const auto coins = viewportOf("CoinsPanel");
+  const float rowHalfHeight = 0.5f * OnScreen("WaveCounter").second.y / 960.0f;
+  // Its middle on the row's, and no taller than the row.
+  EXPECT_NEAR(button[1].get<float>(), waves[1].get<float>(), 1e-3f);
+  EXPECT_LE(0.5f * size.y / 960.0f, rowHalfHeight);
+  EXPECT_GT(button[0].get<float>(), waves[0].get<float>());
+  EXPECT_LT(button[0].get<float>(), coins[0].get<float>());
+  engine::RaycastHit hit;
+  const engine::Ray ray = engine::Camera::Main()->ScreenPointToRay(centre, {540.0f, 960.0f});
+  EXPECT_FALSE(engine::Physics::Raycast(ray, hit) && hit.collider->Owner().name == "DrawingSurface")
+      << "a stroke could start under the pause button";
+
+  Tap("PauseButton");
+  EXPECT_TRUE(PopupShown());
+  EXPECT_TRUE(engine::Time::Paused());
+}
+
+// A web page is left by the browser, not by the game: its pop-up has no quit button.
+TEST_F(PausePopupTest, InAPageThePopUpOffersTheMenuInsteadOfQuit) {
+  inPage_ = true;
+  StartBattle(4);
+  PassTheCardPause();
+  PressBack();
+  ASSERT_TRUE(PopupShown());
+  EXPECT_EQ(Game().GetWorld().Find("QuitButton"), nullptr);
+  const float resume = OnScreen("ResumeButton").first.y;
+  const float menu = OnScreen("MenuButton").first.y;
+  EXPECT_LT(menu, resume) << "the menu button is not under resume";
+}
+
+TEST_F(PausePopupTest, APressOnThePauseButtonIsNotTheFirstBattlesFirstTouch) {
+  StartBattle(1);
+  Step(10);
+  Tap("PauseButton");
+  ASSERT_TRUE(PopupShown());
+  Tap("ResumeButton");
+  ASSERT_FALSE(PopupShown());
   Step(120);
   EXPECT_EQ(Game().GetWorld().FindComponent<EnemyDraw>()->wave, 0) << "the battle began";
 }

@@ -21,4 +21,13 @@ TEST_F(BackKey, QuitsUnlessSomethingTakesIt) {
   EXPECT_TRUE(Game().QuitRequested());
 }
 
+// A web page is left by the browser: there the back key that nothing takes quits nothing.
+TEST_F(BackKey, InAPageNothingQuits) {
+  inPage = true;
+  Start();
+  Game().SetInputSource([this](engine::PointerState&) { Game().PressBack(); });
+  Step(3);
+  EXPECT_FALSE(Game().QuitRequested());
+}
+
 }  // namespace

@@ -31,6 +31,7 @@ class PressLog : public engine::Component {
     dragPositions.push_back(event.position);
   }
   void Up(const engine::PointerEvent& event) { Note("up", event); }
+  void TriggerClick(const engine::PointerEvent& event) { Note("click", event); }
   void Click() { ++clicks; }
 
  private:
@@ -83,6 +84,8 @@ class PointerEventsTest : public EngineFixture {
     trigger.onDrag.push_back(
         engine::Bind<const engine::PointerEvent&>(*log_, &PressLog::Drag, "drag"));
     trigger.onUp.push_back(engine::Bind<const engine::PointerEvent&>(*log_, &PressLog::Up, "up"));
+    trigger.onClick.push_back(
+        engine::Bind<const engine::PointerEvent&>(*log_, &PressLog::TriggerClick, "click"));
   }
 
   void Play(const std::string& script) {
@@ -109,7 +112,7 @@ TEST_F(PointerEventsTest, APressBesideTheButtonReachesTheSceneObjectBehindIt) {
            {"frame": 4, "move": [20, 856]}, {"frame": 5, "up": [270, 864]}])");
   EXPECT_EQ(log_->clicks, 0) << "a release over the button is no click without its press";
   EXPECT_EQ(log_->events, (std::vector<std::string>{"down", "drag", "up"}))
-      << "a frame without movement is no drag";
+      << "a frame without movement is no drag, and a release off the wall is no click";
   EXPECT_EQ(log_->pressedObjects.front(), "Wall");
 }
 
@@ -147,8 +150,47 @@ TEST_F(PointerEventsTest, APressOnACardsLabelNamesTheCard) {
   Start();
   // The card's centre is at canvas (216, 384), pixel (108, 192); its label covers it.
   Play(R"([{"frame": 2, "down": [108, 192]}, {"frame": 3, "up": [108, 192]}])");
+  EXPECT_EQ(log_->events, (std::vector<std::string>{"down", "up", "click"}));
+  EXPECT_EQ(log_->pressedObjects, (std::vector<std::string>{"Card", "Card", "Card"}));
+}
+
+// A click needs the press and the release on the same trigger's object; a finger that was down
+// before the card came up, or that leaves it, clicks nothing.
+TEST_F(PointerEventsTest, ATriggerClicksOnlyWhenPressedAndReleasedOnItsObject) {
+  struct Case {
+    const char* what;
+    const char* script;
+    bool clicks;
+  };
+  const Case cases[] = {
+      {"on the card, moving within it",
+       R"([{"frame": 2, "down": [108, 192]}, {"frame": 3, "move": [150, 250]},
+           {"frame": 4, "up": [150, 250]}])",
+       true},
+      {"pressed on the card, released off it",
+       R"([{"frame": 2, "down": [108, 192]}, {"frame": 3, "up": [400, 600]}])", false},
+      {"pressed on the wall, released on the card",
+       R"([{"frame": 2, "down": [400, 600]}, {"frame": 3, "up": [108, 192]}])", false},
+      {"on the wall", R"([{"frame": 2, "down": [400, 600]}, {"frame": 3, "up": [400, 600]}])",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start();
+    Play(c.script);
+    EXPECT_EQ(log_->events.back(), c.clicks ? "click" : "up");
+  }
+}
+
+TEST_F(PointerEventsTest, ACardThatComesUpUnderAHeldFingerIsNotClickedByItsRelease) {
+  Start();
+  engine::SceneObject& card = *engine::Find("Card");
+  card.SetActive(false);
+  Play(R"([{"frame": 2, "down": [108, 192]}, {"frame": 10, "up": [108, 192]}])");
+  card.SetActive(true);
+  Step(6);
   EXPECT_EQ(log_->events, (std::vector<std::string>{"down", "up"}));
-  EXPECT_EQ(log_->pressedObjects, (std::vector<std::string>{"Card", "Card"}));
+  EXPECT_EQ(log_->pressedObjects.front(), "Wall");
 }
 
 TEST_F(PointerEventsTest, ButtonsThatAreNotInteractableOrReleasedElsewhereDoNotClick) {

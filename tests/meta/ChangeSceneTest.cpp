@@ -201,8 +201,8 @@ TEST_F(MenuNavigationTest, EveryMenuButtonLeadsWhereItSays) {
   EXPECT_EQ(SceneName(), "Battle");
 }
 
-// The back key steps back through the menu before it is left to quit the game.
-TEST_F(MenuNavigationTest, TheBackKeyClosesAPopUpThenGoesBackAPageThenQuits) {
+// The back key steps back through the menu before it asks whether to quit the game.
+TEST_F(MenuNavigationTest, TheBackKeyClosesAPopUpThenGoesBackAPageThenAsksBeforeQuitting) {
   OpenMenu(15);
   bool back = false;
   Game().SetInputSource([this, &back](engine::PointerState& pointer) {
@@ -223,7 +223,9 @@ TEST_F(MenuNavigationTest, TheBackKeyClosesAPopUpThenGoesBackAPageThenQuits) {
   EXPECT_EQ(PagesShown(), (std::vector<bool>{true, false, false, false}));
   EXPECT_FALSE(Game().QuitRequested());
   pressBack();
-  EXPECT_TRUE(Game().QuitRequested());
+  ASSERT_NE(Named("QuitPopup"), nullptr);
+  EXPECT_TRUE(Named("QuitPopup")->ActiveSelf());
+  EXPECT_FALSE(Game().QuitRequested());
 }
 
 }  // namespace

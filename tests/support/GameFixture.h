@@ -60,6 +60,7 @@ class GameFixture : public testing::Test {
 
   TempDir dataDir_;
   bool showHints_ = false;  // set before the game starts: a run that a person plays
+  bool inPage_ = false;  // set before the game starts: it plays as in a web page
 
  private:
   engine::EngineSettings Settings() const {
@@ -67,6 +68,7 @@ class GameFixture : public testing::Test {
     settings.dataDir = dataDir_.Path();
     settings.seed = 7;
     settings.showHints = showHints_;
+    settings.inPage = inPage_;
     return settings;
   }
 

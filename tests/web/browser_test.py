@@ -202,6 +202,17 @@ def first_difference(a, b, path="dump"):
     return None if a == b else f"{path}: {a!r} in the browser, {b!r} on the desktop"
 
 
+# The battle's pause pop-up is built for the page, which the browser leaves: it has no quit button,
+# and its other buttons sit apart as two rows. The rest of a run is the same everywhere.
+PAGE_ONLY_LAYOUT = "PauseCanvas/"
+
+
+def without_page_layout(dump):
+    dump["objects"] = [thing for thing in dump["objects"]
+                       if not thing["path"].startswith(PAGE_ONLY_LAYOUT)]
+    return dump
+
+
 def live_soldiers(dump):
     return sum(1 for thing in dump["objects"]
                if thing.get("tag") == "PlayerChara" and thing.get("activeInScene"))
@@ -314,7 +325,7 @@ def main():
         finish("autoplay", f"seed={options.seed}&autoplay&frames={options.frames}"
                            f"&dt={FRAME_TIME}&dump&screenshot", 600)
         played = dump_from_console(tools)
-        difference = first_difference(played, expected)
+        difference = first_difference(without_page_layout(played), without_page_layout(expected))
         checks.check(f"a seeded autoplay run of {options.frames} frames ends as on the desktop",
                      difference is None, difference or "")
 

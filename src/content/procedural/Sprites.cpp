@@ -199,6 +199,9 @@ const std::array<Facet, 6> kGemFacets = {{
 
 constexpr float kCrossInset = 0.2f;
 constexpr float kCrossHalfWidth = 0.1f;
+constexpr float kPauseBarOffset = 0.16f;  // from the middle to each bar's centre
+constexpr glm::vec2 kPauseBarHalfSize{0.09f, 0.3f};
+constexpr float kPauseBarRounding = 0.04f;
 constexpr float kProhibitedRadius = 0.4f;
 constexpr float kProhibitedHalfWidth = 0.07f;
 
@@ -553,6 +556,19 @@ engine::SpriteHandle Cross(int size, glm::vec4 color) {
       },
       color);
   return canvas.Finish("cross " + std::to_string(size) + " " + FormatColor(color));
+}
+
+engine::SpriteHandle PauseBars(int size, glm::vec4 color) {
+  Canvas canvas(size, size, static_cast<float>(size));
+  canvas.Fill(
+      [](glm::vec2 point) {
+        return std::min(RoundedBoxDistance(point, {0.5f - kPauseBarOffset, 0.5f}, kPauseBarHalfSize,
+                                           kPauseBarRounding),
+                        RoundedBoxDistance(point, {0.5f + kPauseBarOffset, 0.5f}, kPauseBarHalfSize,
+                                           kPauseBarRounding));
+      },
+      color);
+  return canvas.Finish("pause bars " + std::to_string(size) + " " + FormatColor(color));
 }
 
 engine::SpriteHandle Prohibited(int size, glm::vec4 color) {

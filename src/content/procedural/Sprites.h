@@ -61,6 +61,8 @@ engine::SpriteHandle Gem(int size);
 engine::SpriteHandle Cross(int size, glm::vec4 color = kIconRed);
 // A ring struck through from top left to bottom right: "this way is closed".
 engine::SpriteHandle Prohibited(int size, glm::vec4 color = kIconRed);
+// Two upright bars side by side: "pause".
+engine::SpriteHandle PauseBars(int size, glm::vec4 color = kIconWhite);
 // A cog with eight teeth round a hole: "settings".
 engine::SpriteHandle Gear(int size, glm::vec4 color = kIconWhite);
 // A speaker facing right, with sound waves while `sounding`.

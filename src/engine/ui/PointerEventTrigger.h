@@ -1,6 +1,8 @@
 // Hands the pointer's press, drags and release on its object to calls bound in the scene. It
 // works on UI rectangles and on scene objects with a collider. The drags and the release go to
-// the trigger that took the press, wherever the pointer is by then.
+// the trigger that took the press, wherever the pointer is by then. A click is a press and a
+// release both on this trigger's object: a finger that was already down when the object came
+// into sight, or that slides off it before lifting, clicks nothing.
 #pragma once
 
 #include "engine/BoundCall.h"
@@ -27,7 +29,8 @@ class PointerEventTrigger : public Component {
   std::vector<BoundCall<const PointerEvent&>> onDown;
   std::vector<BoundCall<const PointerEvent&>> onDrag;
   std::vector<BoundCall<const PointerEvent&>> onUp;
-  ENGINE_FIELDS(onDown, onDrag, onUp)
+  std::vector<BoundCall<const PointerEvent&>> onClick;  // after onUp
+  ENGINE_FIELDS(onDown, onDrag, onUp, onClick)
 };
 
 }  // namespace engine

@@ -103,46 +103,76 @@ void PointerEvents::Press(const PointerState& pointer, const Viewport& viewport,
 
 bool PointerEvents::PressUI(const PointerState& pointer, const Viewport& viewport,
                             UILayout& layout) {
-  const glm::vec2 canvasPoint = viewport.ToCanvas(pointer.position);
+  const UIElement* element = TopElementAt(pointer.position, viewport, layout);
+  if (element == nullptr) return false;
+  SceneObject* handler = Handler(element->object);
+  if (handler == nullptr) return true;  // a blocking panel swallows the press
+  if (Button* button = LiveComponent<Button>(*handler); button && button->interactable) {
+    pressedButton_ = button;
+    button->SetPressed(true);
+  }
+  if (PointerEventTrigger* trigger = LiveComponent<PointerEventTrigger>(*handler)) {
+    pressedTrigger_ = trigger;
+    Call(trigger->onDown, EventAt(pointer.position, viewport));
+  }
+  return true;
+}
+
+const UIElement* PointerEvents::TopElementAt(glm::vec2 position, const Viewport& viewport,
+                                             const UILayout& layout) const {
+  const glm::vec2 canvasPoint = viewport.ToCanvas(position);
   const auto& elements = layout.Elements();
   for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
-    if (!TakesPointer(*element->object) || !element->Contains(canvasPoint)) continue;
-    SceneObject* handler = Handler(element->object);
-    if (handler == nullptr) return true;  // a blocking panel swallows the press
-    if (Button* button = LiveComponent<Button>(*handler); button && button->interactable) {
-      pressedButton_ = button;
-      button->SetPressed(true);
-    }
-    if (PointerEventTrigger* trigger = LiveComponent<PointerEventTrigger>(*handler)) {
-      pressedTrigger_ = trigger;
-      Call(trigger->onDown, EventAt(pointer.position, viewport));
-    }
-    return true;
+    if (TakesPointer(*element->object) && element->Contains(canvasPoint)) return &*element;
   }
-  return false;
+  return nullptr;
+}
+
+PointerEventTrigger* PointerEvents::SceneTriggerAt(glm::vec2 position, const Viewport& viewport,
+                                                   RaycastHit& hit) const {
+  const Camera* camera = Camera::Main();
+  if (camera == nullptr) return nullptr;
+  if (!Physics::Raycast(camera->ScreenPointToRay(position, viewport.size), hit)) return nullptr;
+  for (SceneObject* object = &hit.collider->Owner(); object != nullptr; object = object->Parent()) {
+    if (PointerEventTrigger* trigger = LiveComponent<PointerEventTrigger>(*object)) return trigger;
+  }
+  return nullptr;
 }
 
 void PointerEvents::PressScene(const PointerState& pointer, const Viewport& viewport) {
-  const Camera* camera = Camera::Main();
-  if (camera == nullptr) return;
   RaycastHit hit;
-  if (!Physics::Raycast(camera->ScreenPointToRay(pointer.position, viewport.size), hit)) return;
-  for (SceneObject* object = &hit.collider->Owner(); object != nullptr; object = object->Parent()) {
-    if (PointerEventTrigger* trigger = LiveComponent<PointerEventTrigger>(*object)) {
-      pressedTrigger_ = trigger;
-      pressedInScene_ = true;
-      PointerEvent event = EventAt(pointer.position, viewport);
-      event.worldPoint = hit.point;
-      Call(trigger->onDown, event);
-      return;
-    }
-  }
+  PointerEventTrigger* trigger = SceneTriggerAt(pointer.position, viewport, hit);
+  if (trigger == nullptr) return;
+  pressedTrigger_ = trigger;
+  pressedInScene_ = true;
+  PointerEvent event = EventAt(pointer.position, viewport);
+  event.worldPoint = hit.point;
+  Call(trigger->onDown, event);
+}
+
+// Asked again at the release, as at a press: what has moved or opened over the trigger since
+// takes the click away from it.
+bool PointerEvents::ReleasedOnPressedTrigger(const PointerState& pointer, const Viewport& viewport,
+                                             World& world, UILayout& layout) const {
+  const PointerEventTrigger* pressed = pressedTrigger_.Get();
+  if (pressed == nullptr) return false;
+  layout.Build(world);
+  const UIElement* element = TopElementAt(pointer.position, viewport, layout);
+  if (!pressedInScene_) return element != nullptr && Handler(element->object) == &pressed->Owner();
+  // A UI element over a scene object covers it.
+  RaycastHit hit;
+  return element == nullptr && SceneTriggerAt(pointer.position, viewport, hit) == pressed;
 }
 
 void PointerEvents::Release(const PointerState& pointer, const Viewport& viewport, World& world,
                             UILayout& layout) {
   if (pressedTrigger_ && pressedTrigger_->IsLive()) {
     Call(pressedTrigger_->onUp, EventAt(pointer.position, viewport));
+    // Only a trigger that listens for clicks pays for the second look.
+    if (pressedTrigger_ && pressedTrigger_->IsLive() && !pressedTrigger_->onClick.empty() &&
+        ReleasedOnPressedTrigger(pointer, viewport, world, layout)) {
+      Call(pressedTrigger_->onClick, EventAt(pointer.position, viewport));
+    }
   }
   if (Button* button = pressedButton_.Get()) {
     button->SetPressed(false);

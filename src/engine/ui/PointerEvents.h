@@ -1,7 +1,7 @@
 // Turns the primary pointer into presses, drags and releases on UI elements and scene objects:
 // UI elements under the pointer first, from the top down; then the scene object that the main
-// camera's ray hits. Drags and the release go to whatever took the press. A button clicks when
-// it is released over itself.
+// camera's ray hits. Drags and the release go to whatever took the press. A button, or a
+// trigger, clicks when it is released over itself.
 //
 // Drags follow the distance the pointer moved, not the frames: one drag is sent each time the
 // pointer has travelled `kDragStep` of the view's height since the last one (or since the press),
@@ -19,6 +19,7 @@
 
 namespace engine {
 
+struct RaycastHit;
 class World;
 
 class PointerEvents {
@@ -30,11 +31,22 @@ class PointerEvents {
   // The pointer-event phase of a frame.
   void Dispatch(const PointerState& pointer, const Viewport& viewport, World& world,
                 UILayout& layout);
+  // A button took the press that the pointer still holds.
+  bool ButtonHeld() const { return pressedButton_.Get() != nullptr; }
 
  private:
   void Press(const PointerState& pointer, const Viewport& viewport, World& world, UILayout& layout);
   bool PressUI(const PointerState& pointer, const Viewport& viewport, UILayout& layout);
   void PressScene(const PointerState& pointer, const Viewport& viewport);
+  // The topmost UI element there that takes the pointer, if any.
+  const UIElement* TopElementAt(glm::vec2 position, const Viewport& viewport,
+                                const UILayout& layout) const;
+  // The trigger of the scene object the main camera's ray hits there, or of its nearest parent
+  // with one; `hit` says where the ray hit.
+  PointerEventTrigger* SceneTriggerAt(glm::vec2 position, const Viewport& viewport,
+                                      RaycastHit& hit) const;
+  bool ReleasedOnPressedTrigger(const PointerState& pointer, const Viewport& viewport, World& world,
+                                UILayout& layout) const;
   void Release(const PointerState& pointer, const Viewport& viewport, World& world,
                UILayout& layout);
   void Drag(const PointerState& pointer, const Viewport& viewport);

@@ -26,7 +26,6 @@ EM_JS(void, Announce, (const char* app, double frames, int status), {
                 '; progress saved');
   });
 });
-EM_JS(void, GoBack, (), { Module.backKey.leave(); });
 
 std::function<bool()>& Frame() {
   static std::function<bool()> frame;
@@ -79,7 +78,5 @@ void MarkFirstFrame() { MarkOnTimeline(AppName().c_str()); }
 void AnnounceFinished(long frames, int status) {
   Announce(AppName().c_str(), static_cast<double>(frames), status);
 }
-
-void LeavePage() { GoBack(); }
 
 }  // namespace engine

@@ -31,7 +31,4 @@ void MarkFirstFrame();
 // Says on the console that the run is over once the saved folder has been written back.
 void AnnounceFinished(long frames, int status);
 
-// Leaves the page as a phone app's back key leaves the app: back to the page before the game.
-void LeavePage();
-
 }  // namespace engine

@@ -84,7 +84,6 @@ Module.backKey = (function () {
       history.pushState({ backKey: true }, '');
       armed = true;
     },
-    leave: function () { history.go(armed ? -2 : -1); },
   };
 })();
 
