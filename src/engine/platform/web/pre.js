@@ -61,18 +61,25 @@ Module.preRun.push(function () {
 
 // The phone's back gesture pops a history entry of the page's own, which the game takes as its
 // back key. Browsers let a back gesture skip entries that were added before the person touched
-// the page, so the entry is only added once they have.
+// the page, so the entry is only added once they have. After each back gesture it waits for the
+// next touch again: a second back in a row, which at the home page the game does nothing with,
+// is the browser's own and leaves the page, so the page never traps the back gesture.
 Module.backKey = (function () {
   var armed = false;
   var pressed = false;
   var touched = false;
+  function waitForTouch() {
+    touched = false;
+    ['touchend', 'mousedown', 'keydown'].forEach(function (type) {
+      addEventListener(type, function () { touched = true; }, { capture: true, once: true });
+    });
+  }
   addEventListener('popstate', function () {
     armed = false;
     pressed = true;
+    waitForTouch();
   });
-  ['touchend', 'mousedown', 'keydown'].forEach(function (type) {
-    addEventListener(type, function () { touched = true; }, { capture: true, once: true });
-  });
+  waitForTouch();
   return {
     take: function () {
       var was = pressed;
