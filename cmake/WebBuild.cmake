@@ -65,15 +65,3 @@ function(ll_web_page target)
     COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -P ${CMAKE_SOURCE_DIR}/cmake/ReportWebSizes.cmake
     VERBATIM)
 endfunction()
-
-# Most sources reach the JSON library and GLM through the engine's headers; compiling those once
-# per library, not once per source, keeps the browser build short (CI builds it on every run).
-# Only library headers: a project header would put its names into every source.
-function(ll_web_precompile)
-  foreach(target ${ARGN})
-    target_precompile_headers(${target} PRIVATE
-      <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <glm/gtc/matrix_transform.hpp>
-      <algorithm> <filesystem> <functional> <map> <memory> <optional> <string> <unordered_map>
-      <variant> <vector>)
-  endforeach()
-endfunction()

@@ -52,7 +52,7 @@ QueryArguments ArgumentsFromQuery(std::string_view query) {
     if (name == "dump") {
       arguments.push_back("--dump=-");
     } else if (name == "screenshot") {
-      arguments.push_back(std::string("--screenshot=") + kLastFramePicture);
+      arguments.push_back("--screenshot=" + std::string(kLastFramePicture));
     } else if (valued) {
       arguments.push_back("--" + name + "=" + Unescape(pair.substr(equals + 1)));
     } else {

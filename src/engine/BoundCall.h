@@ -49,9 +49,13 @@ struct FieldTraits<BoundCall<Args...>> {
     destination.call = source.call;
     destination.description = source.description;
   }
-  static nlohmann::ordered_json ToJson(const BoundCall<Args...>& value) {
-    return {{"target", FieldTraits<Ref<Component>>::ToJson(value.target)},
-            {"call", value.description}};
+  static void Write(const BoundCall<Args...>& value, FieldWriter& writer) {
+    writer.BeginObject();
+    writer.Key("target");
+    FieldTraits<Ref<Component>>::Write(value.target, writer);
+    writer.Key("call");
+    writer.Text(value.description);
+    writer.End();
   }
 };
 

@@ -3,18 +3,17 @@
 // and listing it is a single edit and no second list can drift out of step.
 #pragma once
 
+#include "engine/FieldWriter.h"
 #include "engine/Ref.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -69,7 +68,7 @@ concept FieldRecord = requires(T record, FieldList& list) {
 
 struct FieldOps {
   void (*copy)(void* destination, const void* source, const CloneMap& map);
-  nlohmann::ordered_json (*toJson)(const void* value);
+  void (*write)(const void* value, FieldWriter& writer);
 };
 
 template <class T>
@@ -77,7 +76,9 @@ inline constexpr FieldOps kFieldOpsFor = {
     [](void* destination, const void* source, const CloneMap& map) {
       FieldTraits<T>::Copy(*static_cast<T*>(destination), *static_cast<const T*>(source), map);
     },
-    [](const void* value) { return FieldTraits<T>::ToJson(*static_cast<const T*>(value)); }};
+    [](const void* value, FieldWriter& writer) {
+      FieldTraits<T>::Write(*static_cast<const T*>(value), writer);
+    }};
 
 struct FieldSlot {
   const char* name;
@@ -107,7 +108,8 @@ class FieldList {
 
   // Copies every field of `source` into this list's fields; both lists come from the same type.
   void CopyFrom(const FieldList& source, const CloneMap& map) const;
-  nlohmann::ordered_json ToJson() const;
+  // Writes the fields as one object, each under its name.
+  void Write(FieldWriter& writer) const;
 
  private:
   static constexpr std::size_t kInlineSlots = 24;
@@ -116,19 +118,21 @@ class FieldList {
   std::size_t count_ = 0;
 };
 
-// Floats are written with the precision they have, so a dump shows 0.1 rather than
-// 0.10000000149011612.
-inline nlohmann::ordered_json FloatToJson(float value) {
-  if (!std::isfinite(value)) return nullptr;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
-  return std::strtod(text, nullptr);
-}
-
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> || std::is_enum_v<T>>> {
   static void Copy(T& destination, const T& source, const CloneMap&) { destination = source; }
-  static nlohmann::ordered_json ToJson(const T& value) { return value; }
+  static void Write(const T& value, FieldWriter& writer) {
+    if constexpr (std::is_same_v<T, bool>) {
+      writer.Bool(value);
+    } else if constexpr (std::is_enum_v<T>) {
+      FieldTraits<std::underlying_type_t<T>>::Write(static_cast<std::underlying_type_t<T>>(value),
+                                                    writer);
+    } else if constexpr (std::is_signed_v<T>) {
+      writer.Integer(value);
+    } else {
+      writer.Unsigned(value);
+    }
+  }
 };
 
 template <>
@@ -136,7 +140,7 @@ struct FieldTraits<float> {
   static void Copy(float& destination, const float& source, const CloneMap&) {
     destination = source;
   }
-  static nlohmann::ordered_json ToJson(float value) { return FloatToJson(value); }
+  static void Write(float value, FieldWriter& writer) { writer.Float(value); }
 };
 
 template <>
@@ -144,17 +148,17 @@ struct FieldTraits<std::string> {
   static void Copy(std::string& destination, const std::string& source, const CloneMap&) {
     destination = source;
   }
-  static nlohmann::ordered_json ToJson(const std::string& value) { return value; }
+  static void Write(const std::string& value, FieldWriter& writer) { writer.Text(value); }
 };
 
 template <glm::length_t N, glm::qualifier Q>
 struct FieldTraits<glm::vec<N, float, Q>> {
   using Vec = glm::vec<N, float, Q>;
   static void Copy(Vec& destination, const Vec& source, const CloneMap&) { destination = source; }
-  static nlohmann::ordered_json ToJson(const Vec& value) {
-    nlohmann::ordered_json array = nlohmann::ordered_json::array();
-    for (glm::length_t i = 0; i < N; ++i) array.push_back(FloatToJson(value[i]));
-    return array;
+  static void Write(const Vec& value, FieldWriter& writer) {
+    writer.BeginArray();
+    for (glm::length_t i = 0; i < N; ++i) writer.Float(value[i]);
+    writer.End();
   }
 };
 
@@ -163,8 +167,10 @@ struct FieldTraits<glm::quat> {
   static void Copy(glm::quat& destination, const glm::quat& source, const CloneMap&) {
     destination = source;
   }
-  static nlohmann::ordered_json ToJson(const glm::quat& value) {
-    return {FloatToJson(value.x), FloatToJson(value.y), FloatToJson(value.z), FloatToJson(value.w)};
+  static void Write(const glm::quat& value, FieldWriter& writer) {
+    writer.BeginArray();
+    for (const float part : {value.x, value.y, value.z, value.w}) writer.Float(part);
+    writer.End();
   }
 };
 
@@ -173,10 +179,13 @@ struct FieldTraits<Ref<T>> {
   static void Copy(Ref<T>& destination, const Ref<T>& source, const CloneMap& map) {
     destination = Ref<T>::FromHandle(map.Map(source.GetHandle()));
   }
-  static nlohmann::ordered_json ToJson(const Ref<T>& value) {
+  static void Write(const Ref<T>& value, FieldWriter& writer) {
     const Object* target = Object::Resolve(value.GetHandle());
-    if (target == nullptr) return nullptr;
-    return target->Describe();
+    if (target == nullptr) {
+      writer.Null();
+    } else {
+      writer.Text(target->Describe());
+    }
   }
 };
 
@@ -188,10 +197,10 @@ struct FieldTraits<std::vector<T>> {
       FieldTraits<T>::Copy(destination[i], source[i], map);
     }
   }
-  static nlohmann::ordered_json ToJson(const std::vector<T>& value) {
-    nlohmann::ordered_json array = nlohmann::ordered_json::array();
-    for (const T& element : value) array.push_back(FieldTraits<T>::ToJson(element));
-    return array;
+  static void Write(const std::vector<T>& value, FieldWriter& writer) {
+    writer.BeginArray();
+    for (const T& element : value) FieldTraits<T>::Write(element, writer);
+    writer.End();
   }
 };
 
@@ -204,10 +213,10 @@ struct FieldTraits<T> {
     const_cast<T&>(source).ListFields(from);
     to.CopyFrom(from, map);
   }
-  static nlohmann::ordered_json ToJson(const T& value) {
+  static void Write(const T& value, FieldWriter& writer) {
     FieldList fields;
     const_cast<T&>(value).ListFields(fields);
-    return fields.ToJson();
+    fields.Write(writer);
   }
 };
 
@@ -219,12 +228,13 @@ struct FieldTraits<std::shared_ptr<const T>> {
                    const CloneMap&) {
     destination = source;
   }
-  static nlohmann::ordered_json ToJson(const std::shared_ptr<const T>& value) {
-    if (!value) return nullptr;
-    if constexpr (FieldRecord<T>) {
-      return FieldTraits<T>::ToJson(*value);
+  static void Write(const std::shared_ptr<const T>& value, FieldWriter& writer) {
+    if (!value) {
+      writer.Null();
+    } else if constexpr (FieldRecord<T>) {
+      FieldTraits<T>::Write(*value, writer);
     } else {
-      return value->name;
+      writer.Text(value->name);
     }
   }
 };
@@ -235,13 +245,14 @@ inline void FieldList::CopyFrom(const FieldList& source, const CloneMap& map) co
   }
 }
 
-inline nlohmann::ordered_json FieldList::ToJson() const {
-  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+inline void FieldList::Write(FieldWriter& writer) const {
+  writer.BeginObject();
   for (std::size_t i = 0; i < count_; ++i) {
     const FieldSlot& slot = (*this)[i];
-    object[slot.name] = slot.ops->toJson(slot.value);
+    writer.Key(slot.name);
+    slot.ops->write(slot.value, writer);
   }
-  return object;
+  writer.End();
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ constexpr std::array<std::string_view, 6> kKeys = {"frame", "time", "down", "mov
 std::string Shown(const json& value) {
   constexpr std::size_t kLimit = 60;
   std::string text = value.dump();
-  if (text.size() > kLimit) text = text.substr(0, kLimit) + "...";
+  if (text.size() > kLimit) text.replace(kLimit, text.npos, "...");
   return text;
 }
 

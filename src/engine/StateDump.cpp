@@ -1,6 +1,7 @@
 #include "engine/StateDump.h"
 
 #include "engine/Engine.h"
+#include "engine/FieldJson.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UILayout.h"
 
@@ -34,11 +35,11 @@ UIPlaces PlacesOnScreen(Engine& engine) {
 nlohmann::ordered_json ViewportPosition(const Camera* camera, const SceneObject& object,
                                         glm::vec2 viewSize, const UIPlaces& places) {
   if (const auto place = places.find(&object); place != places.end()) {
-    return FieldTraits<glm::vec3>::ToJson({place->second.x, place->second.y, 0.0f});
+    return FieldToJson(glm::vec3(place->second.x, place->second.y, 0.0f));
   }
   if (camera == nullptr) return nullptr;
   const glm::vec3 screen = camera->WorldToScreenPoint(object.Position(), viewSize);
-  return FieldTraits<glm::vec3>::ToJson({screen.x / viewSize.x, screen.y / viewSize.y, screen.z});
+  return FieldToJson(glm::vec3(screen.x / viewSize.x, screen.y / viewSize.y, screen.z));
 }
 
 nlohmann::ordered_json DumpObject(SceneObject& object, const Camera* camera, glm::vec2 viewSize,
@@ -50,14 +51,14 @@ nlohmann::ordered_json DumpObject(SceneObject& object, const Camera* camera, glm
     component.ListFields(fields);
     components.push_back({{"type", component.TypeName()},
                           {"enabled", component.IsEnabled()},
-                          {"fields", fields.ToJson()}});
+                          {"fields", FieldsToJson(fields)}});
   }
   return {{"path", object.Path()},
           {"name", object.name},
           {"tag", object.tag},
           {"active", object.ActiveSelf()},
           {"activeInScene", object.ActiveInScene()},
-          {"position", FieldTraits<glm::vec3>::ToJson(object.Position())},
+          {"position", FieldToJson(object.Position())},
           {"viewport", ViewportPosition(camera, object, viewSize, places)},
           {"components", std::move(components)}};
 }

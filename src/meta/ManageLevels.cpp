@@ -3,6 +3,7 @@
 #include "engine/Prefs.h"
 #include "engine/SceneLoading.h"
 #include "engine/Time.h"
+#include "meta/UpgradeSkills.h"
 
 #include <string>
 
@@ -82,7 +83,9 @@ void ManageLevels::UpdateDisplay() {
   for (const auto& label : gemsDisplays) {
     if (label) label->text = gemsText;
   }
-  if (notif) notif->SetActive(coins >= engine::Prefs().GetInt(GoldKey, 1000));
+  // The price is stored only once the upgrade page has been open; until then the first upgrade
+  // costs what that page will ask, and a player who can afford it is told so.
+  if (notif) notif->SetActive(coins >= engine::Prefs().GetInt(GoldKey, UpgradeSkills::FirstPrice));
 }
 
 void ManageLevels::ResetLedgers() {

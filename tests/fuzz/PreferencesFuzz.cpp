@@ -2,6 +2,8 @@
 // aside), answers reads within bounds, saves, and reads back what it saved.
 #include "engine/PreferenceStore.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,13 +1,16 @@
 #include "meta/ManageLevels.h"
 
 #include "battle/GameManager.h"
+#include "content/HomePage.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "support/GameFixture.h"
+#include "engine/ui/Button.h"
+#include "meta/MenuFixture.h"
+#include "meta/UpgradeSkills.h"
 
 namespace {
 
-class ManageLevelsTest : public GameFixture {
+class ManageLevelsTest : public MenuFixture {
  protected:
   ManageLevels& Progress() { return *engine::Find("LevelsManager")->GetComponent<ManageLevels>(); }
   const std::string& CoinsShown() { return Progress().coinsDisplays.at(0)->text; }
@@ -53,11 +56,11 @@ TEST_F(ManageLevelsTest, NotificationShowsWhileTheCoinsReachTheUpgradePrice) {
     std::optional<int> price;
     bool shown;
   };
-  const Case cases[] = {{999, std::nullopt, false},
-                        {1000, std::nullopt, true},
-                        {10, 10, true},
-                        {9, 10, false},
-                        {-5, 10, false}};
+  // Without a stored price (the upgrade page never opened) the price is the first one, 10.
+  const Case cases[] = {
+      {9, std::nullopt, false}, {79, std::nullopt, true}, {215, std::nullopt, true},
+      {10, 10, true},           {9, 10, false},           {-5, 10, false},
+      {999, 1000, false},       {1000, 1000, true}};
   StoredProgress().SetInt("Levels", 2);
   StartScene("Menu");
   for (const Case& c : cases) {
@@ -70,6 +73,26 @@ TEST_F(ManageLevelsTest, NotificationShowsWhileTheCoinsReachTheUpgradePrice) {
     Step();
     EXPECT_EQ(NotificationShown(), c.shown) << c.coins << " coins";
     EXPECT_EQ(CoinsShown(), std::to_string(c.coins));
+  }
+}
+
+// A player back from the first battles, who has never opened the upgrade page, is told of an
+// upgrade exactly when that page, once opened, sells it.
+TEST_F(ManageLevelsTest, BeforeTheUpgradePageIsOpenedTheNotificationAgreesWithIt) {
+  for (const int coins : {9, 10, 79, 215}) {
+    StartOver();
+    StoredProgress().SetInt("Levels", 2);
+    StoredProgress().SetInt("Coins", coins);
+    StartScene("Menu");
+    Step();
+    const bool told = NotificationShown();
+
+    Navigation().moveToMenuUI(content::UpgradePageIndex);
+    Step();
+    const UpgradeSkills& upgrade = *Named("UpgradePage")->GetComponent<UpgradeSkills>();
+    EXPECT_EQ(upgrade.price->text, "10") << coins << " coins";
+    EXPECT_EQ(told, upgrade.btn->GetComponent<engine::Button>()->interactable) << coins << " coins";
+    EXPECT_EQ(told, coins >= 10) << coins << " coins";
   }
 }
 
