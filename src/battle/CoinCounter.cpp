@@ -13,9 +13,12 @@ int BattleMoney() {
 }
 }  // namespace
 
-void CoinCounter::OnFirstFrame() {
-  shown = static_cast<float>(BattleMoney());
-  target = shown;
+// Shown at once, so that a screen shown with a reward does not show the whole amount for a frame.
+void CoinCounter::OnEnabled() {
+  shown = 0.0f;
+  target = 0.0f;
+  swell = 0.0f;
+  Show(0);
 }
 
 // Counted in real time, so that coins earned just before a card pause finish counting over it.
@@ -30,7 +33,7 @@ void CoinCounter::OnFrame() {
     // coins came; a rise during a count quickens it.
     if (money > target) {
       target = money;
-      perSecond = std::max((money - shown) / kCatchUpSeconds, kFewestPerSecond);
+      perSecond = std::max((money - shown) / catchUpSec, kFewestPerSecond);
     }
     shown = std::min(money, shown + perSecond * engine::Time::RealDeltaTime());
   }

@@ -91,9 +91,10 @@ engine::AnimationClipHandle Pulse() {
 
 }  // namespace
 
-void CountingCoins(engine::TextLabel& coins) {
+void CountingCoins(engine::TextLabel& coins, float catchUpSec) {
   auto& counter = coins.Owner().AddComponent<CoinCounter>();
   counter.label = coins;
+  counter.catchUpSec = catchUpSec;
   counter.swelling = coins.Owner().Parent();
   auto& sound = coins.Owner().AddComponent<engine::SoundSource>();
   sound.clip = procedural::Coin(kCoinVolume);

@@ -84,6 +84,7 @@ const glm::vec4 kBossSmokeColour{0.85f, 0.85f, 0.9f, 0.85f};
 constexpr float kBossSmokeSec = 1.2f;
 constexpr float kHalfBossSmokeSize = 3.0f;
 constexpr float kFinalBossSmokeSize = 4.0f;
+constexpr float kHudCoinsCatchUpSec = 0.6f;  // quick, to keep up with a wave's kills
 
 // Level group layout: child 0 the path group, child 1 the scenery whose child 1 holds the
 // variants, one per last digit of the level.
@@ -397,7 +398,7 @@ void BuildBattleScene(engine::Scene& scene) {
   NinjaPoolManager& enemyPool = Pool(scene, "NinjaEnemyPoolManager", false);
   enemyPool.Owner().localPosition = {0.0f, 0.0f, 28.0f};  // where bosses appear, in sight
   enemyPool.TextLife = BossLifeTemplate(scene);
-  CountingCoins(*labels.money);
+  CountingCoins(*labels.money, kHudCoinsCatchUpSec);
   DangerWarningOverlay(*labels.canvas, enemyPool, kTrackStart);
 
   auto& battle = scene.CreateObject("GameManager").AddComponent<GameManager>();

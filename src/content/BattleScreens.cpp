@@ -1,5 +1,6 @@
 #include "content/BattleScreens.h"
 
+#include "content/BattleFeedback.h"
 #include "content/GameScenes.h"
 #include "content/Look.h"
 #include "content/Ui.h"
@@ -16,13 +17,23 @@ constexpr int kEndScreenSortOrder = 6;  // over the battle's UI and its cards
 const glm::vec4 kDim{0.02f, 0.03f, 0.08f, 0.7f};
 const glm::vec4 kRewardPanel{0.08f, 0.1f, 0.2f, 1.0f};
 const glm::vec4 kDefeatRed{1.0f, 0.35f, 0.3f, 1.0f};
-const glm::vec4 kButtonBlue{0.25f, 0.55f, 0.95f, 1.0f};
 const glm::vec4 kButtonGrey{0.55f, 0.58f, 0.65f, 1.0f};
 const glm::vec2 kRewardPanelSize{820.0f, 460.0f};
-const glm::vec2 kBigButton{620.0f, 190.0f};
-const glm::vec2 kSmallButton{560.0f, 130.0f};
-constexpr float kSmallCaption = 64.0f;
 const glm::vec2 kBalanceSize{420.0f, 120.0f};
+// Long enough to watch the reward add up, short enough to be over before a quick tap on "Next".
+constexpr float kRewardCountSec = 1.2f;
+
+// One main button leads on, big and green, right under the reward; the other choices are smaller
+// and grey below it, so that the way on reads at a glance.
+struct ButtonStyle {
+  glm::vec2 size;
+  glm::vec4 colour;
+  float captionSize;
+};
+const ButtonStyle kMainButton{{680.0f, 200.0f}, look::kButtonGreen, look::kButtonTextSize};
+const ButtonStyle kSecondaryButton{{520.0f, 120.0f}, kButtonGrey, 56.0f};
+constexpr float kMainButtonRow = 0.3f;  // share of the screen's height
+constexpr float kSecondaryRows[] = {0.18f, 0.08f};
 
 // The hand sweeps from left to right across the player's half, as a finger drawing a line does.
 constexpr float kSweepSec = 1.6f;
@@ -35,6 +46,12 @@ engine::SceneObject& Screen(engine::SceneObject& canvas, const char* name) {
   return screen;
 }
 
+engine::TextLabel& RewardCoins(engine::SceneObject& panel, const char* name, glm::vec2 anchor) {
+  engine::TextLabel& coins = ui::Balance(panel, name, procedural::Coin(96), {anchor, kBalanceSize});
+  CountingCoins(coins, kRewardCountSec);
+  return coins;
+}
+
 engine::SceneObject& RewardPanel(engine::SceneObject& screen, const char* caption) {
   engine::SceneObject& panel =
       ui::Panel(screen, "Rewards", {{0.5f, 0.52f}, kRewardPanelSize},
@@ -45,19 +62,19 @@ engine::SceneObject& RewardPanel(engine::SceneObject& screen, const char* captio
   return panel;
 }
 
-// A button bound to one navigation action.
+// A button bound to one navigation action, centred at `row`.
 template <class Action>
 void NavigationButton(engine::SceneObject& screen, const char* name, const char* caption,
-                      ui::Place place, glm::vec4 colour, ChangeScene& navigation, Action action,
+                      const ButtonStyle& style, float row, ChangeScene& navigation, Action action,
                       const char* description) {
-  const float captionSize = place.size.y < kBigButton.y ? kSmallCaption : look::kButtonTextSize;
-  ui::CaptionButton(screen, name, caption, place, colour, captionSize)
+  ui::CaptionButton(screen, name, caption, {{0.5f, row}, style.size}, style.colour,
+                    style.captionSize)
       .onClick.push_back(engine::Bind(navigation, action, description));
 }
 
-void MenuButton(engine::SceneObject& screen, ui::Place place, ChangeScene& navigation) {
+void MenuButton(engine::SceneObject& screen, float row, ChangeScene& navigation) {
   NavigationButton(
-      screen, "MenuButton", "MENU", place, kButtonGrey, navigation,
+      screen, "MenuButton", "MENU", kSecondaryButton, row, navigation,
       [](ChangeScene& change) { change.moveToSceneLedger(MenuBuildIndex); },
       "ChangeScene.moveToSceneLedger(0)");
 }
@@ -74,17 +91,16 @@ EndScreens BattleEndScreens(engine::Scene& scene, ChangeScene& navigation) {
   engine::SceneObject& rewards = RewardPanel(win, "Rewards");
   screens.gemsWon =
       &ui::Balance(rewards, "GemsWon", procedural::Gem(96), {{0.55f, 0.55f}, kBalanceSize});
-  screens.coins.push_back(
-      &ui::Balance(rewards, "CoinsWon", procedural::Coin(96), {{0.55f, 0.25f}, kBalanceSize}));
+  screens.coins.push_back(&RewardCoins(rewards, "CoinsWon", {0.55f, 0.25f}));
   NavigationButton(
-      win, "NextButton", "NEXT", {{0.5f, 0.3f}, kBigButton}, look::kButtonGreen, navigation,
+      win, "NextButton", "NEXT", kMainButton, kMainButtonRow, navigation,
       [](ChangeScene& change) { change.moveToSceneLedger(BattleBuildIndex); },
       "ChangeScene.moveToSceneLedger(3)");
   NavigationButton(
-      win, "CollectAgainButton", "COLLECT AGAIN", {{0.5f, 0.18f}, kSmallButton}, kButtonBlue,
-      navigation, [](ChangeScene& change) { change.moveToSceneAd(MenuBuildIndex); },
+      win, "CollectAgainButton", "COLLECT AGAIN", kSecondaryButton, kSecondaryRows[0], navigation,
+      [](ChangeScene& change) { change.moveToSceneAd(MenuBuildIndex); },
       "ChangeScene.moveToSceneAd(0)");
-  MenuButton(win, {{0.5f, 0.08f}, kSmallButton}, navigation);
+  MenuButton(win, kSecondaryRows[1], navigation);
   screens.win = &win;
 
   engine::SceneObject& lose = Screen(canvas, "LoseScreen");
@@ -93,13 +109,12 @@ EndScreens BattleEndScreens(engine::Scene& scene, ChangeScene& navigation) {
   ui::Label(lose, "Reason", "The enemy reached your side", {{0.5f, 0.73f}, {1000.0f, 70.0f}},
             look::kSmallLabelSize);
   engine::SceneObject& kept = RewardPanel(lose, "Coins kept");
-  screens.coins.push_back(
-      &ui::Balance(kept, "CoinsKept", procedural::Coin(96), {{0.55f, 0.45f}, kBalanceSize}));
+  screens.coins.push_back(&RewardCoins(kept, "CoinsKept", {0.55f, 0.45f}));
   NavigationButton(
-      lose, "RetryButton", "RETRY", {{0.5f, 0.3f}, kBigButton}, look::kButtonGreen, navigation,
+      lose, "RetryButton", "RETRY", kMainButton, kMainButtonRow, navigation,
       [](ChangeScene& change) { change.moveToSceneLedger(BattleBuildIndex); },
       "ChangeScene.moveToSceneLedger(3)");
-  MenuButton(lose, {{0.5f, 0.18f}, kSmallButton}, navigation);
+  MenuButton(lose, kSecondaryRows[0], navigation);
   screens.lose = &lose;
   return screens;
 }

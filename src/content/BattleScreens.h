@@ -1,6 +1,6 @@
-// The screens a battle shows over the track: the win screen (gems won, coins, "Next", "Collect
-// again", "Menu"), the loss screen (coins kept, "Retry", "Menu"), and the first level's hints
-// that show how to draw until the first touch.
+// The screens a battle shows over the track: the win screen (gems won, coins counting up, "Next",
+// "Collect again", "Menu"), the loss screen (coins kept, counting up too, "Retry", "Menu"), and
+// the first level's hints that show how to draw until the first touch.
 #pragma once
 
 #include "engine/Scene.h"

@@ -7,6 +7,7 @@
 #include "content/Character.h"
 #include "content/Look.h"
 #include "content/NewcomerHints.h"
+#include "content/PieceColours.h"
 #include "content/Props.h"
 #include "content/procedural/Meshes.h"
 #include "content/procedural/Sounds.h"
@@ -56,23 +57,29 @@ constexpr float kShadowSize = 1.4f;
 constexpr float kShadowHeight = 0.03f;  // over the ground and the lines drawn on it
 
 // A boss's life over its head, in the boss's own units (a boss is a scaled-up soldier): the
-// number, and a bar just under it.
-constexpr float kBossLifeTextHeight = 1.8f;
-constexpr float kBossLifeBarHeight = 1.2f;
-constexpr glm::vec3 kBossBarSize{2.2f, 0.2f, 0.02f};
-constexpr float kBossBarBorder = 0.08f;
+// number, and a bar just under it, above the crown. The bar is far wider than the boss, so that
+// even the half-way boss's, at the far end of the track, spans more than a quarter of the view.
+constexpr float kBossLifeTextHeight = 2.15f;
+constexpr float kBossLifeBarHeight = 1.55f;
+constexpr glm::vec3 kBossBarSize{5.6f, 0.32f, 0.02f};
+constexpr float kBossBarBorder = 0.1f;
 constexpr glm::vec4 kBossBarFrame{0.08f, 0.06f, 0.1f, 1.0f};
 constexpr glm::vec4 kBossBarTrail{1.0f, 0.95f, 0.8f, 1.0f};
 constexpr glm::vec4 kBossBarFill{0.95f, 0.16f, 0.12f, 1.0f};
 constexpr float kBossHitVolume = 0.5f;
 constexpr std::uint32_t kBossHitSeed = 3;
 constexpr glm::vec3 kBossChest{0.0f, 0.55f, 0.0f};
+// What only a boss wears, over its level group's colour: dark armour on the shoulders and chest,
+// ivory horns and a gold crown, so that its silhouette is no soldier's.
+constexpr glm::vec4 kBossArmour{0.27f, 0.25f, 0.31f, 1.0f};
 constexpr float kHitFlashSize = 1.6f;
 constexpr float kHitFlashSeconds = 0.18f;
 
-// The colour of each level group's enemies, so that the three groups look different.
+// The colour of each level group's enemies, so that the three groups look different; each stays
+// far from every colour a player soldier's body can wear (its own blue and the shop's body pieces),
+// so that the two sides read apart in a crowd.
 constexpr glm::vec4 kEnemyColours[] = {
-    look::kEnemyRed, {0.6f, 0.25f, 0.85f, 1.0f}, {0.22f, 0.22f, 0.28f, 1.0f}};
+    look::kEnemyRed, {0.65f, 0.12f, 0.5f, 1.0f}, {0.22f, 0.22f, 0.28f, 1.0f}};
 
 // Drawn in its own colour whatever the light, so that it glows; for effects and overlays.
 engine::MaterialHandle Glow(const std::string& name, glm::vec4 colour,
@@ -320,6 +327,36 @@ void AddBurst(engine::SceneObject& effect, std::shared_ptr<engine::MeshAnimation
   thud.volume = 0.6f;
 }
 
+// Hung on the boss with its life label, so that no pooled soldier carries it.
+void BossLook(engine::SceneObject& label) {
+  using namespace procedural;
+  engine::SceneObject& look = label.AddChild("BossLook");
+  const engine::MaterialHandle armour = props::Flat("boss armour", kBossArmour);
+  const engine::MaterialHandle gold = props::Flat("boss gold", look::kGold);
+  const engine::MaterialHandle horn = props::Flat("boss horn", piece::kHornWhite);
+  const float head = SoldierHeadCentreY();
+  const float torso = SoldierTorsoCentreY();
+
+  props::Part(look, Cylinder(0.2f, 0.09f, 12), gold, {0.0f, head + 0.17f, 0.0f});
+  constexpr int kCrownPoints = 5;
+  for (int i = 0; i < kCrownPoints; ++i) {
+    const float angle = glm::two_pi<float>() * static_cast<float>(i) / kCrownPoints;
+    props::Part(look, Cone(0.05f, 0.16f, 6), gold,
+                {std::sin(angle) * 0.16f, head + 0.29f, std::cos(angle) * 0.16f});
+  }
+  for (const float side : {-1.0f, 1.0f}) {
+    props::Part(look, Cone(0.085f, 0.42f, 8), horn, {side * 0.3f, head + 0.12f, 0.0f},
+                {0.0f, 0.0f, -side * 50.0f});
+    engine::SceneObject& plate =
+        props::Part(look, Sphere(0.15f, 4, 8), armour, {side * 0.25f, torso + 0.14f, 0.0f});
+    plate.localScale = {1.3f, 0.75f, 1.2f};
+    props::Part(look, Cone(0.045f, 0.15f, 6), gold, {side * 0.32f, torso + 0.25f, 0.0f},
+                {0.0f, 0.0f, -side * 30.0f});
+  }
+  props::Part(look, Box({0.38f, 0.28f, 0.26f}), armour, {0.0f, torso + 0.02f, 0.0f});
+  props::Part(look, Box({0.39f, 0.05f, 0.27f}), gold, {0.0f, torso - 0.12f, 0.0f});
+}
+
 // A white blink on the boss's chest, which its life bar shows afresh at each hit.
 engine::SceneObject& HitFlash(engine::SceneObject& label) {
   engine::SceneObject& flash = props::Prop(label, "HitFlash", procedural::Sphere(0.5f, 6, 8),
@@ -377,6 +414,7 @@ engine::SceneObject& BossLifeTemplate(engine::Scene& scene) {
   hit.clip = procedural::NoiseBurst(0.12f, 4000.0f, kBossHitVolume, kBossHitSeed);
   lifeBar.hitSound = hit;
   lifeBar.hitFlash = HitFlash(label);
+  BossLook(label);
   return label;
 }
 

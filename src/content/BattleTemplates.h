@@ -1,5 +1,6 @@
 // The templates the battle clones: the player soldier, one enemy per level group, the boss life
-// label and the two death effects, and the layers the soldiers stand on.
+// label (with the armour, horns and crown that only a boss wears) and the two death effects, and
+// the layers the soldiers stand on.
 #pragma once
 
 #include "engine/Scene.h"

@@ -15,6 +15,7 @@ namespace content {
 namespace {
 
 using namespace piece;
+using props::Part;
 
 constexpr glm::vec4 kEyes{0.05f, 0.05f, 0.1f, 1.0f};
 constexpr int kRoundSegments = 12;
@@ -29,7 +30,7 @@ struct Paints {
   engine::MaterialHandle red = props::Flat("bandana red", kBandanaRed);
   engine::MaterialHandle horn = props::Flat("horn", kHornWhite);
   engine::MaterialHandle plume = props::Flat("plume", kPlumeRed);
-  engine::MaterialHandle cape = props::Flat("cape", kCapeRed);
+  engine::MaterialHandle cape = props::Flat("cape", kCapeTeal);
   engine::MaterialHandle jewel = props::Flat("jewel", kJewel);
 };
 
@@ -37,15 +38,6 @@ engine::SceneObject& Piece(engine::SceneObject& slot, const char* name) {
   engine::SceneObject& piece = slot.AddChild(name);
   piece.SetActive(false);
   return piece;
-}
-
-// A part of a piece, turned by `degrees` (about z, then x, then y).
-engine::SceneObject& Part(engine::SceneObject& piece, engine::MeshHandle mesh,
-                          const engine::MaterialHandle& paint, glm::vec3 position,
-                          glm::vec3 degrees = glm::vec3(0.0f)) {
-  engine::SceneObject& part = props::Prop(piece, "Part", std::move(mesh), paint, position).Owner();
-  part.localRotation = engine::RotationFromEulerDegrees(degrees);
-  return part;
 }
 
 void Heads(engine::SceneObject& slot, const Paints& paints) {

@@ -73,10 +73,10 @@ std::vector<engine::SpriteHandle> BodyPictures(int size) {
            {Circle(gold, {0.24f, 0.32f}, 0.12f), Circle(gold, {0.76f, 0.32f}, 0.12f),
             Box(gold, {0.5f, 0.52f}, {0.26f, 0.3f}, 0.06f),
             Box(kSteel, {0.5f, 0.46f}, {0.13f, 0.1f}, 0.03f)}),
-      Draw(
-          size, kBodyPieceNames[1],
-          {Polygon(kCapeRed, {{0.34f, 0.18f}, {0.66f, 0.18f}, {0.82f, 0.86f}, {0.18f, 0.86f}}),
-           Box(kCapeRed, {0.5f, 0.2f}, {0.22f, 0.05f}, 0.03f), Circle(gold, {0.5f, 0.22f}, 0.06f)}),
+      Draw(size, kBodyPieceNames[1],
+           {Polygon(kCapeTeal, {{0.34f, 0.18f}, {0.66f, 0.18f}, {0.82f, 0.86f}, {0.18f, 0.86f}}),
+            Box(kCapeTeal, {0.5f, 0.2f}, {0.22f, 0.05f}, 0.03f),
+            Circle(gold, {0.5f, 0.22f}, 0.06f)}),
   };
 }
 

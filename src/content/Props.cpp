@@ -48,4 +48,12 @@ engine::MeshRenderer& Prop(engine::SceneObject& parent, const std::string& name,
   return renderer;
 }
 
+engine::SceneObject& Part(engine::SceneObject& piece, engine::MeshHandle mesh,
+                          const engine::MaterialHandle& paint, glm::vec3 position,
+                          glm::vec3 degrees) {
+  engine::SceneObject& part = Prop(piece, "Part", std::move(mesh), paint, position).Owner();
+  part.localRotation = engine::RotationFromEulerDegrees(degrees);
+  return part;
+}
+
 }  // namespace content::props

@@ -29,5 +29,9 @@ engine::SceneObject& Sun(engine::Scene& scene);
 engine::MeshRenderer& Prop(engine::SceneObject& parent, const std::string& name,
                            engine::MeshHandle mesh, engine::MaterialHandle material,
                            glm::vec3 position);
+// A part of something worn, a `Prop` named "Part" turned by `degrees` (about z, then x, then y).
+engine::SceneObject& Part(engine::SceneObject& piece, engine::MeshHandle mesh,
+                          const engine::MaterialHandle& paint, glm::vec3 position,
+                          glm::vec3 degrees = glm::vec3(0.0f));
 
 }  // namespace content::props

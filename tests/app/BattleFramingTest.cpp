@@ -1,7 +1,8 @@
 // What a phone player sees of a whole battle: the bot plays level 25 headless, and at every frame
 // every enemy on the track is in the view, and a boss and its life label stay inside it, below the
-// top row of the HUD.
+// top row of the HUD, with a life bar that spans at least a quarter of the view's width.
 #include "app/AutoplayFixture.h"
+#include "battle/BossLifeBar.h"
 #include "battle/Enemy.h"
 #include "battle/SoldierTags.h"
 #include "engine/Engine.h"
@@ -14,8 +15,9 @@ namespace {
 
 using app_test::AutoplayTest;
 
-constexpr double kBattleSeconds = 480.0;  // a level 25 battle lasts about five minutes
-constexpr float kMargin = 0.03f;          // of the view, at each side
+constexpr double kBattleSeconds = 480.0;    // a level 25 battle lasts about five minutes
+constexpr float kMargin = 0.03f;            // of the view, at each side
+constexpr float kNarrowestBossBar = 0.25f;  // of the view's width
 
 class BattleFraming : public AutoplayTest {
  protected:
@@ -35,6 +37,21 @@ class BattleFraming : public AutoplayTest {
     }
     ADD_FAILURE() << "no wave counter";
     return 1.0f;
+  }
+
+  static const BossLifeBar* LifeBarOn(const engine::SceneObject& lifeLabel) {
+    for (std::size_t i = 0; i < lifeLabel.ChildCount(); ++i) {
+      if (const auto* bar = lifeLabel.Child(i)->GetComponent<BossLifeBar>()) return bar;
+    }
+    return nullptr;
+  }
+
+  // The share of the view's width between the ends of a boss's life bar.
+  float OnScreenWidth(const BossLifeBar& bar) {
+    const glm::mat4 toWorld = bar.Owner().LocalToWorld();
+    const glm::vec3 left = toWorld * glm::vec4(-bar.width * 0.5f, 0.0f, 0.0f, 1.0f);
+    const glm::vec3 right = toWorld * glm::vec4(bar.width * 0.5f, 0.0f, 0.0f, 1.0f);
+    return InView(right).x - InView(left).x;
   }
 
   void ExpectInside(const std::string& what, glm::vec3 place, float top) {
@@ -65,6 +82,9 @@ TEST_F(BattleFraming, EnemiesBossesAndTheirLifeStayInViewBelowTheHud) {
           const Enemy* boss = object.GetComponent<Enemy>();
           ASSERT_TRUE(boss && boss->txt) << "a boss without its life label";
           ExpectInside("the boss's life", InView(boss->txt->Owner().Position()), top);
+          const BossLifeBar* bar = LifeBarOn(*boss->txt->Owner().Parent());
+          ASSERT_NE(bar, nullptr) << "a boss without its life bar";
+          EXPECT_GE(OnScreenWidth(*bar), kNarrowestBossBar) << "the boss's life bar";
         });
         return Battle().isOver || Shown("WinScreen");
       },

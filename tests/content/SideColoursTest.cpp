@@ -1,0 +1,66 @@
+// The two sides read apart: in the game's own battle scene, every level group's enemy body
+// colour is far (CIE ΔE 2000 of 30 or more) from every colour a player soldier's body can show,
+// its own and that of each body piece the shop sells.
+#include "battle/GameManager.h"
+#include "battle/NinjaPoolManager.h"
+#include "content/ColourDifference.h"
+#include "engine/render/MeshRenderer.h"
+#include "meta/SkinningChara.h"
+#include "support/GameFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kFewestApart = 30.0;
+
+struct Paint {
+  std::string where;
+  glm::vec3 colour;
+};
+
+// As drawn: the material's colour times the renderer's tint.
+glm::vec3 Drawn(const engine::MeshRenderer& renderer) {
+  return glm::vec3(renderer.material->color * renderer.tint);
+}
+
+// A soldier template's figure: everything seen of a soldier hangs under its body, its first
+// child, and the figure is the body's first child.
+engine::SceneObject& Figure(engine::SceneObject& soldier) { return *soldier.Child(0)->Child(0); }
+
+void AddPaints(engine::SceneObject& object, const std::string& where, std::vector<Paint>& paints) {
+  if (const auto* renderer = object.GetComponent<engine::MeshRenderer>();
+      renderer && renderer->material) {
+    paints.push_back({where + "/" + object.name, Drawn(*renderer)});
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    AddPaints(*object.Child(i), where + "/" + object.name, paints);
+  }
+}
+
+class SideColoursTest : public GameFixture {};
+
+TEST_F(SideColoursTest, EveryEnemyGroupIsFarFromEveryPlayerBodyColour) {
+  StartScene("Battle");
+  const GameManager& battle = *GameManager::instance;
+  engine::SceneObject& player = Figure(*battle.PlayerPool()->objectTemplate);
+  const auto* own = player.GetComponent<engine::MeshRenderer>();
+  const auto* dressing = player.GetComponent<SkinningChara>();
+  ASSERT_TRUE(own && dressing);
+  std::vector<Paint> playerBodies{{"the player soldier's own colour", Drawn(*own)}};
+  AddPaints(*dressing->Body, "the body piece", playerBodies);
+  ASSERT_GT(playerBodies.size(), 2u) << "no body pieces found";
+
+  ASSERT_EQ(battle.enemyTemplates.size(), 3u);
+  for (std::size_t group = 0; group < battle.enemyTemplates.size(); ++group) {
+    const auto* enemy = Figure(*battle.enemyTemplates[group]).GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(enemy, nullptr);
+    for (const Paint& body : playerBodies) {
+      EXPECT_GE(colour::SrgbDeltaE2000(Drawn(*enemy), body.colour), kFewestApart)
+          << "level group " << group + 1 << "'s enemies against " << body.where;
+    }
+  }
+}
+
+}  // namespace
