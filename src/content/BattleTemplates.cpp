@@ -18,6 +18,7 @@
 #include "track/ThrowShuriken.h"
 
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
 
 #include <cmath>
@@ -68,6 +69,18 @@ constexpr std::uint32_t kBossHitSeed = 3;
 constexpr glm::vec3 kBossChest{0.0f, 0.55f, 0.0f};
 constexpr float kHitFlashSize = 1.6f;
 constexpr float kHitFlashSeconds = 0.18f;
+
+// The mark of an enemy that no soldier stands in front of, in the enemy's own units: a ring on the
+// ground round its feet and an arrow pointing down at its head, both glowing and larger than the
+// enemy, so that they read from the player's end of the track on a phone.
+// Short of opaque, so that the ring's picture blends round its hole.
+constexpr glm::vec4 kLeakerRed{1.0f, 0.12f, 0.1f, 0.99f};
+constexpr float kLeakerRingSize = 2.2f;
+constexpr float kLeakerRingHeight = 0.05f;     // over the shadow
+constexpr float kLeakerRingThickness = 20.0f;  // of the ring's 128 pixels
+constexpr float kLeakerArrowHeight = 1.9f;     // of its tip
+constexpr float kLeakerArrowHead = 0.5f;       // radius
+constexpr glm::vec3 kLeakerArrowShaft{0.3f, 0.5f, 0.3f};
 
 // The colour of each level group's enemies, so that the three groups look different.
 constexpr glm::vec4 kEnemyColours[] = {
@@ -194,6 +207,38 @@ engine::SceneObject& PlayerSoldierTemplate(engine::Scene& scene) {
   return soldier;
 }
 
+namespace {
+
+engine::MeshHandle DownArrow() {
+  const float headHeight = kLeakerArrowHead * 1.6f;
+  const glm::mat4 head =
+      glm::translate(glm::mat4(1.0f), {0.0f, headHeight * 0.5f, 0.0f}) *
+      glm::rotate(glm::mat4(1.0f), glm::pi<float>(), glm::vec3(1.0f, 0.0f, 0.0f));
+  const glm::mat4 shaft =
+      glm::translate(glm::mat4(1.0f), {0.0f, headHeight + kLeakerArrowShaft.y * 0.5f, 0.0f});
+  return procedural::Merge("leaker arrow",
+                           {{procedural::Cone(kLeakerArrowHead, headHeight, 8), head},
+                            {procedural::Box(kLeakerArrowShaft), shaft}});
+}
+
+// Hidden until the enemy's frame finds it a leaker (Enemy::MarkIfLeaking).
+engine::SceneObject& LeakerMarker(engine::SceneObject& enemy) {
+  engine::SceneObject& marker = enemy.AddChild("LeakerMarker");
+  engine::SceneObject& ring =
+      props::Prop(marker, "Ring", procedural::Plane(1.0f, 1.0f),
+                  Glow("leaker ring", kLeakerRed,
+                       procedural::Ring(128, kLeakerRingThickness, glm::vec4(1.0f))),
+                  {0.0f, kLeakerRingHeight, 0.0f})
+          .Owner();
+  ring.localScale = glm::vec3(kLeakerRingSize, 1.0f, kLeakerRingSize);
+  props::Prop(marker, "Arrow", DownArrow(), Glow("leaker arrow", kLeakerRed),
+              {0.0f, kLeakerArrowHeight, 0.0f});
+  marker.SetActive(false);
+  return marker;
+}
+
+}  // namespace
+
 engine::SceneObject& EnemyTemplate(engine::Scene& scene, int group, float speed) {
   SoldierParts parts = Soldier(scene, "Enemy" + std::to_string(group + 1), tags::kEnemy,
                                kEnemySoldierLayer, kEnemyColours[group]);
@@ -201,6 +246,7 @@ engine::SceneObject& EnemyTemplate(engine::Scene& scene, int group, float speed)
   enemy.speed = speed;
   enemy.canMove = true;
   enemy.splash = *parts.splash;
+  enemy.leakerMarker = LeakerMarker(*parts.root);
   return *parts.root;
 }
 
