@@ -18,6 +18,7 @@ void SoldierLanes::Lay(float halfWidth, float laneWidth, float commonReach) {
   lowest_.assign(static_cast<std::size_t>(lanes), kNone);
   lowestInReach_.assign(lowest_.size(), kNone);
   lastLane_ = lanes - 1.0f;
+  commonReach_ = commonReach;
   commonSpan_ = Span(commonReach);
   empty_ = true;
 }

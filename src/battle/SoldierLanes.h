@@ -26,9 +26,8 @@ class SoldierLanes {
   bool AnyBelow(float x, float z, float reach) const {
     if (empty_) return false;
     const int lane = Lane(x);
-    const int span = Span(reach);
-    if (span == commonSpan_) return lowestInReach_[static_cast<std::size_t>(lane)] < z;
-    return Lowest(lane, span) < z;
+    if (reach == commonReach_) return lowestInReach_[static_cast<std::size_t>(lane)] < z;
+    return Lowest(lane, Span(reach)) < z;
   }
 
  private:
@@ -46,6 +45,7 @@ class SoldierLanes {
   float halfWidth_ = 0.0f;
   float lanesPerUnit_ = 1.0f;
   float lastLane_ = 0.0f;
+  float commonReach_ = 0.0f;
   int commonSpan_ = 0;
   std::vector<float> lowest_;         // the least z of each lane's soldiers; infinity for none
   std::vector<float> lowestInReach_;  // the same within the common span of each lane

@@ -14,6 +14,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/AnimatedMeshRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/WorldTextLabel.h"
 #include "track/ThrowShuriken.h"
 
@@ -25,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace content {
 namespace {
@@ -73,13 +75,13 @@ constexpr float kHitFlashSeconds = 0.18f;
 // The mark of an enemy that no soldier stands in front of, in the enemy's own units: a ring on the
 // ground round its feet and an arrow pointing down at its head, both glowing and larger than the
 // enemy, so that they read from the player's end of the track on a phone.
-// Short of opaque, so that the ring's picture blends round its hole.
-constexpr glm::vec4 kLeakerRed{1.0f, 0.12f, 0.1f, 0.99f};
-constexpr float kLeakerRingSize = 2.2f;
-constexpr float kLeakerRingHeight = 0.05f;     // over the shadow
-constexpr float kLeakerRingThickness = 20.0f;  // of the ring's 128 pixels
-constexpr float kLeakerArrowHeight = 1.9f;     // of its tip
-constexpr float kLeakerArrowHead = 0.5f;       // radius
+constexpr glm::vec4 kLeakerRed{1.0f, 0.12f, 0.1f, 1.0f};
+constexpr float kLeakerRingRadius = 0.95f;
+constexpr float kLeakerRingGirth = 0.12f;   // the radius of its tube
+constexpr float kLeakerRingHeight = 0.08f;  // its middle, over the shadow
+constexpr int kLeakerRingSegments = 24;
+constexpr float kLeakerArrowHeight = 1.9f;  // of its tip
+constexpr float kLeakerArrowHead = 0.5f;    // radius
 constexpr glm::vec3 kLeakerArrowShaft{0.3f, 0.5f, 0.3f};
 
 // The colour of each level group's enemies, so that the three groups look different.
@@ -209,30 +211,32 @@ engine::SceneObject& PlayerSoldierTemplate(engine::Scene& scene) {
 
 namespace {
 
-engine::MeshHandle DownArrow() {
+// One mesh for the whole mark, so that showing or hiding it switches a single object.
+engine::MeshHandle LeakerMark() {
+  std::vector<glm::vec3> ring;
+  for (int i = 0; i <= kLeakerRingSegments; ++i) {
+    const float angle = glm::two_pi<float>() * static_cast<float>(i) / kLeakerRingSegments;
+    ring.push_back({std::cos(angle) * kLeakerRingRadius, kLeakerRingHeight,
+                    std::sin(angle) * kLeakerRingRadius});
+  }
   const float headHeight = kLeakerArrowHead * 1.6f;
   const glm::mat4 head =
-      glm::translate(glm::mat4(1.0f), {0.0f, headHeight * 0.5f, 0.0f}) *
+      glm::translate(glm::mat4(1.0f), {0.0f, kLeakerArrowHeight + headHeight * 0.5f, 0.0f}) *
       glm::rotate(glm::mat4(1.0f), glm::pi<float>(), glm::vec3(1.0f, 0.0f, 0.0f));
-  const glm::mat4 shaft =
-      glm::translate(glm::mat4(1.0f), {0.0f, headHeight + kLeakerArrowShaft.y * 0.5f, 0.0f});
-  return procedural::Merge("leaker arrow",
-                           {{procedural::Cone(kLeakerArrowHead, headHeight, 8), head},
+  const glm::mat4 shaft = glm::translate(
+      glm::mat4(1.0f), {0.0f, kLeakerArrowHeight + headHeight + kLeakerArrowShaft.y * 0.5f, 0.0f});
+  return procedural::Merge("leaker mark",
+                           {{procedural::Tube(ring, kLeakerRingGirth, 6), glm::mat4(1.0f)},
+                            {procedural::Cone(kLeakerArrowHead, headHeight, 8), head},
                             {procedural::Box(kLeakerArrowShaft), shaft}});
 }
 
 // Hidden until the enemy's frame finds it a leaker (Enemy::MarkIfLeaking).
 engine::SceneObject& LeakerMarker(engine::SceneObject& enemy) {
   engine::SceneObject& marker = enemy.AddChild("LeakerMarker");
-  engine::SceneObject& ring =
-      props::Prop(marker, "Ring", procedural::Plane(1.0f, 1.0f),
-                  Glow("leaker ring", kLeakerRed,
-                       procedural::Ring(128, kLeakerRingThickness, glm::vec4(1.0f))),
-                  {0.0f, kLeakerRingHeight, 0.0f})
-          .Owner();
-  ring.localScale = glm::vec3(kLeakerRingSize, 1.0f, kLeakerRingSize);
-  props::Prop(marker, "Arrow", DownArrow(), Glow("leaker arrow", kLeakerRed),
-              {0.0f, kLeakerArrowHeight, 0.0f});
+  auto& mark = marker.AddComponent<engine::MeshRenderer>();
+  mark.mesh = LeakerMark();
+  mark.material = Glow("leaker mark", kLeakerRed);
   marker.SetActive(false);
   return marker;
 }
