@@ -4,6 +4,7 @@
 // density (the field grows with the army); spawning a whole army is timed on its own.
 #include "battle/Enemy.h"
 #include "battle/GameManager.h"
+#include "battle/LeakerWatch.h"
 #include "battle/NinjaPoolManager.h"
 #include "battle/Player.h"
 #include "battle/PoolManager.h"
@@ -33,6 +34,8 @@ constexpr int kFramesPerClash = 120;
 constexpr int kTimedFrames = 2 * kFramesPerClash;
 // A fresh player's cap: with the unlimited modes on, the pools start at 100 and grow to the army.
 constexpr int kClashSoldierCap = 10;
+// The field of the largest army at the same density, 20,000 per side.
+constexpr float kWidestField = kReferenceWidth * 4.48f;
 
 void BuildClash(engine::Scene& scene) {
   content::SoldierLayerRules();
@@ -43,6 +46,10 @@ void BuildClash(engine::Scene& scene) {
   auto& players = scene.CreateObject("NinjaPoolManager").AddComponent<NinjaPoolManager>();
   players.isPlayer = true;
   players.objectTemplate = content::PlayerSoldierTemplate(scene);
+  // Every frame judges each enemy against the lanes of the player's soldiers, as a battle does.
+  auto& leakers = scene.CreateObject("LeakerWatch").AddComponent<LeakerWatch>();
+  leakers.soldiers = players;
+  leakers.halfWidth = kWidestField * 0.5f;
   auto& enemies = scene.CreateObject("NinjaEnemyPoolManager").AddComponent<NinjaPoolManager>();
   enemies.isEnemy = true;
   enemies.objectTemplate = content::EnemyTemplate(scene, 0, content::EnemySpeed(0));

@@ -1,6 +1,7 @@
 #include "battle/Enemy.h"
 
 #include "battle/GameManager.h"
+#include "battle/LeakerWatch.h"
 #include "battle/Player.h"
 #include "battle/PushObject.h"
 #include "battle/SoldierTags.h"
@@ -19,6 +20,9 @@ bool Enemy::IsBoss() const { return Owner().tag == tags::kBoss; }
 void Enemy::OnFirstFrame() {
   Owner().SetEulerAngles(kFacingThePlayer);
   EffectPool();
+  if (const auto* body = Owner().GetComponent<engine::CapsuleCollider>()) {
+    bodyRadius_ = body->WorldSegment().radius;
+  }
 }
 
 PoolManager* Enemy::EffectPool() {
@@ -27,9 +31,26 @@ PoolManager* Enemy::EffectPool() {
 }
 
 void Enemy::OnFrame() {
-  if (!canMove) return;
-  Stride::Take(Owner(), Stride::Way::kBackward, speed, engine::Time::DeltaTime());
+  if (canMove) Stride::Take(Owner(), Stride::Way::kBackward, speed, engine::Time::DeltaTime());
+  MarkIfLeaking();
 }
+
+void Enemy::MarkIfLeaking() {
+  LeakerWatch* watch = LeakerWatch::instance.Get();
+  if (watch == nullptr) return;
+  const glm::vec3 place = Owner().Position();
+  const bool leaking = watch->Leaks(place, bodyRadius_);
+  if (leaking) watch->CountLeaker(place.z);
+  ShowMarker(leaking);
+}
+
+void Enemy::ShowMarker(bool shown) {
+  if (shown == markerShown_) return;
+  if (engine::SceneObject* marker = leakerMarker.Get()) marker->SetActive(shown);
+  markerShown_ = shown;
+}
+
+void Enemy::OnDisabled() { ShowMarker(false); }
 
 void Enemy::TakeHit(int lives) {
   life -= lives;

@@ -1,7 +1,8 @@
 // One enemy soldier, or a boss. Enemies turn to face the player's end on their first frame and
 // walk there. A regular enemy dies at its first touch of a player soldier, a pushable object or a
 // thrown weapon; a boss loses life on soldiers and weapons and dies when it has none left. Every
-// death pays coins into the battle.
+// death pays coins into the battle. While no live soldier of the player stands in front of it
+// (LeakerWatch), its leaker marker shows.
 #pragma once
 
 #include "battle/PoolManager.h"
@@ -21,12 +22,15 @@ class Enemy : public engine::Component {
   bool canMove = true;
   int life = 1;  // a boss's remaining life
   engine::Ref<engine::SceneObject> splash;
-  engine::Ref<PoolManager> pm;              // its death effects
-  engine::Ref<engine::WorldTextLabel> txt;  // a boss's life label
-  ENGINE_FIELDS(speed, canMove, life, splash, pm, txt)
+  engine::Ref<PoolManager> pm;                    // its death effects
+  engine::Ref<engine::WorldTextLabel> txt;        // a boss's life label
+  engine::Ref<engine::SceneObject> leakerMarker;  // shown exactly while it is a leaker
+  ENGINE_FIELDS(speed, canMove, life, splash, pm, txt, leakerMarker)
 
   void OnFirstFrame() override;
   void OnFrame() override;
+  // A pooled enemy comes back unmarked, before its first tick has judged it.
+  void OnDisabled() override;
   void OnCollisionContact(engine::Collision& contact) override;
   void OnTriggerContact(engine::Collider& other) override;
 
@@ -40,5 +44,12 @@ class Enemy : public engine::Component {
   PoolManager* EffectPool();
 
  private:
+  // Only this enemy switches its marker, so the marker is reached only when it is to change: a
+  // crowd's every frame then stays off the markers' memory.
+  bool markerShown_ = false;
+  float bodyRadius_ = 0.0f;  // world units, from its collider on its first frame
+
   void TakeHit(int lives);
+  void MarkIfLeaking();
+  void ShowMarker(bool shown);
 };

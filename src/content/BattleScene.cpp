@@ -7,6 +7,7 @@
 #include "battle/DrawableObject.h"
 #include "battle/EndGameCollider.h"
 #include "battle/GameManager.h"
+#include "battle/LeakerWatch.h"
 #include "battle/NinjaPoolManager.h"
 #include "battle/NumberToInstantiate.h"
 #include "battle/PoolManager.h"
@@ -373,6 +374,15 @@ NinjaPoolManager& Pool(engine::Scene& scene, const char* name, bool isPlayer) {
   return pool;
 }
 
+// Made with the scene, before any soldier, so that it gathers the soldiers before they tick.
+LeakerWatch& Leakers(engine::Scene& scene, NinjaPoolManager& playerPool) {
+  auto& leakers = scene.CreateObject("LeakerWatch").AddComponent<LeakerWatch>();
+  leakers.soldiers = playerPool;
+  leakers.halfWidth = kTrackWidth * 0.5f;
+  leakers.playerHalfEnd = kEnemyHalfStart;
+  return leakers;
+}
+
 }  // namespace
 
 void SoldierLayerRules() {
@@ -399,7 +409,7 @@ void BuildBattleScene(engine::Scene& scene) {
   enemyPool.Owner().localPosition = {0.0f, 0.0f, 28.0f};  // where bosses appear, in sight
   enemyPool.TextLife = BossLifeTemplate(scene);
   CountingCoins(*labels.money, kHudCoinsCatchUpSec);
-  DangerWarningOverlay(*labels.canvas, enemyPool, kTrackStart);
+  DangerWarningOverlay(*labels.canvas, Leakers(scene, playerPool), kTrackStart);
 
   auto& battle = scene.CreateObject("GameManager").AddComponent<GameManager>();
   Gates(scene, battle);

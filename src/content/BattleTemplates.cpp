@@ -16,16 +16,19 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/AnimatedMeshRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/WorldTextLabel.h"
 #include "track/ThrowShuriken.h"
 
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
 
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace content {
 namespace {
@@ -74,6 +77,18 @@ constexpr glm::vec3 kBossChest{0.0f, 0.55f, 0.0f};
 constexpr glm::vec4 kBossArmour{0.27f, 0.25f, 0.31f, 1.0f};
 constexpr float kHitFlashSize = 1.6f;
 constexpr float kHitFlashSeconds = 0.18f;
+
+// The mark of an enemy that no soldier stands in front of, in the enemy's own units: a ring on the
+// ground round its feet and an arrow pointing down at its head, both glowing and larger than the
+// enemy, so that they read from the player's end of the track on a phone.
+constexpr glm::vec4 kLeakerRed{1.0f, 0.12f, 0.1f, 1.0f};
+constexpr float kLeakerRingRadius = 0.95f;
+constexpr float kLeakerRingGirth = 0.12f;   // the radius of its tube
+constexpr float kLeakerRingHeight = 0.08f;  // its middle, over the shadow
+constexpr int kLeakerRingSegments = 24;
+constexpr float kLeakerArrowHeight = 1.9f;  // of its tip
+constexpr float kLeakerArrowHead = 0.5f;    // radius
+constexpr glm::vec3 kLeakerArrowShaft{0.3f, 0.5f, 0.3f};
 
 // The colour of each level group's enemies, so that the three groups look different; each stays
 // far from every colour a player soldier's body can wear (its own blue and the shop's body pieces),
@@ -203,6 +218,41 @@ engine::SceneObject& PlayerSoldierTemplate(engine::Scene& scene) {
   return soldier;
 }
 
+namespace {
+
+// One mesh for the whole mark, so that showing or hiding it switches a single object.
+engine::MeshHandle LeakerMark() {
+  std::vector<glm::vec3> ring;
+  for (int i = 0; i <= kLeakerRingSegments; ++i) {
+    const float angle = glm::two_pi<float>() * static_cast<float>(i) / kLeakerRingSegments;
+    ring.push_back({std::cos(angle) * kLeakerRingRadius, kLeakerRingHeight,
+                    std::sin(angle) * kLeakerRingRadius});
+  }
+  const float headHeight = kLeakerArrowHead * 1.6f;
+  const glm::mat4 head =
+      glm::translate(glm::mat4(1.0f), {0.0f, kLeakerArrowHeight + headHeight * 0.5f, 0.0f}) *
+      glm::rotate(glm::mat4(1.0f), glm::pi<float>(), glm::vec3(1.0f, 0.0f, 0.0f));
+  const glm::mat4 shaft = glm::translate(
+      glm::mat4(1.0f), {0.0f, kLeakerArrowHeight + headHeight + kLeakerArrowShaft.y * 0.5f, 0.0f});
+  return procedural::Merge("leaker mark",
+                           {{procedural::Tube(ring, kLeakerRingGirth, 6), glm::mat4(1.0f)},
+                            {procedural::Cone(kLeakerArrowHead, headHeight, 8), head},
+                            {procedural::Box(kLeakerArrowShaft), shaft}});
+}
+
+// Hidden until the enemy's frame finds it a leaker (Enemy::MarkIfLeaking).
+engine::SceneObject& LeakerMarker(engine::SceneObject& enemy) {
+  engine::SceneObject& marker = enemy.AddChild("LeakerMarker");
+  auto& mark = marker.AddComponent<engine::MeshRenderer>();
+  mark.mesh = LeakerMark();
+  mark.material = Glow("leaker mark", kLeakerRed);
+  TeachOnce(marker, Hint::Leaker);
+  marker.SetActive(false);
+  return marker;
+}
+
+}  // namespace
+
 engine::SceneObject& EnemyTemplate(engine::Scene& scene, int group, float speed) {
   SoldierParts parts = Soldier(scene, "Enemy" + std::to_string(group + 1), tags::kEnemy,
                                kEnemySoldierLayer, kEnemyColours[group]);
@@ -210,6 +260,7 @@ engine::SceneObject& EnemyTemplate(engine::Scene& scene, int group, float speed)
   enemy.speed = speed;
   enemy.canMove = true;
   enemy.splash = *parts.splash;
+  enemy.leakerMarker = LeakerMarker(*parts.root);
   return *parts.root;
 }
 

@@ -21,10 +21,11 @@ class AutoplayTest : public GameFixture {
  protected:
   // Stores the level, starts `scene` and hands the finger to the bot. Heap allocations the bot
   // makes in frames in which it does not press are counted.
-  void StartWithBot(int level, const std::string& scene = "Battle") {
+  void StartWithBot(int level, const std::string& scene = "Battle",
+                    BotSkill skill = BotSkill::expert) {
     StoredProgress().SetInt(GameManager::LevelsKey, level);
     StartScene(scene);
-    bot_.emplace(Game());
+    bot_.emplace(Game(), skill);
     Game().SetInputSource([this](engine::PointerState& pointer) {
       AllocationCounter counter;
       bot_->Drive(pointer);
