@@ -53,8 +53,9 @@ TEST_F(AutoplayTest, AnEnemyPastTheLowestLiveSoldierIsMarkedFromTheFrameItPasses
   int framesPastTheLine = 0;
   int framesMarked = 0;
   // Soldiers and enemies placed by a routine come after the frame's ticks, in which enemies are
-  // judged, so they count from the next frame; a pooled enemy may die and be placed again, up the
-  // track, within one frame.
+  // judged, so they count from the next frame; soldiers a new line takes off the field there still
+  // counted in the ticks; a pooled enemy may die and be placed again, up the track, within one
+  // frame.
   std::vector<Body> lastSoldiers;
   std::vector<std::pair<const engine::SceneObject*, float>> lastEnemies;
   const auto judge = [&] {
@@ -77,7 +78,8 @@ TEST_F(AutoplayTest, AnEnemyPastTheLowestLiveSoldierIsMarkedFromTheFrameItPasses
       const bool judged = std::any_of(
           lastEnemies.begin(), lastEnemies.end(),
           [&](const auto& last) { return last.first == enemy && last.second >= body.place.z; });
-      if (!judged || soldiers.empty()) continue;
+      // The enemies' ticks judge against last frame's soldiers: none then is the rule for none.
+      if (!judged || soldiers.empty() || lastSoldiers.empty()) continue;
       const bool marked = enemy->GetComponent<Enemy>()->leakerMarker->ActiveInScene();
       framesMarked += marked ? 1 : 0;
       if (body.place.z < lowest) {
@@ -89,7 +91,8 @@ TEST_F(AutoplayTest, AnEnemyPastTheLowestLiveSoldierIsMarkedFromTheFrameItPasses
           SoldierInFront(body, lastSoldiers, kSureReach)) {
         EXPECT_FALSE(marked) << enemy->Path() << " has a soldier in front in frame "
                              << Game().GetClock().frame;
-      } else if (!SoldierInFront(body, soldiers, 1.0f)) {
+      } else if (!SoldierInFront(body, soldiers, 1.0f) &&
+                 !SoldierInFront(body, lastSoldiers, 1.0f)) {
         EXPECT_TRUE(marked) << enemy->Path() << " has no soldier in front in frame "
                             << Game().GetClock().frame;
       }
