@@ -141,7 +141,7 @@ class EngineFixture : public testing::Test {
   // Where the engine reads its shipped data from; empty for the game's own.
   std::filesystem::path shippedDataFolder;
   bool showHints = false;  // as a run that a person plays
-  bool inPage = false;  // the engine plays as in a web page
+  bool inPage = false;     // the engine plays as in a web page
 
   // A fresh engine (any earlier one is shut first) and a fresh log; then loads one of the two
   // scenes, as the game does before its first frame.

@@ -60,7 +60,7 @@ class GameFixture : public testing::Test {
 
   TempDir dataDir_;
   bool showHints_ = false;  // set before the game starts: a run that a person plays
-  bool inPage_ = false;  // set before the game starts: it plays as in a web page
+  bool inPage_ = false;     // set before the game starts: it plays as in a web page
 
  private:
   engine::EngineSettings Settings() const {
