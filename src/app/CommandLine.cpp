@@ -52,6 +52,10 @@ std::string ApplyValue(std::string_view name, std::string_view value, LaunchOpti
       return "--frames needs a whole number of frames above 0" + got;
     }
     options.frames = *frames;
+  } else if (name == "--fast-forward") {
+    const auto frames = ParseWhole<long>(value);
+    if (!frames || *frames < 0) return "--fast-forward needs a whole number of frames" + got;
+    options.fastForward = *frames;
   } else if (name == "--dt") {
     const auto seconds = ParseReal(value);
     // Long frames would let a headless run skip through whole waves in one step.
@@ -89,7 +93,7 @@ std::string ApplyValue(std::string_view name, std::string_view value, LaunchOpti
 bool TakesValue(std::string_view name) {
   return name == "--frames" || name == "--dt" || name == "--scene" || name == "--data-dir" ||
          name == "--input" || name == "--dump" || name == "--screenshot" || name == "--seed" ||
-         name == "--skill";
+         name == "--skill" || name == "--fast-forward";
 }
 
 bool IsFlag(std::string_view name) {
@@ -147,6 +151,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     return Failure(
         "--screenshot needs a window; leave out --headless (use xvfb-run without a display)");
   }
+  // Undrawn frames follow one another at once, so that real frame times would be next to none.
+  if (options.fastForward > 0 && !options.fixedFrameTime) {
+    return Failure("--fast-forward runs frames as fast as they go; it needs --dt for their length");
+  }
+  if (options.fastForward > 0 && options.headless) {
+    return Failure("--fast-forward skips a window's drawing; a --headless run draws nothing");
+  }
   // Both would move the one finger, each unaware of the other.
   if (options.autoplay && options.inputScript) {
     return Failure("--autoplay and --input both drive the pointer; give one of them");
@@ -177,6 +188,8 @@ std::string Usage() {
          "                           (- prints it on standard output, on one line)\n"
          "  --screenshot FILE        after the last frame, a PNG of the window\n"
          "  --seed N                 fixed random seed, for a replay\n"
+         "  --fast-forward N         in a window, run the first N frames undrawn and at once, to\n"
+         "                           reach a late moment of a replay (needs --dt)\n"
          "  --autoplay               a bot plays: it draws lines with the pointer as a person "
          "would\n"
          "  --skill novice|expert    how well the bot plays (default expert)\n"

@@ -15,6 +15,7 @@ struct LaunchOptions {
   std::optional<long> frames;        // stop after this many frames
   double frameTime = 1.0 / 60.0;     // seconds per frame in headless mode
   bool fixedFrameTime = false;       // --dt given: windowed frames take frameTime too
+  long fastForward = 0;              // windowed frames run undrawn and unpaced before this one
   std::optional<std::string> scene;  // scene name or build index, as given
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> inputScript;

@@ -129,6 +129,7 @@ bool GameRun::Over() const {
 bool GameRun::Frame() {
   if (Over()) return false;
   if (window_) {
+    window_->SetDrawing(frame_ >= options_.fastForward);
     window_->RunFrame(*engine_, options_.fixedFrameTime ? std::optional<double>(options_.frameTime)
                                                         : std::nullopt);
   } else {

@@ -41,6 +41,10 @@ void Window::Attach(engine::Engine& engine, std::function<void(engine::PointerSt
     if (events.leaving) engine.Prefs().FlushIfChanged();
   });
   engine.SetPresenter([this, &engine] {
+    if (!drawing_) {
+      engine.Layout().Build(engine.GetWorld());
+      return;
+    }
     Render(engine);
     platform_->Present();
   });
@@ -54,7 +58,7 @@ void Window::RunFrame(engine::Engine& engine, std::optional<double> fixedFrameTi
   engine.SetViewport(engine::Viewport::Letterbox(platform_->DrawableSize()));
   engine.RunFrame(frameTime);
   // Nothing is presented while suspended, so vsync paces nothing then.
-  if (!platform_->VsyncOn() || engine.Suspended()) {
+  if (drawing_ && (!platform_->VsyncOn() || engine.Suspended())) {
     Pace(frameStart, engine.GetClock().targetFrameRate);
   }
 }

@@ -26,6 +26,9 @@ class Window {
   // One frame at real time (or of `fixedFrameTime` seconds, so that a run can be replayed),
   // paced to the target frame rate when vsync does not pace it.
   void RunFrame(engine::Engine& engine, std::optional<double> fixedFrameTime = std::nullopt);
+  // Undrawn frames are neither drawn nor paced, so that a replay reaches a late moment at once;
+  // the layout of the UI is still built, as pointer events are placed by it.
+  void SetDrawing(bool drawing) { drawing_ = drawing; }
   bool CloseRequested() const { return closeRequested_; }
   // Draws the game as it stands once more and saves that picture as a PNG.
   bool SaveScreenshot(engine::Engine& engine, const std::filesystem::path& file,
@@ -43,4 +46,5 @@ class Window {
   engine::PointerState windowPointer_;  // what the real pointer did while something else drives
   double lastFrame_ = 0.0;
   bool closeRequested_ = false;
+  bool drawing_ = true;
 };

@@ -27,6 +27,7 @@ void ExpectSameOptions(const LaunchOptions& actual, const LaunchOptions& expecte
   EXPECT_EQ(actual.frames, expected.frames);
   EXPECT_DOUBLE_EQ(actual.frameTime, expected.frameTime);
   EXPECT_EQ(actual.fixedFrameTime, expected.fixedFrameTime);
+  EXPECT_EQ(actual.fastForward, expected.fastForward);
   EXPECT_EQ(actual.scene, expected.scene);
   EXPECT_EQ(actual.dataDir, expected.dataDir);
   EXPECT_EQ(actual.inputScript, expected.inputScript);
@@ -61,6 +62,11 @@ TEST(CommandLine, GoodCommandLinesGiveTheirOptions) {
       {{"--dt", "5e-3"}, With([](auto& o) {
          o.frameTime = 0.005;
          o.fixedFrameTime = true;
+       })},
+      {{"--dt", "0.02", "--fast-forward", "600"}, With([](auto& o) {
+         o.frameTime = 0.02;
+         o.fixedFrameTime = true;
+         o.fastForward = 600;
        })},
       {{"--scene", "Battle"}, With([](auto& o) { o.scene = "Battle"; })},
       {{"--scene=2"}, With([](auto& o) { o.scene = "2"; })},
@@ -164,6 +170,10 @@ TEST(CommandLine, BadCommandLinesGiveOneLineNamingTheOption) {
       {{"--autoplay", "--skill", "Novice"}, "--skill"},
       {{"--autoplay", "--skill="}, "--skill"},
       {{"--autoplay", "--skill"}, "--skill"},
+      {{"--dt", "0.02", "--fast-forward", "-1"}, "--fast-forward"},
+      // Undrawn frames would take next to no time each, and headless ones are all undrawn.
+      {{"--fast-forward", "600"}, "--dt"},
+      {{"--headless", "--dt", "0.02", "--fast-forward", "600"}, "--headless"},
       // Without the bot there is nobody to play at that skill.
       {{"--skill", "novice"}, "--autoplay"},
       {{"--fps", "30"}, "--fps"},
@@ -192,9 +202,10 @@ TEST(CommandLine, BadValueIsQuotedInTheMessage) {
 TEST(CommandLine, UsageDescribesEveryOptionOnItsOwnLine) {
   const std::string usage = Usage();
   EXPECT_EQ(usage.rfind("usage: line-legion [options]\n", 0), 0u);
-  for (const std::string option : {"--headless", "--frames N", "--dt S", "--scene NAME|INDEX",
-                                   "--data-dir DIR", "--input FILE", "--dump FILE", "--seed N",
-                                   "--autoplay", "--skill novice|expert", "--hints", "--help"}) {
+  for (const std::string option :
+       {"--headless", "--frames N", "--dt S", "--scene NAME|INDEX", "--data-dir DIR",
+        "--input FILE", "--dump FILE", "--seed N", "--fast-forward N", "--autoplay",
+        "--skill novice|expert", "--hints", "--help"}) {
     SCOPED_TRACE(option);
     const auto at = usage.find("\n  " + option + " ");
     ASSERT_NE(at, std::string::npos);

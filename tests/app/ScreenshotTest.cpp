@@ -143,4 +143,25 @@ TEST(Screenshot, TheSoldierBarFillsTheShareOfItsFrameThatTheLineTakesOfTheCap) {
   }
 }
 
+// A fast-forwarded replay reaches the same moment as one drawn frame by frame, to the pixel: the
+// golden pictures of late moments are taken that way.
+TEST(Screenshot, AFastForwardedReplayEndsOnThePictureOfOneDrawnThroughout) {
+  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  TempDir dir;
+  const auto shotAfter = [&](const std::string& name, const std::string& fastForward) {
+    StoreProgress(dir / name, R"({"Levels": 2})");
+    EXPECT_EQ(RunInWindow("--frames 150 --dt 0.0166667 --seed 1 --scene Battle --autoplay" +
+                              fastForward + " --data-dir " + (dir / name).string() +
+                              " --screenshot " + (dir / (name + ".png")).string(),
+                          "", dir / "log", "LIBGL_ALWAYS_SOFTWARE=1"),
+              0)
+        << ReadText(dir / "log");
+    return Shot(dir / (name + ".png"));
+  };
+  const engine::SpriteHandle drawn = shotAfter("drawn", "");
+  const engine::SpriteHandle fastForwarded = shotAfter("fast", " --fast-forward 148");
+  ASSERT_TRUE(drawn && fastForwarded);
+  EXPECT_EQ(drawn->rgba, fastForwarded->rgba);
+}
+
 }  // namespace
