@@ -20,7 +20,7 @@ namespace {
 
 // Every colour of one place, the track's included, so that a place reads as one.
 struct WorldPalette {
-  glm::vec4 ground;  // the land the track lies in, or the sea floor's colour under water
+  glm::vec4 ground;  // the land the track lies in
   glm::vec4 bank;    // the strip along each side of the track
   glm::vec4 track;   // the player's half
   glm::vec4 trackEdge;
