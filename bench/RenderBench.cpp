@@ -1,7 +1,10 @@
 // The cost of gathering a frame for drawing, and of drawing it through OpenGL where a display is
 // available, as the army grows. The draw_calls counter shows that the GPU work per frame does not
-// grow with it.
+// grow with it. A frame of the game's own level 40 battle, mid-fight, is drawn the same way.
+#include "app/Autoplay.h"
+#include "battle/GameManager.h"
 #include "content/BattleTemplates.h"
+#include "content/GameScenes.h"
 #include "content/WavePacing.h"
 #include "engine/Engine.h"
 #include "engine/World.h"
@@ -184,8 +187,9 @@ void BM_BuildQueueBursts(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildQueueBursts)->Arg(500)->Arg(5000);
 
-void BM_BuildAndDraw(benchmark::State& state) {
-  const int soldiers = static_cast<int>(state.range(0));
+// Builds and draws `game`'s frame over and over, `items` counted per frame.
+void BuildAndDraw(benchmark::State& state, engine::Engine& game, const engine::Camera& camera,
+                  int items) {
   GlWindow window(kWindow);
   if (!window.Ready()) {
     state.SkipWithError(window.Reason().c_str());
@@ -197,19 +201,47 @@ void BM_BuildAndDraw(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  auto game = Army(soldiers);
-  engine::UILayout layout;
   engine::RenderQueue queue;
   const engine::Viewport viewport = engine::Viewport::Letterbox(kWindow);
   for (auto _ : state) {
-    queue.Build(game->GetWorld(), MainCamera(*game), 9.0f / 16.0f, layout);
+    queue.Build(game.GetWorld(), camera, 9.0f / 16.0f, game.Layout());
     renderer->Submit(queue, viewport, kWindow);
     glFinish();  // count the GPU's work too, not only the commands queued for it
   }
   state.counters["draw_calls"] = renderer->LastDrawCalls();
-  state.SetItemsProcessed(state.iterations() * soldiers);
+  state.SetItemsProcessed(state.iterations() * items);
   renderer.reset();  // before the context goes
 }
+
+// The game's battle at `level`, played by the bot for `seconds`, so that both armies are out.
+std::unique_ptr<engine::Engine> BattleUnderWay(int level, double seconds) {
+  auto game = std::make_unique<engine::Engine>(
+      SettingsFor(std::filesystem::temp_directory_path() / "line-legion-render-bench", 1),
+      content::GameScenes());
+  game->Prefs().SetInt(GameManager::LevelsKey, level);
+  game->Start(*game->BuildList().Find("Battle"));
+  Autoplay bot(*game);
+  game->SetInputSource([&bot](engine::PointerState& pointer) { bot.Drive(pointer); });
+  constexpr double kFrameTime = 1.0 / 60.0;
+  for (double run = 0.0; run < seconds; run += kFrameTime) game->RunFrame(kFrameTime);
+  game->SetInputSource(nullptr);
+  return game;
+}
+
+void BM_BuildAndDrawBattle(benchmark::State& state) {
+  constexpr int kLevel = 40;
+  constexpr double kFightSeconds = 20.0;
+  auto game = BattleUnderWay(kLevel, kFightSeconds);
+  game->Layout().Build(game->GetWorld());
+  BuildAndDraw(state, *game, *engine::Camera::Main(), 1);
+}
+
+void BM_BuildAndDraw(benchmark::State& state) {
+  const int soldiers = static_cast<int>(state.range(0));
+  auto game = Army(soldiers);
+  BuildAndDraw(state, *game, MainCamera(*game), soldiers);
+}
 BENCHMARK(BM_BuildAndDraw)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndDrawBattle)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "content/BattleFeedback.h"
 #include "content/BattleScreens.h"
 #include "content/BattleTemplates.h"
+#include "content/BattleWorld.h"
 #include "content/CardScreen.h"
 #include "content/GameScenes.h"
 #include "content/Hazards.h"
@@ -64,8 +65,8 @@ constexpr float kTrackWidth = 12.0f;
 constexpr float kTrackLength = 54.0f;
 constexpr float kTrackStart = -12.0f;
 constexpr float kEnemyHalfStart = 22.0f;
-constexpr float kGroundSize = 200.0f;
-constexpr float kTrackThickness = 0.2f;
+constexpr float kGroundSize = 200.0f;  // across the drawing surface
+constexpr float kEdgeWidth = 0.4f;
 constexpr float kSurfaceThickness = 0.1f;
 constexpr float kLineWidth = 0.25f;
 constexpr float kSoldierMargin = 0.5f;  // between a line and the track's edge or end
@@ -116,24 +117,12 @@ engine::SceneObject& LevelGroup(engine::SceneObject& levelsRoot, int group,
   return levelGroup;
 }
 
+// The track lies in the place of the level's group, which builds its surfaces in its own colours.
 void Track(engine::Scene& scene) {
-  engine::SceneObject& track = scene.CreateObject("Track");
-  props::Prop(track, "Ground", procedural::Plane(kGroundSize, kGroundSize),
-              props::Flat("grass", look::kGrass), {0.0f, -kTrackThickness, 20.0f});
-  const float playerHalf = kEnemyHalfStart - kTrackStart;
-  props::Prop(track, "PlayerHalf", procedural::Box({kTrackWidth, kTrackThickness, playerHalf}),
-              props::Flat("track", look::kTrack),
-              {0.0f, -kTrackThickness * 0.5f, kTrackStart + playerHalf * 0.5f});
-  const float enemyHalf = kTrackStart + kTrackLength - kEnemyHalfStart;
-  props::Prop(track, "EnemyHalf", procedural::Box({kTrackWidth, kTrackThickness, enemyHalf}),
-              props::Flat("enemy ground", look::kEnemyGround),
-              {0.0f, -kTrackThickness * 0.5f, kEnemyHalfStart + enemyHalf * 0.5f});
-  const engine::MeshHandle edge = procedural::Box({0.4f, 0.6f, kTrackLength});
-  const engine::MaterialHandle edgeColour = props::Flat("track edge", look::kTrackEdge);
-  for (float side : {-1.0f, 1.0f}) {
-    props::Prop(track, "Edge", edge, edgeColour,
-                {side * (kTrackWidth + 0.4f) * 0.5f, 0.1f, kTrackStart + kTrackLength * 0.5f});
-  }
+  const int level = engine::Prefs().GetInt(GameManager::LevelsKey, 1);
+  BattleWorld(scene, GameManager::LevelGroupIndex(level),
+              {kTrackWidth * 0.5f + kEdgeWidth, kEdgeWidth, kTrackStart, kEnemyHalfStart,
+               kTrackStart + kTrackLength});
 }
 
 struct BattleLabels {

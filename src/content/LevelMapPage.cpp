@@ -93,7 +93,7 @@ struct IslandKit {
   engine::MeshHandle shallows = procedural::Cylinder(kShallowsRadius, 0.04f, 20);
   engine::MeshHandle sand = procedural::Cylinder(kSandRadius, kSandHeight, kIslandFacets);
   engine::MeshHandle ground = procedural::Cylinder(kGroundRadius, kGroundHeight, kIslandFacets);
-  engine::MeshHandle rock = procedural::FlatShaded(*procedural::Sphere(0.35f, 4, 6), "rock");
+  engine::MeshHandle rock = procedural::Rock(0.35f);
   engine::MeshHandle trunk = procedural::Cylinder(0.08f, 0.45f, 6);
   engine::MeshHandle crown = procedural::Cone(0.42f, 0.95f, 7);
   engine::MeshHandle pole = procedural::Cylinder(0.035f, 1.25f, 6);

@@ -151,7 +151,8 @@ TEST_F(HeadlessRun, TheFrameRateLabelShowsOnlyWhenAskedAndObjectsSayWhereTheySho
   }
   const nlohmann::json dump = ReadJson(dir_ / "out.json");
   const nlohmann::json* camera = Object(dump, "Main Camera");
-  const nlohmann::json* trackMiddle = Object(dump, "Track/PlayerHalf");
+  // The track is one mesh with the place round it, its origin on the track's middle line.
+  const nlohmann::json* trackMiddle = Object(dump, "World/Scenery");
   ASSERT_NE(camera, nullptr);
   ASSERT_NE(trackMiddle, nullptr);
   EXPECT_LT((*camera)["viewport"][2].get<double>(), 1e-3) << "the camera is at its own eye";

@@ -214,6 +214,12 @@ engine::MeshHandle Sphere(float radius, int rings, int segments) {
                         std::to_string(segments));
 }
 
+engine::MeshHandle Rock(float radius) {
+  constexpr int kRockRings = 4;
+  constexpr int kRockSegments = 6;
+  return FlatShaded(*Sphere(radius, kRockRings, kRockSegments), "rock");
+}
+
 engine::MeshHandle Capsule(float radius, float height, int segments) {
   segments = std::max(segments, kMinSegments);
   height = std::max(height, 2.0f * radius);

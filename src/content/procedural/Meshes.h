@@ -43,6 +43,9 @@ engine::MeshHandle Ramp(glm::vec3 size);
 // between them at `innerRadius`, `thickness` tall. The first tip points along +z.
 engine::MeshHandle Star(int points, float outerRadius, float innerRadius, float thickness);
 
+// A lumpy faceted stone about `radius` round, centred at the origin.
+engine::MeshHandle Rock(float radius);
+
 // A round tube along a polyline (at least two points, no two in a row the same), smooth shaded
 // round its girth and closed by flat caps at both ends. Its rings turn with the line as little as
 // they can, so a bend does not twist the tube.
