@@ -52,7 +52,6 @@ constexpr float kAttackSeconds = 0.005f;
 constexpr float kReleaseSeconds = 0.02f;
 constexpr float kMelodyDecayPerSecond = 2.5f;
 constexpr float kBassDecayPerSecond = 1.5f;
-// A touch of the third harmonic gives the melody a reedy edge that a phone's speaker carries.
 constexpr float kMelodyThirdHarmonic = 0.3f;
 
 constexpr float kKickSeconds = 0.16f;
@@ -89,56 +88,118 @@ constexpr Score kBossScore{"boss music", 144.0f, 2, kBattleMelody, kBattleBass, 
 
 float Hertz(int pitch) { return 440.0f * std::exp2(static_cast<float>(pitch - 69) / 12.0f); }
 
-// A rise from silence and a fall back to it within the note, times a decay: a note never sounds
-// into the next one, so that the loop's end meets its start.
-float Envelope(int sample, int count, float decayPerSecond) {
-  const float t = static_cast<float>(sample) / kSampleRate;
-  const float left = static_cast<float>(count - 1 - sample) / kSampleRate;
-  return std::min(1.0f, t / kAttackSeconds) * std::min(1.0f, left / kReleaseSeconds) *
-         std::exp(-decayPerSecond * t);
-}
+// A rise from silence and a fall back to it within `count` samples, times a decay, stepped one
+// sample at a time: an exponential or a sine a sample would cost most of a battle's load.
+// A note never sounds into the next one, so that the loop's end meets its start.
+class Envelope {
+ public:
+  Envelope(int count, float decayPerSecond)
+      : count_(count), fall_(std::exp(-decayPerSecond / kSampleRate)) {}
 
-// Writes the voice's notes one after the other from the loop's start; `wave` gives a sample of a
-// waveform of period 1 at a phase in 0..1.
+  float Next() {
+    const float edge = std::min({1.0f, static_cast<float>(sample_) * kPerAttackSample,
+                                 static_cast<float>(count_ - 1 - sample_) * kPerReleaseSample});
+    const float value = edge * decay_;
+    decay_ *= fall_;
+    ++sample_;
+    return value;
+  }
+
+ private:
+  static constexpr float kPerAttackSample = 1.0f / (kAttackSeconds * kSampleRate);
+  static constexpr float kPerReleaseSample = 1.0f / (kReleaseSeconds * kSampleRate);
+
+  int count_;
+  float fall_;
+  float decay_ = 1.0f;
+  int sample_ = 0;
+};
+
+// A sine from a point turning round the unit circle by a fixed angle a sample.
+class Sine {
+ public:
+  explicit Sine(float cyclesPerSample)
+      : turnCos_(std::cos(glm::two_pi<double>() * cyclesPerSample)),
+        turnSin_(std::sin(glm::two_pi<double>() * cyclesPerSample)) {}
+
+  float Next() {
+    const double value = y_;
+    const double x = x_ * turnCos_ - y_ * turnSin_;
+    y_ = x_ * turnSin_ + y_ * turnCos_;
+    x_ = x;
+    return static_cast<float>(value);
+  }
+
+ private:
+  double turnCos_;
+  double turnSin_;
+  double x_ = 1.0;
+  double y_ = 0.0;
+};
+
+class Reed {
+ public:
+  explicit Reed(float cyclesPerSample) : sine_(cyclesPerSample) {}
+
+  float Next() {
+    const float s = sine_.Next();
+    // sin 3x written from sin x: the third harmonic gives an edge that a phone's speaker carries.
+    return s + kMelodyThirdHarmonic * (3.0f * s - 4.0f * s * s * s);
+  }
+
+ private:
+  Sine sine_;
+};
+
+class Triangle {
+ public:
+  explicit Triangle(float cyclesPerSample) : step_(cyclesPerSample) {}
+
+  float Next() {
+    const float value = 1.0f - 4.0f * std::abs(phase_ - 0.5f);
+    phase_ += step_;
+    phase_ -= std::floor(phase_);
+    return value;
+  }
+
+ private:
+  float step_;
+  float phase_ = 0.0f;
+};
+
+// Writes the voice's notes one after the other from the loop's start, each played by a fresh
+// `Wave` oscillator.
 template <class Wave>
 void AddVoice(Samples& samples, std::span<const Note> notes, int transpose, int samplesPerStep,
-              float level, float decayPerSecond, Wave wave) {
+              float level, float decayPerSecond) {
   std::size_t at = 0;
   for (const Note& note : notes) {
     const int length = note.steps * samplesPerStep;
     if (note.pitch != kRest) {
-      const float step = Hertz(note.pitch + transpose) / kSampleRate;
-      float phase = 0.0f;
+      Wave wave(Hertz(note.pitch + transpose) / kSampleRate);
+      Envelope envelope(length, decayPerSecond);
       for (int sample = 0; sample < length && at + sample < samples.size(); ++sample) {
-        samples[at + sample] += level * Envelope(sample, length, decayPerSecond) * wave(phase);
-        phase += step;
-        phase -= std::floor(phase);
+        samples[at + sample] += level * envelope.Next() * wave.Next();
       }
     }
     at += static_cast<std::size_t>(length);
   }
 }
 
-float Melody(float phase) {
-  const float s = std::sin(glm::two_pi<float>() * phase);
-  // sin 3x written from sin x, which saves a second sine per sample.
-  return s + kMelodyThirdHarmonic * (3.0f * s - 4.0f * s * s * s);
-}
-
-float Triangle(float phase) { return 1.0f - 4.0f * std::abs(phase - 0.5f); }
-
 // A drum hit at `start`; a tail running past the loop's end comes round to its start, as it would
 // sound on the next time round.
 void AddKick(Samples& samples, std::size_t start) {
   const int count = static_cast<int>(kKickSeconds * kSampleRate);
+  // The pitch falls evenly on a log scale; the phase accumulates so the fall has no jumps.
+  const double fall = std::pow(kKickToHertz / kKickFromHertz, 1.0 / count);
+  double step = glm::two_pi<double>() * kKickFromHertz / kSampleRate;
   double phase = 0.0;
+  Envelope envelope(count, kKickDecayPerSecond);
   for (int sample = 0; sample < count; ++sample) {
-    const float progress = static_cast<float>(sample) / count;
-    const float hertz = kKickFromHertz * std::pow(kKickToHertz / kKickFromHertz, progress);
-    samples[(start + sample) % samples.size()] += kKickLevel *
-                                                  Envelope(sample, count, kKickDecayPerSecond) *
-                                                  static_cast<float>(std::sin(phase));
-    phase += glm::two_pi<double>() * hertz / kSampleRate;
+    samples[(start + sample) % samples.size()] +=
+        kKickLevel * envelope.Next() * static_cast<float>(std::sin(phase));
+    phase += step;
+    step *= fall;
   }
 }
 
@@ -148,11 +209,12 @@ void AddNoiseHit(Samples& samples, std::size_t start, float seconds, float brigh
   const float smoothing = 1.0f - std::exp(-glm::two_pi<float>() * brightness / kSampleRate);
   const float decayPerSecond = 6.0f / seconds;
   float low = 0.0f;
+  Envelope envelope(count, decayPerSecond);
   for (int sample = 0; sample < count; ++sample) {
     const float white = static_cast<float>(noise()) / static_cast<float>(noise.max()) * 2.0f - 1.0f;
     low += smoothing * (white - low);
     samples[(start + sample) % samples.size()] +=
-        level * Envelope(sample, count, decayPerSecond) * (keepTop ? white - low : low);
+        level * envelope.Next() * (keepTop ? white - low : low);
   }
 }
 
@@ -190,10 +252,10 @@ engine::SoundClipHandle Synthesise(const Score& score) {
       static_cast<int>(std::lround(60.0f * kSampleRate / (score.beatsPerMinute * kStepsPerBeat)));
   const int steps = std::max(Steps(score.melody), Steps(score.bass));
   Samples samples(static_cast<std::size_t>(steps) * samplesPerStep, 0.0f);
-  AddVoice(samples, score.melody, score.transpose, samplesPerStep, kMelodyLevel,
-           kMelodyDecayPerSecond, Melody);
-  AddVoice(samples, score.bass, score.transpose, samplesPerStep, kBassLevel, kBassDecayPerSecond,
-           Triangle);
+  AddVoice<Reed>(samples, score.melody, score.transpose, samplesPerStep, kMelodyLevel,
+                 kMelodyDecayPerSecond);
+  AddVoice<Triangle>(samples, score.bass, score.transpose, samplesPerStep, kBassLevel,
+                     kBassDecayPerSecond);
   if (!score.beat.empty()) AddBeat(samples, score.beat, samplesPerStep);
   return FinishClip(score.name, samples, kMusicPeak);
 }
