@@ -2,11 +2,20 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+// Browsers without it (desktop ones, iOS) have no navigator.vibrate at all.
+EM_JS(void, Vibrate, (int milliseconds), {
+  if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
+#else
+namespace {
+void Vibrate(int) {}  // a desktop or a headless run has nothing to shake
+}  // namespace
 #endif
 
 namespace engine {
 namespace {
-// One buzz is felt as well as a longer one, and a long one only annoys.
+// A short buzz is felt as well as a longer one, and a long one only annoys.
 constexpr int kLongestPulse = 400;
 
 bool& EnabledFlag() {
@@ -17,17 +26,7 @@ bool& EnabledFlag() {
 
 void Haptics::Pulse(int milliseconds) {
   if (!EnabledFlag() || milliseconds <= 0) return;
-  const int length = milliseconds < kLongestPulse ? milliseconds : kLongestPulse;
-#ifdef __EMSCRIPTEN__
-  // Browsers without it (desktop ones, iOS) have no navigator.vibrate at all.
-  EM_ASM(
-      {
-        if (navigator.vibrate) navigator.vibrate($0);
-      },
-      length);
-#else
-  (void)length;
-#endif
+  Vibrate(milliseconds < kLongestPulse ? milliseconds : kLongestPulse);
 }
 
 void Haptics::SetEnabled(bool enabled) { EnabledFlag() = enabled; }
