@@ -135,7 +135,7 @@ const TempDir& RecordingDir() {
   return dir;
 }
 
-RecordedBattle RecordBattle(bool musicOn, int frames) {
+RecordedBattle RecordBattle(bool musicOn, bool soundOn, int frames) {
   const TempDir& dir = RecordingDir();
   std::filesystem::remove_all(dir / "data");
   std::filesystem::create_directories(dir / "data");
@@ -159,6 +159,7 @@ RecordedBattle RecordBattle(bool musicOn, int frames) {
     engine.Prefs().SetInt(GameManager::LevelsKey, 2);
     engine.Prefs().SetInt(SoundSettings::MusicKey, musicOn ? 1 : 0);
     engine.Start(*engine.BuildList().Find("Battle"));
+    engine.GetAudio().SetMuted(!soundOn);  // as the menu's Sound switch leaves it
     Autoplay bot(engine);
     engine.SetInputSource([&bot](engine::PointerState& pointer) { bot.Drive(pointer); });
     // Frames in real time, so that the file's timeline is the battle's.
@@ -200,7 +201,7 @@ TEST(SoundOutput, EverySoundOfABattleIsHeardWhenItPlaysAndNoMusicWithMusicOff) {
   GTEST_SKIP() << "the battle must run in real time, which the sanitizers do not allow";
 #endif
   constexpr int kFrames = 60 * 14;  // the first card pick, the first waves and the first kills
-  const RecordedBattle recorded = RecordBattle(false, kFrames);
+  const RecordedBattle recorded = RecordBattle(false, true, kFrames);
   const WaveFile& wave = recorded.wave;
   const auto& plays = recorded.plays;
   ASSERT_EQ(wave.rate, 44100);
@@ -230,12 +231,12 @@ TEST(SoundOutput, EverySoundOfABattleIsHeardWhenItPlaysAndNoMusicWithMusicOff) {
   }
 }
 
-TEST(SoundOutput, TheMusicIsHeardWhileABattleRuns) {
+TEST(SoundOutput, TheMusicIsHeardWhileABattleRunsWithTheSoundEffectsOff) {
 #if defined(LL_ADDRESS_SANITIZER)
   GTEST_SKIP() << "the battle must run in real time, which the sanitizers do not allow";
 #endif
   constexpr int kFrames = 60 * 4;
-  const RecordedBattle recorded = RecordBattle(true, kFrames);
+  const RecordedBattle recorded = RecordBattle(true, false, kFrames);
   ASSERT_EQ(recorded.wave.rate, 44100);
   const double first = FirstPlay(recorded);
   ASSERT_GT(first, 0.3);
