@@ -1,8 +1,13 @@
 #include "battle/BossLifeBar.h"
 
+#include "engine/Haptics.h"
 #include "engine/Time.h"
 
 #include <algorithm>
+
+namespace {
+constexpr int kHitPulseMilliseconds = 25;
+}  // namespace
 
 float BossLifeBar::Share() const {
   if (!boss || fullLife <= 0) return 0.0f;
@@ -40,6 +45,7 @@ void BossLifeBar::OnFrame() {
 
 void BossLifeBar::ShowHit() {
   if (hitSound) hitSound->Play();
+  engine::Haptics::Pulse(kHitPulseMilliseconds);
   if (hitFlash) {
     // Off and on again, so that a flash still showing starts over.
     hitFlash->SetActive(false);

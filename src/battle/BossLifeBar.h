@@ -31,11 +31,18 @@ class BossLifeBar : public engine::Component {
 
   // The boss's life as a share of its fullest, 0 to 1.
   float Share() const;
+  // Bars live now, one a boss on the field: the music rises while there is one.
+  static int OnField() { return onField_; }
 
+  void OnEnabled() override { ++onField_; }
+  void OnDisabled() override { --onField_; }
   void OnFirstFrame() override;
   void OnFrame() override;
 
  private:
+  // A count, not a search of the scene each frame; a scene's unload disables every bar.
+  static inline int onField_ = 0;
+
   void ShowHit();
   void Stretch(engine::SceneObject& bar, float share) const;
   void FaceTheCamera();

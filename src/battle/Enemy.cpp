@@ -5,6 +5,7 @@
 #include "battle/Player.h"
 #include "battle/PushObject.h"
 #include "battle/SoldierTags.h"
+#include "engine/Haptics.h"
 #include "engine/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -13,6 +14,18 @@
 
 namespace {
 constexpr glm::vec3 kFacingThePlayer{0.0f, 180.0f, 0.0f};
+constexpr int kKillPulseMilliseconds = 15;
+// Deaths closer together than this are one batch (a line meeting a wave), felt as one buzz.
+constexpr double kKillBatchSeconds = 0.4;
+
+void FeelKill() {
+  static double lastPulse = 0.0;
+  const double now = engine::Time::RealNow();
+  // A clock behind the last pulse belongs to a newer engine: its battles start afresh.
+  if (now >= lastPulse && now - lastPulse < kKillBatchSeconds) return;
+  lastPulse = now;
+  engine::Haptics::Pulse(kKillPulseMilliseconds);
+}
 }  // namespace
 
 bool Enemy::IsBoss() const { return Owner().tag == tags::kBoss; }
@@ -90,6 +103,7 @@ void Enemy::OnTriggerContact(engine::Collider& other) {
 void Enemy::GetForceToObject(engine::SceneObject& obj) { PushObject(obj, Owner().Forward()); }
 
 void Enemy::Die(int money) {
+  FeelKill();
   if (PoolManager* effects = EffectPool()) {
     effects->SpawnParticle(Owner().Position() + glm::vec3(0.0f, 1.0f, 0.0f));
   }

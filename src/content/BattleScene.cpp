@@ -25,6 +25,7 @@
 #include "content/Hazards.h"
 #include "content/LevelFile.h"
 #include "content/Look.h"
+#include "content/MusicPlayer.h"
 #include "content/NewcomerHints.h"
 #include "content/PausePopup.h"
 #include "content/Props.h"
@@ -33,6 +34,7 @@
 #include "content/Ui.h"
 #include "content/WavePacing.h"
 #include "content/procedural/Meshes.h"
+#include "content/procedural/Music.h"
 #include "content/procedural/Sounds.h"
 #include "content/procedural/Sprites.h"
 #include "enemy/EnemyDraw.h"
@@ -385,6 +387,7 @@ void BuildBattleScene(engine::Scene& scene) {
   progress_bounds::Apply(engine::Prefs());
   props::BattleCamera(scene);
   props::Sun(scene);
+  AddMusic(scene, procedural::BattleMusic(), procedural::BossMusic());
   Track(scene);
   const BattleLabels labels = BattleUi(scene);
   DrawingSurface(scene, *labels.slider);

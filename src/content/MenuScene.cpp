@@ -4,11 +4,13 @@
 #include "content/GameScenes.h"
 #include "content/HomePage.h"
 #include "content/LevelMapPage.h"
+#include "content/MusicPlayer.h"
 #include "content/QuitPopup.h"
 #include "content/SettingsPopup.h"
 #include "content/ShopPage.h"
 #include "content/Ui.h"
 #include "content/UpgradePage.h"
+#include "content/procedural/Music.h"
 #include "content/procedural/Sprites.h"
 #include "engine/Prefs.h"
 #include "meta/ChangeScene.h"
@@ -35,6 +37,7 @@ void LeadsHome(engine::SceneObject& page, ChangeScene& navigation) {
 
 void BuildMenuScene(engine::Scene& scene) {
   progress_bounds::Apply(engine::Prefs());
+  AddMusic(scene, procedural::MenuMusic());
   auto& progress = scene.CreateObject("LevelsManager").AddComponent<ManageLevels>();
   // The map's camera has its first frame (showing the islands) before the navigation turns its
   // scrolling off for the home page.

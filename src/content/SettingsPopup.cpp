@@ -13,9 +13,18 @@ constexpr glm::vec4 kDim{0.0f, 0.0f, 0.05f, 0.55f};
 constexpr glm::vec4 kSwitch{0.25f, 0.55f, 0.95f, 1.0f};
 constexpr glm::vec4 kCloseRed{0.9f, 0.3f, 0.25f, 1.0f};
 constexpr glm::vec2 kSheetSize{860, 960};
-constexpr glm::vec2 kSwitchSize{620, 170};
+constexpr glm::vec2 kSwitchSize{620, 130};
 constexpr float kSpeakerSize = 120.0f;
 constexpr float kCaptionShift = 70.0f;  // the caption's move to the right of the speaker
+// Heights of the switches on the sheet, top first: sound, music, vibration, frame rate.
+constexpr float kSwitchRows[] = {0.72f, 0.57f, 0.42f, 0.27f};
+constexpr float kCloseRow = 0.1f;
+
+engine::TextLabel& SwitchCaption(engine::Button& button) {
+  engine::TextLabel& caption = *button.Owner().Child(0)->GetComponent<engine::TextLabel>();
+  caption.fontSize = look::kLabelSize;
+  return caption;
+}
 
 }  // namespace
 
@@ -28,13 +37,12 @@ engine::SceneObject& SettingsPopup(engine::Scene& scene, ChangeScene& navigation
   engine::SceneObject& sheet = ui::PopupSheet(popup, kSheetSize, "SETTINGS");
 
   engine::Button& toggle =
-      ui::CaptionButton(sheet, "SoundButton", "", {{0.5f, 0.64f}, kSwitchSize}, kSwitch);
-  engine::TextLabel& caption = *toggle.Owner().Child(0)->GetComponent<engine::TextLabel>();
+      ui::CaptionButton(sheet, "SoundButton", "", {{0.5f, kSwitchRows[0]}, kSwitchSize}, kSwitch);
+  engine::TextLabel& caption = SwitchCaption(toggle);
   // Moved right of the speaker, and narrowed as much, so that it keeps its margin on the right.
   engine::UIRect& captionArea = *caption.Owner().GetComponent<engine::UIRect>();
   captionArea.position = {kCaptionShift, 0.0f};
   captionArea.size.x -= 2.0f * kCaptionShift;
-  caption.fontSize = look::kLabelSize;
   const ui::Place speakerPlace{{0.15f, 0.5f}, glm::vec2(kSpeakerSize)};
   engine::SceneObject& on =
       ui::Panel(toggle.Owner(), "SoundOnIcon", speakerPlace, procedural::Speaker(128)).Owner();
@@ -53,16 +61,29 @@ engine::SceneObject& SettingsPopup(engine::Scene& scene, ChangeScene& navigation
       sound, [](SoundSettings& settings) { settings.ToggleSound(); },
       "SoundSettings.ToggleSound()"));
 
-  engine::Button& fps =
-      ui::CaptionButton(sheet, "FrameRateButton", "", {{0.5f, 0.4f}, kSwitchSize}, kSwitch);
-  frameRate.caption = *fps.Owner().Child(0)->GetComponent<engine::TextLabel>();
-  frameRate.caption->fontSize = look::kLabelSize;
+  engine::Button& music =
+      ui::CaptionButton(sheet, "MusicButton", "", {{0.5f, kSwitchRows[1]}, kSwitchSize}, kSwitch);
+  sound.musicCaption = SwitchCaption(music);
+  music.onClick.push_back(engine::Bind(
+      sound, [](SoundSettings& settings) { settings.ToggleMusic(); },
+      "SoundSettings.ToggleMusic()"));
+
+  engine::Button& vibration = ui::CaptionButton(sheet, "VibrationButton", "",
+                                                {{0.5f, kSwitchRows[2]}, kSwitchSize}, kSwitch);
+  sound.vibrationCaption = SwitchCaption(vibration);
+  vibration.onClick.push_back(engine::Bind(
+      sound, [](SoundSettings& settings) { settings.ToggleVibration(); },
+      "SoundSettings.ToggleVibration()"));
+
+  engine::Button& fps = ui::CaptionButton(sheet, "FrameRateButton", "",
+                                          {{0.5f, kSwitchRows[3]}, kSwitchSize}, kSwitch);
+  frameRate.caption = SwitchCaption(fps);
   fps.onClick.push_back(engine::Bind(
       frameRate, [](FrameRateSwitch& shown) { shown.ToggleShown(); },
       "FrameRateSwitch.ToggleShown()"));
 
   engine::Button& close =
-      ui::CaptionButton(sheet, "CloseButton", "CLOSE", {{0.5f, 0.14f}, {420, 150}}, kCloseRed);
+      ui::CaptionButton(sheet, "CloseButton", "CLOSE", {{0.5f, kCloseRow}, {420, 130}}, kCloseRed);
   close.onClick.push_back(engine::Bind(
       navigation, [](ChangeScene& change) { change.LeavePopUpUI(); },
       "ChangeScene.LeavePopUpUI()"));

@@ -4,6 +4,7 @@
 #include "battle/GameManager.h"
 #include "battle/NinjaPoolManager.h"
 #include "enemy/EnemyDraw.h"
+#include "engine/Haptics.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -17,6 +18,7 @@ constexpr float kHalfBossSize = 1.5f;
 constexpr float kFinalBossSize = 2.0f;
 constexpr int kFewestGems = 1;
 constexpr int kMostGems = 5;
+constexpr int kWinPulseMilliseconds = 150;
 
 void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -108,6 +110,7 @@ void EnemyDraw::CheckEndScreen() {
   if (battle == nullptr || battle->isOver) return;
   battle->SetGem(engine::Random::Range(kFewestGems, kMostGems + 1));
   battle->Reward(false);
+  engine::Haptics::Pulse(kWinPulseMilliseconds);
   SetShown(EndScreen, true);
   SetShown(UISlider, false);
 }

@@ -86,6 +86,11 @@ void Engine::Start(const SceneList::Entry& firstScene) {
 
 void Engine::RequestLoad(const SceneList::Entry& scene) { pendingLoad_ = &scene; }
 
+void Engine::SetSuspended(bool suspended) {
+  suspended_ = suspended;
+  audio_->SetSilenced(suspended);
+}
+
 void Engine::RunFrame(double realFrameTime) {
   if (suspended_) {
     ReadInput();

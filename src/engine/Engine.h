@@ -95,8 +95,9 @@ class Engine {
   void ConsumeBack() { backConsumed_ = true; }
   void RequestQuit() { quitRequested_ = true; }
   // While the player has switched away, a frame only reads the input (to see them come back):
-  // no clock advances, nothing runs and nothing is drawn, so the game is where they left it.
-  void SetSuspended(bool suspended) { suspended_ = suspended; }
+  // no clock advances, nothing runs, nothing is drawn and nothing is heard, so the game is where
+  // they left it.
+  void SetSuspended(bool suspended);
   bool Suspended() const { return suspended_; }
   bool QuitRequested() const { return quitRequested_; }
 

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/audio/SoundSource.h"
+#include "meta/SoundSettings.h"
 #include "support/WindowedRun.h"
 
 #include <gtest/gtest.h>
@@ -121,13 +122,23 @@ constexpr double kListen = 0.25;    // seconds after a play in which it must be 
 constexpr float kAudible = 0.01f;   // about -40 dB of full scale
 constexpr float kSilent = 0.0005f;  // what the file holds before anything plays
 
-TEST(SoundOutput, EverySoundOfABattleIsHeardWhenItPlays) {
-#if defined(LL_ADDRESS_SANITIZER)
-  // The file's timeline is the mixer's real time: a sanitized battle runs too slowly beside it,
-  // on a busy machine, for a sound to land where its play was seen. The optimised build checks it.
-  GTEST_SKIP() << "the battle must run in real time, which the sanitizers do not allow";
-#endif
-  TempDir dir;
+// A battle played by the bot in real time, with its sound written to a wave file: the file, and
+// when each sound was seen to start, by clip (wall seconds).
+struct RecordedBattle {
+  WaveFile wave;
+  std::map<std::string, std::vector<double>> plays;
+};
+
+// OpenAL Soft reads its configuration once a process, so every recording goes to the same file.
+const TempDir& RecordingDir() {
+  static const TempDir dir;
+  return dir;
+}
+
+RecordedBattle RecordBattle(bool musicOn, bool soundOn, int frames) {
+  const TempDir& dir = RecordingDir();
+  std::filesystem::remove_all(dir / "data");
+  std::filesystem::create_directories(dir / "data");
   WriteOpenAlConfig(dir / "alsoft.conf",
                     "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\n"
                     "frequency = 44100\n[wave]\nfile = " +
@@ -135,24 +146,25 @@ TEST(SoundOutput, EverySoundOfABattleIsHeardWhenItPlays) {
   setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
 
   constexpr double kFrameTime = 1.0 / 60.0;
-  constexpr int kFrames = 60 * 14;  // the first card pick, the first waves and the first kills
-  std::map<std::string, std::vector<double>> plays;  // by clip: wall seconds
+  RecordedBattle recorded;
   {
     engine::EngineSettings settings;
-    settings.dataDir = dir.Path();
+    settings.dataDir = dir / "data";
     settings.seed = 3;
     settings.sound = true;
     const auto opened = std::chrono::steady_clock::now();
     engine::Engine engine(settings, content::GameScenes());
-    ASSERT_EQ(dynamic_cast<engine::SilentAudio*>(&engine.GetAudio()), nullptr)
+    EXPECT_EQ(dynamic_cast<engine::SilentAudio*>(&engine.GetAudio()), nullptr)
         << "the wave back end did not open";
     engine.Prefs().SetInt(GameManager::LevelsKey, 2);
+    engine.Prefs().SetInt(SoundSettings::MusicKey, musicOn ? 1 : 0);
     engine.Start(*engine.BuildList().Find("Battle"));
+    engine.GetAudio().SetMuted(!soundOn);  // as the menu's Sound switch leaves it
     Autoplay bot(engine);
     engine.SetInputSource([&bot](engine::PointerState& pointer) { bot.Drive(pointer); });
     // Frames in real time, so that the file's timeline is the battle's.
     std::size_t seen = engine.GetAudio().Played().size();
-    for (int frame = 1; frame <= kFrames; ++frame) {
+    for (int frame = 1; frame <= frames; ++frame) {
       std::this_thread::sleep_until(opened + std::chrono::duration<double>(frame * kFrameTime));
       const double at =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
@@ -163,22 +175,41 @@ TEST(SoundOutput, EverySoundOfABattleIsHeardWhenItPlays) {
       for (; seen < played.size(); ++seen) {
         const auto* source =
             dynamic_cast<const engine::SoundSource*>(engine::Object::Resolve(played[seen].source));
-        if (source != nullptr && engine.GetAudio().IsPlaying(*source)) {
-          plays[played[seen].ClipName()].push_back(at);
+        // The music, which plays throughout, is heard or not as a whole.
+        if (source != nullptr && !source->music && engine.GetAudio().IsPlaying(*source)) {
+          recorded.plays[played[seen].ClipName()].push_back(at);
         }
       }
     }
     engine.Shutdown();
   }  // the device closes, and the file's header gets its length
   unsetenv("ALSOFT_CONF");
+  recorded.wave = WaveFile::Read(dir / "battle.wav");
+  return recorded;
+}
 
-  const WaveFile wave = WaveFile::Read(dir / "battle.wav");
+double FirstPlay(const RecordedBattle& recorded) {
+  double first = 1e9;
+  for (const auto& [clip, times] : recorded.plays) first = std::min(first, times.front());
+  return first;
+}
+
+TEST(SoundOutput, EverySoundOfABattleIsHeardWhenItPlaysAndNoMusicWithMusicOff) {
+#if defined(LL_ADDRESS_SANITIZER)
+  // The file's timeline is the mixer's real time: a sanitized battle runs too slowly beside it,
+  // on a busy machine, for a sound to land where its play was seen. The optimised build checks it.
+  GTEST_SKIP() << "the battle must run in real time, which the sanitizers do not allow";
+#endif
+  constexpr int kFrames = 60 * 14;  // the first card pick, the first waves and the first kills
+  const RecordedBattle recorded = RecordBattle(false, true, kFrames);
+  const WaveFile& wave = recorded.wave;
+  const auto& plays = recorded.plays;
   ASSERT_EQ(wave.rate, 44100);
   ASSERT_GE(plays.size(), 3u) << "the card pick, the wave's chime and the kills";
-  double first = 1e9;
-  for (const auto& [clip, times] : plays) first = std::min(first, times.front());
-  ASSERT_GT(first, 0.3) << "nothing should play in the battle's first moments";
-  EXPECT_LT(wave.Loudest(0.0, first - 0.05), kSilent) << "the file is not quiet before any play";
+  const double first = FirstPlay(recorded);
+  ASSERT_GT(first, 0.3) << "no sound effect should play in the battle's first moments";
+  EXPECT_LT(wave.Loudest(0.0, first - 0.05), kSilent)
+      << "the file is not quiet before any sound effect: music with Music off?";
   // Where it can, a sound is heard at a play of its own, with no other sound started around it.
   const auto alone = [&plays](const std::string& clip, double at) {
     for (const auto& [other, times] : plays) {
@@ -197,6 +228,23 @@ TEST(SoundOutput, EverySoundOfABattleIsHeardWhenItPlays) {
     SCOPED_TRACE(clip + ", played " + std::to_string(times.size()) + " times, heard at " +
                  std::to_string(at) + (found != times.end() ? " alone" : " with others"));
     EXPECT_GT(wave.Loudest(at, at + kLatency + kListen), kAudible);
+  }
+}
+
+TEST(SoundOutput, TheMusicIsHeardWhileABattleRunsWithTheSoundEffectsOff) {
+#if defined(LL_ADDRESS_SANITIZER)
+  GTEST_SKIP() << "the battle must run in real time, which the sanitizers do not allow";
+#endif
+  constexpr int kFrames = 60 * 4;
+  const RecordedBattle recorded = RecordBattle(true, false, kFrames);
+  ASSERT_EQ(recorded.wave.rate, 44100);
+  const double first = FirstPlay(recorded);
+  ASSERT_GT(first, 0.3);
+  EXPECT_GT(recorded.wave.Loudest(kLatency, first), kAudible) << "before any sound effect";
+  // Every stretch of a beat at the slowest tempo holds some of it, the card pause's duck included.
+  constexpr double kStretch = 0.6;
+  for (double at = kLatency; at + kStretch < kFrames / 60.0; at += kStretch) {
+    EXPECT_GT(recorded.wave.Loudest(at, at + kStretch), kAudible) << "at " << at << " s";
   }
 }
 

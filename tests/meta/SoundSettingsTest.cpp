@@ -1,10 +1,13 @@
 #include "meta/SoundSettings.h"
 
+#include "engine/Haptics.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/ui/TextLabel.h"
 #include "meta/MenuFixture.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -47,6 +50,43 @@ TEST_F(SoundSettingsTest, TheSwitchTurnsSoundOffAndOnAndIsKept) {
   EXPECT_FALSE(engine::Audio().Muted());
   EXPECT_EQ(Game().Prefs().GetInt("Sound", -1), 1);
   EXPECT_EQ(Sound().caption->text, "SOUND ON");
+}
+
+TEST_F(SoundSettingsTest, EachSwitchKeepsItsOwnKeyAndTurnsOnlyItsOwnThingOff) {
+  struct Case {
+    const char* button;
+    const char* key;
+    std::function<engine::TextLabel*(SoundSettings&)> caption;
+    const char* offText;
+    std::function<bool()> off;
+  };
+  const Case cases[] = {
+      {"SoundButton", SoundSettings::SoundKey, [](SoundSettings& s) { return s.caption.Get(); },
+       "SOUND OFF", [] { return engine::Audio().Muted(); }},
+      {"MusicButton", SoundSettings::MusicKey,
+       [](SoundSettings& s) { return s.musicCaption.Get(); }, "MUSIC OFF",
+       [] { return engine::Audio().MusicMuted(); }},
+      {"VibrationButton", SoundSettings::VibrationKey,
+       [](SoundSettings& s) { return s.vibrationCaption.Get(); }, "VIBRATION OFF",
+       [] { return !engine::Haptics::Enabled(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    StartOver();
+    OpenMenu(5);
+    Navigation().moveToPopUpUI(0);
+    for (const Case& each : cases) EXPECT_FALSE(each.off()) << each.key << " starts on";
+    Named(c.button)->GetComponent<engine::Button>()->Click();
+    for (const Case& each : cases) {
+      const bool same = std::string(each.key) == c.key;
+      EXPECT_EQ(each.off(), same) << each.key;
+      EXPECT_EQ(Game().Prefs().GetInt(each.key, -1), same ? 0 : -1) << each.key;
+    }
+    EXPECT_EQ(c.caption(Sound())->text, c.offText);
+    Named(c.button)->GetComponent<engine::Button>()->Click();
+    EXPECT_FALSE(c.off());
+    EXPECT_EQ(Game().Prefs().GetInt(c.key, -1), 1);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "content/procedural/Sounds.h"
 
+#include "content/procedural/ClipFinish.h"
 #include "content/procedural/Naming.h"
 
 #include <glm/gtc/constants.hpp>
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <random>
 #include <string>
 #include <utility>
@@ -19,8 +19,6 @@ namespace {
 using Samples = std::vector<float>;
 
 constexpr float kSampleRate = static_cast<float>(engine::SoundClip::kSampleRate);
-// One step short of full scale so rounding can never reach the clipping value.
-constexpr float kFullScale = std::numeric_limits<std::int16_t>::max() - 1.0f;
 // Fades short enough not to soften the sound, long enough to hide the jump from silence.
 // Keeps a sweep's pitch ratio finite.
 constexpr float kMinFrequency = 1.0f;
@@ -92,20 +90,6 @@ void AddNote(Samples& samples, int startSample, float frequency, float seconds, 
   }
 }
 
-// Scales to the requested peak, so clips that stack several notes never clip.
-engine::SoundClipHandle Finish(std::string name, const Samples& samples, float volume) {
-  float peak = 0.0f;
-  for (const float sample : samples) peak = std::max(peak, std::abs(sample));
-  const float gain = peak > 0.0f ? std::clamp(volume, 0.0f, 1.0f) * kFullScale / peak : 0.0f;
-  engine::SoundClip clip;
-  clip.name = std::move(name);
-  clip.samples.reserve(samples.size());
-  for (const float sample : samples) {
-    clip.samples.push_back(static_cast<std::int16_t>(std::lround(sample * gain)));
-  }
-  return std::make_shared<const engine::SoundClip>(std::move(clip));
-}
-
 std::string Hertz(float frequency) { return FormatNumber(frequency) + "Hz"; }
 std::string Duration(float seconds) { return FormatNumber(seconds) + "s"; }
 
@@ -114,7 +98,7 @@ std::string Duration(float seconds) { return FormatNumber(seconds) + "s"; }
 engine::SoundClipHandle Tone(float frequency, float seconds, float volume) {
   Samples samples(SampleCount(seconds), 0.0f);
   AddNote(samples, 0, frequency, seconds, 1.0f, 0.0f);
-  return Finish("tone " + Hertz(frequency) + " " + Duration(seconds), samples, volume);
+  return FinishClip("tone " + Hertz(frequency) + " " + Duration(seconds), samples, volume);
 }
 
 engine::SoundClipHandle Sweep(float fromFrequency, float toFrequency, float seconds, float volume) {
@@ -132,7 +116,7 @@ engine::SoundClipHandle Sweep(float fromFrequency, float toFrequency, float seco
     samples[sample] = Envelope(sample, count, 0.0f) * static_cast<float>(std::sin(phase));
     phase += glm::two_pi<double>() * frequency / kSampleRate;
   }
-  return Finish(
+  return FinishClip(
       "sweep " + Hertz(fromFrequency) + " to " + Hertz(toFrequency) + " " + Duration(seconds),
       samples, volume);
 }
@@ -151,7 +135,7 @@ engine::SoundClipHandle NoiseBurst(float seconds, float brightness, float volume
     filtered += smoothing * ((white * 2.0f - 1.0f) - filtered);
     samples[sample] = Envelope(sample, count, decayPerSecond) * filtered;
   }
-  return Finish(
+  return FinishClip(
       "noise " + Duration(seconds) + " " + Hertz(brightness) + " seed " + std::to_string(seed),
       samples, volume);
 }
@@ -159,7 +143,7 @@ engine::SoundClipHandle NoiseBurst(float seconds, float brightness, float volume
 engine::SoundClipHandle Click(float volume) {
   Samples samples(SampleCount(kClickSeconds), 0.0f);
   AddNote(samples, 0, kClickFrequency, kClickSeconds, 1.0f, kClickDecayPerSecond);
-  return Finish("click", samples, volume);
+  return FinishClip("click", samples, volume);
 }
 
 engine::SoundClipHandle Knock(float volume) {
@@ -167,7 +151,7 @@ engine::SoundClipHandle Knock(float volume) {
   AddNote(samples, 0, kKnockFrequency, kKnockSeconds, 1.0f, kKnockDecayPerSecond);
   AddNote(samples, 0, kKnockFrequency * 2.0f, kKnockSeconds, kKnockOctaveLevel,
           kKnockDecayPerSecond);
-  return Finish("knock", samples, volume);
+  return FinishClip("knock", samples, volume);
 }
 
 engine::SoundClipHandle Chime(float frequency, float seconds, float volume) {
@@ -176,7 +160,7 @@ engine::SoundClipHandle Chime(float frequency, float seconds, float volume) {
     AddNote(samples, 0, frequency * partial.multiple, seconds, partial.level,
             partial.decayPerSecond);
   }
-  return Finish("chime " + Hertz(frequency) + " " + Duration(seconds), samples, volume);
+  return FinishClip("chime " + Hertz(frequency) + " " + Duration(seconds), samples, volume);
 }
 
 engine::SoundClipHandle Coin(float volume) {
@@ -188,7 +172,7 @@ engine::SoundClipHandle Coin(float volume) {
     AddNote(samples, start, note.frequency * 2.0f, note.seconds, kCoinOctaveLevel,
             kCoinDecayPerSecond);
   }
-  return Finish("coin", samples, volume);
+  return FinishClip("coin", samples, volume);
 }
 
 engine::SoundClipHandle Alarm(float volume) {
@@ -200,7 +184,7 @@ engine::SoundClipHandle Alarm(float volume) {
               partial.level, kAlarmDecayPerSecond);
     }
   }
-  return Finish("alarm", samples, volume);
+  return FinishClip("alarm", samples, volume);
 }
 
 }  // namespace content::procedural

@@ -29,6 +29,18 @@ void AudioBackend::SetMuted(bool muted) {
   ApplyMuted();
 }
 
+void AudioBackend::SetMusicMuted(bool muted) {
+  if (musicMuted_ == muted) return;
+  musicMuted_ = muted;
+  ApplyMuted();
+}
+
+void AudioBackend::SetSilenced(bool silenced) {
+  if (silenced_ == silenced) return;
+  silenced_ = silenced;
+  ApplyMuted();
+}
+
 void AudioBackend::Update(long frame, double realNow) {
   frame_ = frame;
   realNow_ = realNow;
@@ -39,6 +51,10 @@ float AudioBackend::GainOf(const SoundSource& source) {
   const float volume = source.volume;
   if (!(volume > 0.0f)) return 0.0f;
   return volume < 1.0f ? volume : 1.0f;
+}
+
+float AudioBackend::HeardGainOf(const SoundSource& source) const {
+  return MutedFor(source.music) ? 0.0f : GainOf(source);
 }
 
 std::uint64_t AudioBackend::KeyOf(const SoundSource& source) {

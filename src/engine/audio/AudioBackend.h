@@ -41,10 +41,19 @@ class AudioBackend {
   // The source is going away: its sound stops and its voice is freed.
   virtual void Forget(SoundSource& source) = 0;
 
-  // Sound on or off for the whole game; voices keep running silently, so that turning sound back
-  // on resumes whatever is still playing.
+  // Sound effects on or off; voices keep running silently, so that turning sound back on resumes
+  // whatever is still playing. Music sources have a switch of their own.
   void SetMuted(bool muted);
   bool Muted() const { return muted_; }
+  void SetMusicMuted(bool muted);
+  bool MusicMuted() const { return musicMuted_; }
+  // Nothing at all is heard while silenced (the player has switched away); voices hold on
+  // silently, as when muted.
+  void SetSilenced(bool silenced);
+  bool Silenced() const { return silenced_; }
+
+  // The source's volume changed while it may be sounding: its voice takes the new one at once.
+  virtual void ApplyVolume(const SoundSource& source) { (void)source; }
 
   // Called by the engine once per frame, right after its clock advances, with that frame's number
   // and real time in seconds. Plays up to the next call are recorded under this frame (plays
@@ -62,6 +71,9 @@ class AudioBackend {
   double RealNow() const { return realNow_; }
   // The source's volume as a gain: 0..1, and 0 for a value that is not a number.
   static float GainOf(const SoundSource& source);
+  // GainOf, or 0 while the source's switch (sound or music) is off.
+  float HeardGainOf(const SoundSource& source) const;
+  bool MutedFor(bool music) const { return music ? musicMuted_ : muted_; }
   static std::uint64_t KeyOf(const SoundSource& source);
 
  private:
@@ -69,6 +81,8 @@ class AudioBackend {
   long frame_ = 0;
   double realNow_ = 0.0;
   bool muted_ = false;
+  bool musicMuted_ = false;
+  bool silenced_ = false;
 };
 
 // The backend of the running game: the one installed, else a silent one shared by the process.

@@ -58,7 +58,7 @@ class OpenAlBackend final : public AudioBackend {
   OpenAlBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
 
   ~OpenAlBackend() override {
-    for (const auto& entry : voices_.Entries()) Release(entry.voice);
+    for (const auto& entry : voices_.Entries()) Release(entry.voice.name);
     for (const auto& [clip, cached] : buffers_) alDeleteBuffers(1, &cached.buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
@@ -66,20 +66,27 @@ class OpenAlBackend final : public AudioBackend {
   }
 
   void Stop(SoundSource& source) override {
-    if (const ALuint* voice = voices_.Find(KeyOf(source))) alSourceStop(*voice);
+    if (const Voice* voice = voices_.Find(KeyOf(source))) alSourceStop(voice->name);
   }
 
   bool IsPlaying(const SoundSource& source) const override {
-    const ALuint* voice = voices_.Find(KeyOf(source));
-    return voice != nullptr && State(*voice) == AL_PLAYING;
+    const Voice* voice = voices_.Find(KeyOf(source));
+    return voice != nullptr && State(voice->name) == AL_PLAYING;
   }
 
   void Forget(SoundSource& source) override {
     const std::uint64_t key = KeyOf(source);
-    const ALuint* voice = voices_.Find(key);
+    const Voice* voice = voices_.Find(key);
     if (voice == nullptr) return;
-    Release(*voice);
+    Release(voice->name);
     voices_.Erase(key);
+  }
+
+  void ApplyVolume(const SoundSource& source) override {
+    Voice* voice = voices_.Find(KeyOf(source));
+    if (voice == nullptr) return;
+    voice->gain = GainOf(source);
+    alSourcef(voice->name, AL_GAIN, HeardGainOf(source));
   }
 
  protected:
@@ -90,28 +97,44 @@ class OpenAlBackend final : public AudioBackend {
     }
     const ALuint buffer = BufferFor(clip);
     if (buffer == 0) return;
-    const ALuint voice = VoiceFor(source);
-    if (voice == 0) return;
+    Voice* found = VoiceFor(source);
+    if (found == nullptr) return;
+    found->music = source.music;
+    found->gain = GainOf(source);
+    const ALuint voice = found->name;
     // A source takes a new buffer only when stopped, and a stopped source plays from the start.
     alSourceStop(voice);
     alSourcei(voice, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcef(voice, AL_GAIN, GainOf(source));
+    alSourcef(voice, AL_GAIN, HeardGainOf(source));
     alSourcei(voice, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
     alSourcePlay(voice);
   }
 
   void ReapVoices() override {
-    voices_.EraseIf([](ALuint voice) {
-      if (State(voice) != AL_STOPPED) return false;
-      Release(voice);
+    voices_.EraseIf([](const Voice& voice) {
+      if (State(voice.name) != AL_STOPPED) return false;
+      Release(voice.name);
       return true;
     });
   }
 
-  // The listener's gain scales every voice, so muting leaves each voice's own gain alone.
-  void ApplyMuted() override { alListenerf(AL_GAIN, Muted() ? 0.0f : 1.0f); }
+  // The listener's gain scales every voice, so silencing leaves each voice's own gain alone; the
+  // switches of sound and music each reach only their own voices.
+  void ApplyMuted() override {
+    alListenerf(AL_GAIN, Silenced() ? 0.0f : 1.0f);
+    for (const auto& entry : voices_.Entries()) {
+      const Voice& voice = entry.voice;
+      alSourcef(voice.name, AL_GAIN, MutedFor(voice.music) ? 0.0f : voice.gain);
+    }
+  }
 
  private:
+  struct Voice {
+    ALuint name;
+    float gain;  // the source's own, at its last start or volume change
+    bool music;
+  };
+
   struct CachedBuffer {
     // Held so that the address keying this entry cannot pass to another clip while cached.
     SoundClipHandle clip;
@@ -149,19 +172,18 @@ class OpenAlBackend final : public AudioBackend {
     return buffer;
   }
 
-  // 0 when no more sources can be made.
-  ALuint VoiceFor(const SoundSource& source) {
+  // None when no more sources can be made.
+  Voice* VoiceFor(const SoundSource& source) {
     const std::uint64_t key = KeyOf(source);
-    if (const ALuint* voice = voices_.Find(key)) return *voice;
+    if (Voice* voice = voices_.Find(key)) return voice;
     alGetError();
     ALuint voice = 0;
     alGenSources(1, &voice);
     if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
       ReportOnce("making a voice for " + source.Describe(), error);
-      return 0;
+      return nullptr;
     }
-    voices_.Add(key, voice);
-    return voice;
+    return &voices_.Add(key, Voice{voice, GainOf(source), source.music});
   }
 
   // One line is enough to show that sound is broken; a failing call repeats every frame.
@@ -174,7 +196,7 @@ class OpenAlBackend final : public AudioBackend {
 
   ALCdevice* device_;
   ALCcontext* context_;
-  VoiceTable<ALuint> voices_;
+  VoiceTable<Voice> voices_;
   std::unordered_map<const SoundClip*, CachedBuffer> buffers_;
   bool reported_ = false;
 };

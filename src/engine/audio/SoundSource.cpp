@@ -10,6 +10,12 @@ void SoundSource::Play() {
 
 void SoundSource::Stop() { Audio().Stop(*this); }
 
+void SoundSource::SetVolume(float newVolume) {
+  if (volume == newVolume) return;
+  volume = newVolume;
+  Audio().ApplyVolume(*this);
+}
+
 bool SoundSource::IsPlaying() const { return Audio().IsPlaying(*this); }
 
 void SoundSource::OnEnabled() {

@@ -14,13 +14,16 @@ class SoundSource : public Component {
   float volume = 1.0f;  // 0..1
   bool loop = false;
   bool playOnEnable = false;
-  ENGINE_FIELDS(clip, volume, loop, playOnEnable)
+  bool music = false;  // switched by the music's switch, not the sound effects'
+  ENGINE_FIELDS(clip, volume, loop, playOnEnable, music)
 
   // Starts the clip over from the beginning. Does nothing without a clip or while not live, since
   // nothing would stop a sound started on a source that is already switched off.
   void Play();
   void Stop();
   bool IsPlaying() const;
+  // Changes the volume of a sound already playing as well, e.g. to fade it.
+  void SetVolume(float newVolume);
 
   void OnEnabled() override;
   void OnDisabled() override;
