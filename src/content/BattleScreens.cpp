@@ -17,7 +17,6 @@ constexpr int kEndScreenSortOrder = 6;  // over the battle's UI and its cards
 const glm::vec4 kDim{0.02f, 0.03f, 0.08f, 0.7f};
 const glm::vec4 kRewardPanel{0.08f, 0.1f, 0.2f, 1.0f};
 const glm::vec4 kDefeatRed{1.0f, 0.35f, 0.3f, 1.0f};
-const glm::vec4 kButtonGrey{0.55f, 0.58f, 0.65f, 1.0f};
 const glm::vec2 kRewardPanelSize{820.0f, 460.0f};
 const glm::vec2 kBalanceSize{420.0f, 120.0f};
 // Long enough to watch the reward add up, short enough to be over before a quick tap on "Next".
@@ -31,7 +30,7 @@ struct ButtonStyle {
   float captionSize;
 };
 const ButtonStyle kMainButton{{680.0f, 200.0f}, look::kButtonGreen, look::kButtonTextSize};
-const ButtonStyle kSecondaryButton{{520.0f, 120.0f}, kButtonGrey, 56.0f};
+const ButtonStyle kSecondaryButton{{520.0f, 120.0f}, look::kButtonGrey, 56.0f};
 constexpr float kMainButtonRow = 0.3f;  // share of the screen's height
 constexpr float kSecondaryRows[] = {0.18f, 0.08f};
 

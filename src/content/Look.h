@@ -18,6 +18,11 @@ inline constexpr glm::vec4 kPanel{0.08f, 0.1f, 0.2f, 0.72f};
 inline constexpr glm::vec4 kPanelBorder{1.0f, 1.0f, 1.0f, 0.35f};
 inline constexpr glm::vec4 kButtonGreen{0.32f, 0.8f, 0.3f, 1.0f};
 inline constexpr glm::vec4 kButtonBorder{0.12f, 0.4f, 0.1f, 1.0f};
+inline constexpr glm::vec4 kButtonGrey{0.55f, 0.58f, 0.65f, 1.0f};  // a choice beside the main one
+inline constexpr glm::vec4 kButtonRed{0.9f, 0.3f, 0.25f, 1.0f};     // leaving or closing
+// Behind a menu pop-up: the page still shows, darkened, so that the pop-up reads as over it.
+inline constexpr glm::vec4 kPopupDim{0.0f, 0.0f, 0.05f, 0.55f};
+inline constexpr int kPopupSortOrder = 10;  // a menu pop-up's canvas, above every page
 inline constexpr glm::vec4 kGold{1.0f, 0.83f, 0.2f, 1.0f};
 inline constexpr glm::vec4 kText{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kNotification{0.95f, 0.2f, 0.2f, 1.0f};

@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kPauseSortOrder = 20;  // over the cards and the end screens
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.05f, 0.6f};
-constexpr glm::vec4 kMenuGrey{0.55f, 0.58f, 0.65f, 1.0f};
-constexpr glm::vec4 kQuitRed{0.9f, 0.3f, 0.25f, 1.0f};
 constexpr glm::vec2 kSheetSize{820, 900};
 constexpr glm::vec2 kButtonSize{560, 160};
 // The rows of the sheet's buttons, from the top: three on the desktop, two in a page.
@@ -68,15 +66,15 @@ PausePopup& BattlePausePopup(engine::Scene& scene, ChangeScene& navigation) {
                     look::kButtonGreen)
       .onClick.push_back(engine::Bind(
           pause, [](PausePopup& p) { p.Resume(); }, "PausePopup.Resume()"));
-  engine::Button& menu =
-      ui::CaptionButton(sheet, "MenuButton", "MENU", {{0.5f, rows[1]}, kButtonSize}, kMenuGrey);
+  engine::Button& menu = ui::CaptionButton(sheet, "MenuButton", "MENU",
+                                           {{0.5f, rows[1]}, kButtonSize}, look::kButtonGrey);
   menu.onClick.push_back(engine::Bind(
       pause, [](PausePopup& p) { p.Resume(); }, "PausePopup.Resume()"));
   menu.onClick.push_back(engine::Bind(
       navigation, [](ChangeScene& change) { change.moveToSceneLedger(MenuBuildIndex); },
       "ChangeScene.moveToSceneLedger(0)"));
   if (!inPage) {
-    ui::CaptionButton(sheet, "QuitButton", "QUIT", {{0.5f, rows[2]}, kButtonSize}, kQuitRed)
+    ui::CaptionButton(sheet, "QuitButton", "QUIT", {{0.5f, rows[2]}, kButtonSize}, look::kButtonRed)
         .onClick.push_back(engine::Bind(
             pause, [](PausePopup& p) { p.Quit(); }, "PausePopup.Quit()"));
   }

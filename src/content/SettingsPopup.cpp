@@ -8,10 +8,7 @@
 namespace content {
 namespace {
 
-constexpr int kPopupSortOrder = 10;  // above every page
-constexpr glm::vec4 kDim{0.0f, 0.0f, 0.05f, 0.55f};
 constexpr glm::vec4 kSwitch{0.25f, 0.55f, 0.95f, 1.0f};
-constexpr glm::vec4 kCloseRed{0.9f, 0.3f, 0.25f, 1.0f};
 constexpr glm::vec2 kSheetSize{860, 960};
 constexpr glm::vec2 kSwitchSize{620, 130};
 constexpr float kSpeakerSize = 120.0f;
@@ -30,9 +27,9 @@ engine::TextLabel& SwitchCaption(engine::Button& button) {
 
 engine::SceneObject& SettingsPopup(engine::Scene& scene, ChangeScene& navigation,
                                    FrameRateSwitch& frameRate) {
-  engine::SceneObject& canvas = ui::Canvas(scene, "PopupCanvas", kPopupSortOrder);
+  engine::SceneObject& canvas = ui::Canvas(scene, "PopupCanvas", look::kPopupSortOrder);
   // The page below stays out of reach while the pop-up is open.
-  engine::SceneObject& popup = ui::Dim(canvas, "SettingsPopup", kDim).Owner();
+  engine::SceneObject& popup = ui::Dim(canvas, "SettingsPopup", look::kPopupDim).Owner();
 
   engine::SceneObject& sheet = ui::PopupSheet(popup, kSheetSize, "SETTINGS");
 
@@ -82,8 +79,8 @@ engine::SceneObject& SettingsPopup(engine::Scene& scene, ChangeScene& navigation
       frameRate, [](FrameRateSwitch& shown) { shown.ToggleShown(); },
       "FrameRateSwitch.ToggleShown()"));
 
-  engine::Button& close =
-      ui::CaptionButton(sheet, "CloseButton", "CLOSE", {{0.5f, kCloseRow}, {420, 130}}, kCloseRed);
+  engine::Button& close = ui::CaptionButton(sheet, "CloseButton", "CLOSE",
+                                            {{0.5f, kCloseRow}, {420, 130}}, look::kButtonRed);
   close.onClick.push_back(engine::Bind(
       navigation, [](ChangeScene& change) { change.LeavePopUpUI(); },
       "ChangeScene.LeavePopUpUI()"));
