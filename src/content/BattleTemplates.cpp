@@ -37,6 +37,9 @@ constexpr float kSoldierScale = 0.9f;
 constexpr float kSoldierRadius = 0.35f;
 constexpr float kSoldierHeight = 1.0f;
 constexpr float kSoldierSpeed = 2.0f;
+// The figure is drawn larger than the collider it stands for, so that a soldier at the player's
+// end of the track reads on a phone; only the look grows, and contacts stay the collider's.
+constexpr float kLookScale = 1.4f;
 
 constexpr glm::vec4 kSteel{0.86f, 0.9f, 1.0f, 1.0f};
 // Where stars are thrown from, in the soldier's space, and where the held one shows above that.
@@ -58,12 +61,13 @@ constexpr float kWhooshVolume = 0.2f;                  // soft: a whole army thr
 constexpr glm::vec4 kShadow{0.0f, 0.04f, 0.0f, 0.5f};
 constexpr float kShadowSize = 1.4f;
 constexpr float kShadowHeight = 0.03f;  // over the ground and the lines drawn on it
+constexpr float kHaloHeight = 1.25f;    // over the figure's head, in the figure's units
 
 // A boss's life over its head, in the boss's own units (a boss is a scaled-up soldier): the
 // number, and a bar just under it, above the crown. The bar is far wider than the boss, so that
 // even the half-way boss's, at the far end of the track, spans more than a quarter of the view.
-constexpr float kBossLifeTextHeight = 2.15f;
-constexpr float kBossLifeBarHeight = 1.55f;
+constexpr float kBossLifeTextHeight = 2.15f * kLookScale;
+constexpr float kBossLifeBarHeight = 1.55f * kLookScale;
 constexpr glm::vec3 kBossBarSize{5.6f, 0.32f, 0.02f};
 constexpr float kBossBarBorder = 0.1f;
 constexpr glm::vec4 kBossBarFrame{0.08f, 0.06f, 0.1f, 1.0f};
@@ -71,7 +75,7 @@ constexpr glm::vec4 kBossBarTrail{1.0f, 0.95f, 0.8f, 1.0f};
 constexpr glm::vec4 kBossBarFill{0.95f, 0.16f, 0.12f, 1.0f};
 constexpr float kBossHitVolume = 0.5f;
 constexpr std::uint32_t kBossHitSeed = 3;
-constexpr glm::vec3 kBossChest{0.0f, 0.55f, 0.0f};
+constexpr glm::vec3 kBossChest{0.0f, 0.55f * kLookScale, 0.0f};
 // What only a boss wears, over its level group's colour: dark armour on the shoulders and chest,
 // ivory horns and a gold crown, so that its silhouette is no soldier's.
 constexpr glm::vec4 kBossArmour{0.27f, 0.25f, 0.31f, 1.0f};
@@ -86,8 +90,8 @@ constexpr float kLeakerRingRadius = 0.95f;
 constexpr float kLeakerRingGirth = 0.12f;   // the radius of its tube
 constexpr float kLeakerRingHeight = 0.08f;  // its middle, over the shadow
 constexpr int kLeakerRingSegments = 24;
-constexpr float kLeakerArrowHeight = 1.9f;  // of its tip
-constexpr float kLeakerArrowHead = 0.5f;    // radius
+constexpr float kLeakerArrowHeight = 1.3f * kLookScale;  // of its tip
+constexpr float kLeakerArrowHead = 0.5f;                 // radius
 constexpr glm::vec3 kLeakerArrowShaft{0.3f, 0.5f, 0.3f};
 
 // The colour of each level group's enemies, so that the three groups look different; each stays
@@ -127,7 +131,9 @@ SoldierParts Soldier(engine::Scene& scene, const std::string& name, const char* 
   collider.height = kSoldierHeight;
   collider.center = {0.0f, kSoldierHeight * 0.5f, 0.0f};
   engine::SceneObject& body = soldier.AddChild("Body");
-  props::Prop(body, "Figure", procedural::SoldierFigure(), props::Flat(name, colour), {});
+  props::Prop(body, "Figure", procedural::SoldierFigure(), props::Flat(name, colour), {})
+      .Owner()
+      .localScale = glm::vec3(kLookScale);
   engine::SceneObject& splash =
       props::Prop(body, "Splash", procedural::Cylinder(0.55f, 0.02f, 12),
                   props::Flat("splash", {1.0f, 1.0f, 1.0f, 0.55f}), {0.0f, 0.02f, 0.0f})
@@ -137,7 +143,7 @@ SoldierParts Soldier(engine::Scene& scene, const std::string& name, const char* 
       props::Prop(body, "Shadow", procedural::Plane(1.0f, 1.0f),
                   Glow("shadow", kShadow, procedural::SoftDisc(64, glm::vec4(1.0f))),
                   {0.0f, kShadowHeight, 0.0f});
-  shadow.Owner().localScale = glm::vec3(kShadowSize, 1.0f, kShadowSize);
+  shadow.Owner().localScale = glm::vec3(kShadowSize * kLookScale, 1.0f, kShadowSize * kLookScale);
   return {&soldier, &body, &splash};
 }
 
@@ -162,7 +168,9 @@ engine::SceneObject& WeaponThrower(engine::SceneObject& body) {
   const engine::MaterialHandle steel = props::Flat("shuriken", kSteel);
   engine::SceneObject& thrower = body.AddChild("WeaponThrower");
   thrower.localPosition = kHand;
-  engine::SceneObject& held = props::Prop(thrower, "Held", star, steel, kHeldAboveHand).Owner();
+  // Held where it sits on the figure, which is drawn larger than the soldier's own space.
+  const glm::vec3 heldAt = (kHand + kHeldAboveHand) * kLookScale - kHand;
+  engine::SceneObject& held = props::Prop(thrower, "Held", star, steel, heldAt).Owner();
   held.SetEulerAngles(kFacingTheCamera);
   engine::SceneObject& shuriken = thrower.AddChild("Shuriken");
   engine::SceneObject& spin =
@@ -203,7 +211,7 @@ engine::SceneObject& PlayerSoldierTemplate(engine::Scene& scene) {
   Character(*parts.body->Child(0), look::kPlayerBlue);
   engine::SceneObject& halo =
       props::Prop(*parts.body, "Halo", procedural::Cylinder(0.3f, 0.05f, 12),
-                  props::Flat("halo", look::kGold), {0.0f, 1.25f, 0.0f})
+                  props::Flat("halo", look::kGold), {0.0f, kHaloHeight * kLookScale, 0.0f})
           .Owner();
   halo.SetActive(false);
   engine::SceneObject& thrower = WeaponThrower(*parts.body);
@@ -382,6 +390,7 @@ void AddBurst(engine::SceneObject& effect, std::shared_ptr<engine::MeshAnimation
 void BossLook(engine::SceneObject& label) {
   using namespace procedural;
   engine::SceneObject& look = label.AddChild("BossLook");
+  look.localScale = glm::vec3(kLookScale);  // worn over the figure, which is drawn larger
   const engine::MaterialHandle armour = props::Flat("boss armour", kBossArmour);
   const engine::MaterialHandle gold = props::Flat("boss gold", look::kGold);
   const engine::MaterialHandle horn = props::Flat("boss horn", piece::kHornWhite);
