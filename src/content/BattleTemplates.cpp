@@ -120,6 +120,12 @@ struct SoldierParts {
 // Everything seen of a soldier hangs under its first child, the body, so that a pipe hiding the
 // body while it carries the soldier hides all of it: its halo and its weapon too, which would
 // otherwise float along the pipe's route and throw from inside it.
+// One figure mesh for every soldier and fallen figure, so that they all draw in one batch.
+const engine::MeshHandle& SharedSoldierFigure() {
+  static const engine::MeshHandle figure = procedural::SoldierFigure();
+  return figure;
+}
+
 SoldierParts Soldier(engine::Scene& scene, const std::string& name, const char* tag, int layer,
                      glm::vec4 colour) {
   engine::SceneObject& soldier = scene.CreateTemplate(name);
@@ -131,7 +137,7 @@ SoldierParts Soldier(engine::Scene& scene, const std::string& name, const char* 
   collider.height = kSoldierHeight;
   collider.center = {0.0f, kSoldierHeight * 0.5f, 0.0f};
   engine::SceneObject& body = soldier.AddChild("Body");
-  props::Prop(body, "Figure", procedural::SoldierFigure(), props::Flat(name, colour), {})
+  props::Prop(body, "Figure", SharedSoldierFigure(), props::Flat(name, colour), {})
       .Owner()
       .localScale = glm::vec3(kLookScale);
   engine::SceneObject& splash =
@@ -291,6 +297,10 @@ constexpr glm::vec4 kFaded{1.0f, 1.0f, 1.0f, 0.0f};
 // A burst shows one unit above the feet of the soldier it stands for; its ring lies on the ground.
 constexpr float kGroundBelowBurst = -0.95f;
 constexpr float kSparkTurn = 90.0f;  // degrees the sparks turn as they fly, so they read as moving
+// A fallen soldier's figure tips over backwards and sinks before it bursts.
+constexpr float kFallSeconds = 0.25f;
+constexpr float kFallTilt = -80.0f;  // degrees about its sideways axis
+constexpr float kFallSink = 0.35f;
 
 // The coin a fallen enemy drops: it pops up out of the burst and fades there.
 constexpr float kCoinSize = 1.1f;
@@ -319,19 +329,31 @@ void Sparks(engine::MeshAnimation& burst, int sparks, const std::string& name, g
 // A part that grows from `from` to `to` times the burst's size while it fades out.
 // `Keys` is a clip's track or a mesh animation's keys.
 template <class Keys>
-void GrowAndFade(Keys&& scale, Keys&& colour, float from, float to, float seconds) {
-  scale.Key(0.0f, glm::vec3(from)).Key(seconds, glm::vec3(to));
-  colour.Key(0.0f, kFading).Key(seconds, kFaded);
+void GrowAndFade(Keys&& scale, Keys&& colour, float from, float to, float seconds,
+                 float start = 0.0f) {
+  scale.Key(start, glm::vec3(from)).Key(start + seconds, glm::vec3(to));
+  colour.Key(start, kFading).Key(start + seconds, kFaded);
 }
 
-void GrowAndFade(engine::MeshAnimation& burst, int part, float from, float to, float seconds) {
+// Hidden until `start`, so that a burst can follow the fall of the figure it stands for.
+engine::MeshAnimation::Keys ShownFrom(engine::MeshAnimation& burst, int part, float start) {
+  engine::MeshAnimation::Keys shown = burst.Track(part, engine::AnimatedProperty::Active);
+  if (start > 0.0f) shown.Key(0.0f, 0.0f);
+  shown.Key(start, 1.0f);
+  return shown;
+}
+
+void GrowAndFade(engine::MeshAnimation& burst, int part, float from, float to, float seconds,
+                 float start) {
+  ShownFrom(burst, part, start);
   GrowAndFade(burst.Track(part, engine::AnimatedProperty::LocalScale),
-              burst.Track(part, engine::AnimatedProperty::Color), from, to, seconds);
+              burst.Track(part, engine::AnimatedProperty::Color), from, to, seconds, start);
 }
 
-// The burst's parts and their keys; the caller may still add to it.
+// The burst's parts and their keys, from `start` on; the caller may still add to it.
 std::shared_ptr<engine::MeshAnimation> BurstAnimation(const std::string& name, glm::vec4 colour,
-                                                      float size, float seconds) {
+                                                      float size, float seconds,
+                                                      float start = 0.0f) {
   auto burst = std::make_shared<engine::MeshAnimation>();
   burst->name = name + " burst";
   const engine::MeshHandle sphere = procedural::Sphere(0.5f, 6, 8);
@@ -346,34 +368,53 @@ std::shared_ptr<engine::MeshAnimation> BurstAnimation(const std::string& name, g
   const int sparks = burst->AddPart({});
   Sparks(*burst, sparks, name, colour);
 
-  GrowAndFade(*burst, flash, 0.6f * size, kFlashSize * size, seconds * kFlashShare);
-  GrowAndFade(*burst, puff, 0.3f * size, kPuffSize * size, seconds);
-  GrowAndFade(*burst, ring, 0.5f * size, kRingSize * size, seconds);
-  const float sparkEnd = seconds * kSparkShare;
+  GrowAndFade(*burst, flash, 0.6f * size, kFlashSize * size, seconds * kFlashShare, start);
+  GrowAndFade(*burst, puff, 0.3f * size, kPuffSize * size, seconds, start);
+  GrowAndFade(*burst, ring, 0.5f * size, kRingSize * size, seconds, start);
+  const float sparkEnd = start + seconds * kSparkShare;
   burst->Track(sparks, engine::AnimatedProperty::LocalScale)
-      .Key(0.0f, glm::vec3(0.5f * size))
+      .Key(start, glm::vec3(0.5f * size))
       .Key(sparkEnd, glm::vec3(kSparkReach * size));
   burst->Track(sparks, engine::AnimatedProperty::LocalEulerAngles)
-      .Key(0.0f, glm::vec3(0.0f))
+      .Key(start, glm::vec3(0.0f))
       .Key(sparkEnd, glm::vec3(0.0f, kSparkTurn, 0.0f));
-  burst->Track(sparks, engine::AnimatedProperty::Active).Key(0.0f, 1.0f).Key(sparkEnd, 0.0f);
+  ShownFrom(*burst, sparks, start).Key(sparkEnd, 0.0f);
   return burst;
 }
 
-// The coin a fallen enemy drops, among the burst's parts.
-void DroppedCoin(engine::MeshAnimation& burst, const std::string& name) {
+// The figure of the soldier that fell, drawn where it stood as it tips over and sinks into the
+// ground; the pooled soldier itself is switched off the moment it dies.
+void FallingFigure(engine::MeshAnimation& burst, const std::string& name, glm::vec4 colour) {
+  const glm::vec3 feet{0.0f, kGroundBelowBurst, 0.0f};
+  const int figure =
+      burst.AddPart({.mesh = SharedSoldierFigure(),
+                     .material = props::Flat(name + " fallen", glm::vec4(glm::vec3(colour), 1.0f)),
+                     .position = feet,
+                     .scale = glm::vec3(kSoldierScale * kLookScale)});
+  burst.Track(figure, engine::AnimatedProperty::LocalEulerAngles)
+      .Key(0.0f, glm::vec3(0.0f))
+      .Key(kFallSeconds, glm::vec3(kFallTilt, 0.0f, 0.0f));
+  burst.Track(figure, engine::AnimatedProperty::LocalPosition)
+      .Key(0.0f, feet)
+      .Key(kFallSeconds, feet - glm::vec3(0.0f, kFallSink, 0.0f));
+  burst.Track(figure, engine::AnimatedProperty::Active).Key(0.0f, 1.0f).Key(kFallSeconds, 0.0f);
+}
+
+// The coin a fallen enemy drops, among the burst's parts, from `start` on.
+void DroppedCoin(engine::MeshAnimation& burst, const std::string& name, float start) {
   const int coin =
       burst.AddPart({.mesh = procedural::Plane(kCoinSize, kCoinSize),
                      .material = Glow(name + " coin", kCoinShown, procedural::Coin(96)),
                      .eulerAngles = kFacingTheCamera});
-  const float risen = kCoinSeconds * kCoinRiseShare;
+  const float risen = start + kCoinSeconds * kCoinRiseShare;
+  const float gone = start + kCoinSeconds;
   burst.Track(coin, engine::AnimatedProperty::LocalPosition)
-      .Key(0.0f, glm::vec3(0.0f, 0.3f, 0.0f))
+      .Key(start, glm::vec3(0.0f, 0.3f, 0.0f))
       .Key(risen, glm::vec3(0.0f, kCoinRise, 0.0f));
   burst.Track(coin, engine::AnimatedProperty::Color)
       .Key(risen, kCoinShown)
-      .Key(kCoinSeconds, glm::vec4(glm::vec3(kCoinShown), 0.0f));
-  burst.Track(coin, engine::AnimatedProperty::Active).Key(0.0f, 1.0f).Key(kCoinSeconds, 0.0f);
+      .Key(gone, glm::vec4(glm::vec3(kCoinShown), 0.0f));
+  ShownFrom(burst, coin, start).Key(gone, 0.0f);
 }
 
 // The burst drawn on `effect` as it is shown, with its thud.
@@ -481,8 +522,9 @@ engine::SceneObject& BossLifeTemplate(engine::Scene& scene) {
 engine::SceneObject& DeathEffectTemplate(engine::Scene& scene, const char* name, glm::vec4 colour,
                                          bool dropsACoin) {
   engine::SceneObject& effect = scene.CreateTemplate(name);
-  auto burst = BurstAnimation(name, colour, 1.0f, kBurstSeconds);
-  if (dropsACoin) DroppedCoin(*burst, name);
+  auto burst = BurstAnimation(name, colour, 1.0f, kBurstSeconds, kFallSeconds);
+  FallingFigure(*burst, name, colour);
+  if (dropsACoin) DroppedCoin(*burst, name, kFallSeconds);
   AddBurst(effect, std::move(burst), 1.0f);
   return effect;
 }
