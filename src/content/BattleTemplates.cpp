@@ -79,6 +79,7 @@ constexpr glm::vec3 kBossChest{0.0f, 0.55f * kLookScale, 0.0f};
 // What only a boss wears, over its level group's colour: dark armour on the shoulders and chest,
 // ivory horns and a gold crown, so that its silhouette is no soldier's.
 constexpr glm::vec4 kBossArmour{0.27f, 0.25f, 0.31f, 1.0f};
+constexpr glm::vec4 kBossCape{0.55f, 0.04f, 0.08f, 1.0f};
 constexpr float kHitFlashSize = 1.6f;
 constexpr float kHitFlashSeconds = 0.18f;
 
@@ -427,6 +428,25 @@ void AddBurst(engine::SceneObject& effect, std::shared_ptr<engine::MeshAnimation
   thud.volume = 0.6f;
 }
 
+// A cape that flares out behind the shoulders and a great axe held upright in the right hand, so
+// that the boss's outline is wider and taller than any soldier's from the battle camera.
+void BossCapeAndAxe(engine::SceneObject& look, const engine::MaterialHandle& armour,
+                    const engine::MaterialHandle& gold) {
+  using namespace procedural;
+  const engine::MaterialHandle cape = props::Flat("boss cape", kBossCape);
+  const float torso = SoldierTorsoCentreY();
+  props::Part(look, Box({0.7f, 0.7f, 0.04f}), cape, {0.0f, torso - 0.1f, -0.2f},
+              {-12.0f, 0.0f, 0.0f});
+  props::Part(look, Box({0.62f, 0.06f, 0.3f}), cape, {0.0f, torso + 0.19f, -0.04f});
+  const glm::vec3 hand = SoldierRightHand() + glm::vec3(-0.04f, 0.0f, 0.08f);
+  props::Part(look, Cylinder(0.035f, 1.1f, 6), armour, hand + glm::vec3(0.0f, 0.3f, 0.0f));
+  for (const float side : {-1.0f, 1.0f}) {
+    props::Part(look, Box({0.26f, 0.3f, 0.04f}), gold, hand + glm::vec3(side * 0.15f, 0.7f, 0.0f),
+                {0.0f, 0.0f, side * 12.0f});
+  }
+  props::Part(look, Cone(0.05f, 0.16f, 6), gold, hand + glm::vec3(0.0f, 0.92f, 0.0f));
+}
+
 // Hung on the boss with its life label, so that no pooled soldier carries it.
 void BossLook(engine::SceneObject& label) {
   using namespace procedural;
@@ -449,13 +469,14 @@ void BossLook(engine::SceneObject& label) {
     props::Part(look, Cone(0.085f, 0.42f, 8), horn, {side * 0.3f, head + 0.12f, 0.0f},
                 {0.0f, 0.0f, -side * 50.0f});
     engine::SceneObject& plate =
-        props::Part(look, Sphere(0.15f, 4, 8), armour, {side * 0.25f, torso + 0.14f, 0.0f});
-    plate.localScale = {1.3f, 0.75f, 1.2f};
-    props::Part(look, Cone(0.045f, 0.15f, 6), gold, {side * 0.32f, torso + 0.25f, 0.0f},
+        props::Part(look, Sphere(0.2f, 4, 8), armour, {side * 0.3f, torso + 0.15f, 0.0f});
+    plate.localScale = {1.4f, 0.8f, 1.3f};
+    props::Part(look, Cone(0.06f, 0.22f, 6), gold, {side * 0.42f, torso + 0.27f, 0.0f},
                 {0.0f, 0.0f, -side * 30.0f});
   }
   props::Part(look, Box({0.38f, 0.28f, 0.26f}), armour, {0.0f, torso + 0.02f, 0.0f});
   props::Part(look, Box({0.39f, 0.05f, 0.27f}), gold, {0.0f, torso - 0.12f, 0.0f});
+  BossCapeAndAxe(look, armour, gold);
 }
 
 // A white blink on the boss's chest, which its life bar shows afresh at each hit.
