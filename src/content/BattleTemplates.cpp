@@ -40,6 +40,9 @@ constexpr float kSoldierSpeed = 2.0f;
 // The figure is drawn larger than the collider it stands for, so that a soldier at the player's
 // end of the track reads on a phone; only the look grows, and contacts stay the collider's.
 constexpr float kLookScale = 1.4f;
+// A dark line round every figure, in the figure's units, so that it stands out from any ground.
+constexpr float kOutlineWidth = 0.04f;
+constexpr glm::vec4 kOutline{0.06f, 0.05f, 0.09f, 1.0f};
 
 constexpr glm::vec4 kSteel{0.86f, 0.9f, 1.0f, 1.0f};
 // Where stars are thrown from, in the soldier's space, and where the held one shows above that.
@@ -127,6 +130,12 @@ const engine::MeshHandle& SharedSoldierFigure() {
   return figure;
 }
 
+// One outline for every soldier, drawn in one batch of its own.
+const engine::MeshHandle& SharedSoldierOutline() {
+  static const engine::MeshHandle outline = procedural::SoldierOutline(kOutlineWidth);
+  return outline;
+}
+
 SoldierParts Soldier(engine::Scene& scene, const std::string& name, const char* tag, int layer,
                      glm::vec4 colour) {
   engine::SceneObject& soldier = scene.CreateTemplate(name);
@@ -138,9 +147,10 @@ SoldierParts Soldier(engine::Scene& scene, const std::string& name, const char* 
   collider.height = kSoldierHeight;
   collider.center = {0.0f, kSoldierHeight * 0.5f, 0.0f};
   engine::SceneObject& body = soldier.AddChild("Body");
-  props::Prop(body, "Figure", SharedSoldierFigure(), props::Flat(name, colour), {})
-      .Owner()
-      .localScale = glm::vec3(kLookScale);
+  engine::SceneObject& figure =
+      props::Prop(body, "Figure", SharedSoldierFigure(), props::Flat(name, colour), {}).Owner();
+  figure.localScale = glm::vec3(kLookScale);
+  props::Prop(figure, "Outline", SharedSoldierOutline(), Glow("outline", kOutline), {});
   engine::SceneObject& splash =
       props::Prop(body, "Splash", procedural::Cylinder(0.55f, 0.02f, 12),
                   props::Flat("splash", {1.0f, 1.0f, 1.0f, 0.55f}), {0.0f, 0.02f, 0.0f})

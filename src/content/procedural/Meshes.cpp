@@ -1,6 +1,7 @@
 #include "content/procedural/Meshes.h"
 
 #include "content/procedural/Naming.h"
+#include "content/procedural/Outline.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -457,6 +458,12 @@ engine::MeshHandle SoldierFigure() {
   parts.push_back({Box(kBodySize), Translation(kUp * SoldierTorsoCentreY())});
   const engine::MeshHandle smooth = Merge("soldier figure parts", parts);
   return FlatShaded(*smooth, "soldier figure");
+}
+
+engine::MeshHandle SoldierOutline(float width) {
+  std::vector<MeshPart> parts = LimbParts();
+  parts.push_back({Box(kBodySize), Translation(kUp * SoldierTorsoCentreY())});
+  return InvertedHull(*Merge("soldier outline parts", parts), width, "soldier outline");
 }
 
 engine::MeshHandle SoldierLimbs() {
