@@ -11,8 +11,10 @@ engine::MeshHandle InvertedHull(const engine::Mesh& mesh, float width, std::stri
   auto hull = std::make_shared<engine::Mesh>();
   hull->name = std::move(name);
   hull->vertices.reserve(mesh.vertices.size());
-  for (const engine::Vertex& vertex : mesh.vertices) {
-    hull->vertices.push_back({vertex.position + vertex.normal * width, -vertex.normal, vertex.uv});
+  for (engine::Vertex vertex : mesh.vertices) {
+    vertex.position += vertex.normal * width;
+    vertex.normal = -vertex.normal;
+    hull->vertices.push_back(vertex);
   }
   hull->indices.reserve(mesh.indices.size());
   for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
