@@ -450,10 +450,8 @@ void BossCapeAndAxe(engine::SceneObject& look, const engine::MaterialHandle& arm
   props::Part(look, Box({0.62f, 0.06f, 0.3f}), cape, {0.0f, torso + 0.19f, -0.04f});
   const glm::vec3 hand = SoldierRightHand() + glm::vec3(-0.04f, 0.0f, 0.08f);
   props::Part(look, Cylinder(0.035f, 1.1f, 6), armour, hand + glm::vec3(0.0f, 0.3f, 0.0f));
-  for (const float side : {-1.0f, 1.0f}) {
-    props::Part(look, Box({0.26f, 0.3f, 0.04f}), gold, hand + glm::vec3(side * 0.15f, 0.7f, 0.0f),
-                {0.0f, 0.0f, side * 12.0f});
-  }
+  // One broad blade, turned away from the head so that the two outlines stay apart.
+  props::Part(look, Box({0.32f, 0.36f, 0.04f}), gold, hand + glm::vec3(-0.18f, 0.7f, 0.0f));
   props::Part(look, Cone(0.05f, 0.16f, 6), gold, hand + glm::vec3(0.0f, 0.92f, 0.0f));
 }
 
