@@ -37,6 +37,12 @@ constexpr float kSoldierScale = 0.9f;
 constexpr float kSoldierRadius = 0.35f;
 constexpr float kSoldierHeight = 1.0f;
 constexpr float kSoldierSpeed = 2.0f;
+// The figure is drawn larger than the collider it stands for, so that a soldier at the player's
+// end of the track reads on a phone; only the look grows, and contacts stay the collider's.
+constexpr float kLookScale = 1.4f;
+// A dark line round every figure, in the figure's units, so that it stands out from any ground.
+constexpr float kOutlineWidth = 0.04f;
+constexpr glm::vec4 kOutline{0.06f, 0.05f, 0.09f, 1.0f};
 
 constexpr glm::vec4 kSteel{0.86f, 0.9f, 1.0f, 1.0f};
 // Where stars are thrown from, in the soldier's space, and where the held one shows above that.
@@ -58,12 +64,13 @@ constexpr float kWhooshVolume = 0.2f;                  // soft: a whole army thr
 constexpr glm::vec4 kShadow{0.0f, 0.04f, 0.0f, 0.5f};
 constexpr float kShadowSize = 1.4f;
 constexpr float kShadowHeight = 0.03f;  // over the ground and the lines drawn on it
+constexpr float kHaloHeight = 1.25f;    // over the figure's head, in the figure's units
 
 // A boss's life over its head, in the boss's own units (a boss is a scaled-up soldier): the
 // number, and a bar just under it, above the crown. The bar is far wider than the boss, so that
 // even the half-way boss's, at the far end of the track, spans more than a quarter of the view.
-constexpr float kBossLifeTextHeight = 2.15f;
-constexpr float kBossLifeBarHeight = 1.55f;
+constexpr float kBossLifeTextHeight = 2.15f * kLookScale;
+constexpr float kBossLifeBarHeight = 1.55f * kLookScale;
 constexpr glm::vec3 kBossBarSize{5.6f, 0.32f, 0.02f};
 constexpr float kBossBarBorder = 0.1f;
 constexpr glm::vec4 kBossBarFrame{0.08f, 0.06f, 0.1f, 1.0f};
@@ -71,10 +78,11 @@ constexpr glm::vec4 kBossBarTrail{1.0f, 0.95f, 0.8f, 1.0f};
 constexpr glm::vec4 kBossBarFill{0.95f, 0.16f, 0.12f, 1.0f};
 constexpr float kBossHitVolume = 0.5f;
 constexpr std::uint32_t kBossHitSeed = 3;
-constexpr glm::vec3 kBossChest{0.0f, 0.55f, 0.0f};
+constexpr glm::vec3 kBossChest{0.0f, 0.55f * kLookScale, 0.0f};
 // What only a boss wears, over its level group's colour: dark armour on the shoulders and chest,
 // ivory horns and a gold crown, so that its silhouette is no soldier's.
 constexpr glm::vec4 kBossArmour{0.27f, 0.25f, 0.31f, 1.0f};
+constexpr glm::vec4 kBossCape{0.55f, 0.04f, 0.08f, 1.0f};
 constexpr float kHitFlashSize = 1.6f;
 constexpr float kHitFlashSeconds = 0.18f;
 
@@ -86,8 +94,8 @@ constexpr float kLeakerRingRadius = 0.95f;
 constexpr float kLeakerRingGirth = 0.12f;   // the radius of its tube
 constexpr float kLeakerRingHeight = 0.08f;  // its middle, over the shadow
 constexpr int kLeakerRingSegments = 24;
-constexpr float kLeakerArrowHeight = 1.9f;  // of its tip
-constexpr float kLeakerArrowHead = 0.5f;    // radius
+constexpr float kLeakerArrowHeight = 1.3f * kLookScale;  // of its tip
+constexpr float kLeakerArrowHead = 0.5f;                 // radius
 constexpr glm::vec3 kLeakerArrowShaft{0.3f, 0.5f, 0.3f};
 
 // The colour of each level group's enemies, so that the three groups look different; each stays
@@ -116,6 +124,18 @@ struct SoldierParts {
 // Everything seen of a soldier hangs under its first child, the body, so that a pipe hiding the
 // body while it carries the soldier hides all of it: its halo and its weapon too, which would
 // otherwise float along the pipe's route and throw from inside it.
+// One figure mesh for every soldier and fallen figure, so that they all draw in one batch.
+const engine::MeshHandle& SharedSoldierFigure() {
+  static const engine::MeshHandle figure = procedural::SoldierFigure();
+  return figure;
+}
+
+// One outline for every soldier, drawn in one batch of its own.
+const engine::MeshHandle& SharedSoldierOutline() {
+  static const engine::MeshHandle outline = procedural::SoldierOutline(kOutlineWidth);
+  return outline;
+}
+
 SoldierParts Soldier(engine::Scene& scene, const std::string& name, const char* tag, int layer,
                      glm::vec4 colour) {
   engine::SceneObject& soldier = scene.CreateTemplate(name);
@@ -127,7 +147,10 @@ SoldierParts Soldier(engine::Scene& scene, const std::string& name, const char* 
   collider.height = kSoldierHeight;
   collider.center = {0.0f, kSoldierHeight * 0.5f, 0.0f};
   engine::SceneObject& body = soldier.AddChild("Body");
-  props::Prop(body, "Figure", procedural::SoldierFigure(), props::Flat(name, colour), {});
+  engine::SceneObject& figure =
+      props::Prop(body, "Figure", SharedSoldierFigure(), props::Flat(name, colour), {}).Owner();
+  figure.localScale = glm::vec3(kLookScale);
+  props::Prop(figure, "Outline", SharedSoldierOutline(), Glow("outline", kOutline), {});
   engine::SceneObject& splash =
       props::Prop(body, "Splash", procedural::Cylinder(0.55f, 0.02f, 12),
                   props::Flat("splash", {1.0f, 1.0f, 1.0f, 0.55f}), {0.0f, 0.02f, 0.0f})
@@ -137,7 +160,7 @@ SoldierParts Soldier(engine::Scene& scene, const std::string& name, const char* 
       props::Prop(body, "Shadow", procedural::Plane(1.0f, 1.0f),
                   Glow("shadow", kShadow, procedural::SoftDisc(64, glm::vec4(1.0f))),
                   {0.0f, kShadowHeight, 0.0f});
-  shadow.Owner().localScale = glm::vec3(kShadowSize, 1.0f, kShadowSize);
+  shadow.Owner().localScale = glm::vec3(kShadowSize * kLookScale, 1.0f, kShadowSize * kLookScale);
   return {&soldier, &body, &splash};
 }
 
@@ -162,7 +185,9 @@ engine::SceneObject& WeaponThrower(engine::SceneObject& body) {
   const engine::MaterialHandle steel = props::Flat("shuriken", kSteel);
   engine::SceneObject& thrower = body.AddChild("WeaponThrower");
   thrower.localPosition = kHand;
-  engine::SceneObject& held = props::Prop(thrower, "Held", star, steel, kHeldAboveHand).Owner();
+  // Held where it sits on the figure, which is drawn larger than the soldier's own space.
+  const glm::vec3 heldAt = (kHand + kHeldAboveHand) * kLookScale - kHand;
+  engine::SceneObject& held = props::Prop(thrower, "Held", star, steel, heldAt).Owner();
   held.SetEulerAngles(kFacingTheCamera);
   engine::SceneObject& shuriken = thrower.AddChild("Shuriken");
   engine::SceneObject& spin =
@@ -203,7 +228,7 @@ engine::SceneObject& PlayerSoldierTemplate(engine::Scene& scene) {
   Character(*parts.body->Child(0), look::kPlayerBlue);
   engine::SceneObject& halo =
       props::Prop(*parts.body, "Halo", procedural::Cylinder(0.3f, 0.05f, 12),
-                  props::Flat("halo", look::kGold), {0.0f, 1.25f, 0.0f})
+                  props::Flat("halo", look::kGold), {0.0f, kHaloHeight * kLookScale, 0.0f})
           .Owner();
   halo.SetActive(false);
   engine::SceneObject& thrower = WeaponThrower(*parts.body);
@@ -283,6 +308,10 @@ constexpr glm::vec4 kFaded{1.0f, 1.0f, 1.0f, 0.0f};
 // A burst shows one unit above the feet of the soldier it stands for; its ring lies on the ground.
 constexpr float kGroundBelowBurst = -0.95f;
 constexpr float kSparkTurn = 90.0f;  // degrees the sparks turn as they fly, so they read as moving
+// A fallen soldier's figure tips over backwards and sinks before it bursts.
+constexpr float kFallSeconds = 0.25f;
+constexpr float kFallTilt = -80.0f;  // degrees about its sideways axis
+constexpr float kFallSink = 0.35f;
 
 // The coin a fallen enemy drops: it pops up out of the burst and fades there.
 constexpr float kCoinSize = 1.1f;
@@ -311,19 +340,31 @@ void Sparks(engine::MeshAnimation& burst, int sparks, const std::string& name, g
 // A part that grows from `from` to `to` times the burst's size while it fades out.
 // `Keys` is a clip's track or a mesh animation's keys.
 template <class Keys>
-void GrowAndFade(Keys&& scale, Keys&& colour, float from, float to, float seconds) {
-  scale.Key(0.0f, glm::vec3(from)).Key(seconds, glm::vec3(to));
-  colour.Key(0.0f, kFading).Key(seconds, kFaded);
+void GrowAndFade(Keys&& scale, Keys&& colour, float from, float to, float seconds,
+                 float start = 0.0f) {
+  scale.Key(start, glm::vec3(from)).Key(start + seconds, glm::vec3(to));
+  colour.Key(start, kFading).Key(start + seconds, kFaded);
 }
 
-void GrowAndFade(engine::MeshAnimation& burst, int part, float from, float to, float seconds) {
+// Hidden until `start`, so that a burst can follow the fall of the figure it stands for.
+engine::MeshAnimation::Keys ShownFrom(engine::MeshAnimation& burst, int part, float start) {
+  engine::MeshAnimation::Keys shown = burst.Track(part, engine::AnimatedProperty::Active);
+  if (start > 0.0f) shown.Key(0.0f, 0.0f);
+  shown.Key(start, 1.0f);
+  return shown;
+}
+
+void GrowAndFade(engine::MeshAnimation& burst, int part, float from, float to, float seconds,
+                 float start) {
+  ShownFrom(burst, part, start);
   GrowAndFade(burst.Track(part, engine::AnimatedProperty::LocalScale),
-              burst.Track(part, engine::AnimatedProperty::Color), from, to, seconds);
+              burst.Track(part, engine::AnimatedProperty::Color), from, to, seconds, start);
 }
 
-// The burst's parts and their keys; the caller may still add to it.
+// The burst's parts and their keys, from `start` on; the caller may still add to it.
 std::shared_ptr<engine::MeshAnimation> BurstAnimation(const std::string& name, glm::vec4 colour,
-                                                      float size, float seconds) {
+                                                      float size, float seconds,
+                                                      float start = 0.0f) {
   auto burst = std::make_shared<engine::MeshAnimation>();
   burst->name = name + " burst";
   const engine::MeshHandle sphere = procedural::Sphere(0.5f, 6, 8);
@@ -338,34 +379,53 @@ std::shared_ptr<engine::MeshAnimation> BurstAnimation(const std::string& name, g
   const int sparks = burst->AddPart({});
   Sparks(*burst, sparks, name, colour);
 
-  GrowAndFade(*burst, flash, 0.6f * size, kFlashSize * size, seconds * kFlashShare);
-  GrowAndFade(*burst, puff, 0.3f * size, kPuffSize * size, seconds);
-  GrowAndFade(*burst, ring, 0.5f * size, kRingSize * size, seconds);
-  const float sparkEnd = seconds * kSparkShare;
+  GrowAndFade(*burst, flash, 0.6f * size, kFlashSize * size, seconds * kFlashShare, start);
+  GrowAndFade(*burst, puff, 0.3f * size, kPuffSize * size, seconds, start);
+  GrowAndFade(*burst, ring, 0.5f * size, kRingSize * size, seconds, start);
+  const float sparkEnd = start + seconds * kSparkShare;
   burst->Track(sparks, engine::AnimatedProperty::LocalScale)
-      .Key(0.0f, glm::vec3(0.5f * size))
+      .Key(start, glm::vec3(0.5f * size))
       .Key(sparkEnd, glm::vec3(kSparkReach * size));
   burst->Track(sparks, engine::AnimatedProperty::LocalEulerAngles)
-      .Key(0.0f, glm::vec3(0.0f))
+      .Key(start, glm::vec3(0.0f))
       .Key(sparkEnd, glm::vec3(0.0f, kSparkTurn, 0.0f));
-  burst->Track(sparks, engine::AnimatedProperty::Active).Key(0.0f, 1.0f).Key(sparkEnd, 0.0f);
+  ShownFrom(*burst, sparks, start).Key(sparkEnd, 0.0f);
   return burst;
 }
 
-// The coin a fallen enemy drops, among the burst's parts.
-void DroppedCoin(engine::MeshAnimation& burst, const std::string& name) {
+// The figure of the soldier that fell, drawn where it stood as it tips over and sinks into the
+// ground; the pooled soldier itself is switched off the moment it dies.
+void FallingFigure(engine::MeshAnimation& burst, const std::string& name, glm::vec4 colour) {
+  const glm::vec3 feet{0.0f, kGroundBelowBurst, 0.0f};
+  const int figure =
+      burst.AddPart({.mesh = SharedSoldierFigure(),
+                     .material = props::Flat(name + " fallen", glm::vec4(glm::vec3(colour), 1.0f)),
+                     .position = feet,
+                     .scale = glm::vec3(kSoldierScale * kLookScale)});
+  burst.Track(figure, engine::AnimatedProperty::LocalEulerAngles)
+      .Key(0.0f, glm::vec3(0.0f))
+      .Key(kFallSeconds, glm::vec3(kFallTilt, 0.0f, 0.0f));
+  burst.Track(figure, engine::AnimatedProperty::LocalPosition)
+      .Key(0.0f, feet)
+      .Key(kFallSeconds, feet - glm::vec3(0.0f, kFallSink, 0.0f));
+  burst.Track(figure, engine::AnimatedProperty::Active).Key(0.0f, 1.0f).Key(kFallSeconds, 0.0f);
+}
+
+// The coin a fallen enemy drops, among the burst's parts, from `start` on.
+void DroppedCoin(engine::MeshAnimation& burst, const std::string& name, float start) {
   const int coin =
       burst.AddPart({.mesh = procedural::Plane(kCoinSize, kCoinSize),
                      .material = Glow(name + " coin", kCoinShown, procedural::Coin(96)),
                      .eulerAngles = kFacingTheCamera});
-  const float risen = kCoinSeconds * kCoinRiseShare;
+  const float risen = start + kCoinSeconds * kCoinRiseShare;
+  const float gone = start + kCoinSeconds;
   burst.Track(coin, engine::AnimatedProperty::LocalPosition)
-      .Key(0.0f, glm::vec3(0.0f, 0.3f, 0.0f))
+      .Key(start, glm::vec3(0.0f, 0.3f, 0.0f))
       .Key(risen, glm::vec3(0.0f, kCoinRise, 0.0f));
   burst.Track(coin, engine::AnimatedProperty::Color)
       .Key(risen, kCoinShown)
-      .Key(kCoinSeconds, glm::vec4(glm::vec3(kCoinShown), 0.0f));
-  burst.Track(coin, engine::AnimatedProperty::Active).Key(0.0f, 1.0f).Key(kCoinSeconds, 0.0f);
+      .Key(gone, glm::vec4(glm::vec3(kCoinShown), 0.0f));
+  ShownFrom(burst, coin, start).Key(gone, 0.0f);
 }
 
 // The burst drawn on `effect` as it is shown, with its thud.
@@ -378,10 +438,28 @@ void AddBurst(engine::SceneObject& effect, std::shared_ptr<engine::MeshAnimation
   thud.volume = 0.6f;
 }
 
+// A cape that flares out behind the shoulders and a great axe held upright in the right hand, so
+// that the boss's outline is wider and taller than any soldier's from the battle camera.
+void BossCapeAndAxe(engine::SceneObject& look, const engine::MaterialHandle& armour,
+                    const engine::MaterialHandle& gold) {
+  using namespace procedural;
+  const engine::MaterialHandle cape = props::Flat("boss cape", kBossCape);
+  const float torso = SoldierTorsoCentreY();
+  props::Part(look, Box({0.7f, 0.7f, 0.04f}), cape, {0.0f, torso - 0.1f, -0.2f},
+              {-12.0f, 0.0f, 0.0f});
+  props::Part(look, Box({0.62f, 0.06f, 0.3f}), cape, {0.0f, torso + 0.19f, -0.04f});
+  const glm::vec3 hand = SoldierRightHand() + glm::vec3(-0.04f, 0.0f, 0.08f);
+  props::Part(look, Cylinder(0.035f, 1.1f, 6), armour, hand + glm::vec3(0.0f, 0.3f, 0.0f));
+  // One broad blade, turned away from the head so that the two outlines stay apart.
+  props::Part(look, Box({0.32f, 0.36f, 0.04f}), gold, hand + glm::vec3(-0.18f, 0.7f, 0.0f));
+  props::Part(look, Cone(0.05f, 0.16f, 6), gold, hand + glm::vec3(0.0f, 0.92f, 0.0f));
+}
+
 // Hung on the boss with its life label, so that no pooled soldier carries it.
 void BossLook(engine::SceneObject& label) {
   using namespace procedural;
   engine::SceneObject& look = label.AddChild("BossLook");
+  look.localScale = glm::vec3(kLookScale);  // worn over the figure, which is drawn larger
   const engine::MaterialHandle armour = props::Flat("boss armour", kBossArmour);
   const engine::MaterialHandle gold = props::Flat("boss gold", look::kGold);
   const engine::MaterialHandle horn = props::Flat("boss horn", piece::kHornWhite);
@@ -399,13 +477,14 @@ void BossLook(engine::SceneObject& label) {
     props::Part(look, Cone(0.085f, 0.42f, 8), horn, {side * 0.3f, head + 0.12f, 0.0f},
                 {0.0f, 0.0f, -side * 50.0f});
     engine::SceneObject& plate =
-        props::Part(look, Sphere(0.15f, 4, 8), armour, {side * 0.25f, torso + 0.14f, 0.0f});
-    plate.localScale = {1.3f, 0.75f, 1.2f};
-    props::Part(look, Cone(0.045f, 0.15f, 6), gold, {side * 0.32f, torso + 0.25f, 0.0f},
+        props::Part(look, Sphere(0.2f, 4, 8), armour, {side * 0.3f, torso + 0.15f, 0.0f});
+    plate.localScale = {1.4f, 0.8f, 1.3f};
+    props::Part(look, Cone(0.06f, 0.22f, 6), gold, {side * 0.42f, torso + 0.27f, 0.0f},
                 {0.0f, 0.0f, -side * 30.0f});
   }
   props::Part(look, Box({0.38f, 0.28f, 0.26f}), armour, {0.0f, torso + 0.02f, 0.0f});
   props::Part(look, Box({0.39f, 0.05f, 0.27f}), gold, {0.0f, torso - 0.12f, 0.0f});
+  BossCapeAndAxe(look, armour, gold);
 }
 
 // A white blink on the boss's chest, which its life bar shows afresh at each hit.
@@ -472,8 +551,9 @@ engine::SceneObject& BossLifeTemplate(engine::Scene& scene) {
 engine::SceneObject& DeathEffectTemplate(engine::Scene& scene, const char* name, glm::vec4 colour,
                                          bool dropsACoin) {
   engine::SceneObject& effect = scene.CreateTemplate(name);
-  auto burst = BurstAnimation(name, colour, 1.0f, kBurstSeconds);
-  if (dropsACoin) DroppedCoin(*burst, name);
+  auto burst = BurstAnimation(name, colour, 1.0f, kBurstSeconds, kFallSeconds);
+  FallingFigure(*burst, name, colour);
+  if (dropsACoin) DroppedCoin(*burst, name, kFallSeconds);
   AddBurst(effect, std::move(burst), 1.0f);
   return effect;
 }

@@ -1,5 +1,6 @@
 // The burst a soldier leaves when it dies: one object, whose parts show and go at their own times
-// (the flash first, the sparks next, the puff and ring, and an enemy's coin last).
+// (the figure falling first, then the flash, the sparks, the puff and ring, and an enemy's coin
+// last).
 #include "content/BattleTemplates.h"
 
 #include "engine/EngineFixture.h"
@@ -47,9 +48,9 @@ TEST_F(DeathEffectTest, PartsGoAtTheirOwnTimesAndAnEnemysCoinLast) {
     std::size_t player;
     std::size_t enemy;
   };
-  // A puff, a flash, a ring and 8 sparks; an enemy's coin besides.
+  // The falling figure alone; then a puff, a flash, a ring and 8 sparks, and an enemy's coin.
   const Moment moments[] = {
-      {2, 11, 12}, {18, 10, 11}, {33, 2, 3}, {42, 0, 1}, {54, 0, 0},
+      {2, 1, 1}, {17, 11, 12}, {33, 10, 11}, {48, 2, 3}, {57, 0, 1}, {69, 0, 0},
   };
   for (int kind = 0; kind < 2; ++kind) {
     SCOPED_TRACE(kind == 0 ? "player" : "enemy");

@@ -207,6 +207,36 @@ TEST(ProceduralMeshes, SoldierStandsOnTheGroundUprightFacingForward) {
   EXPECT_GT(feet.max.z, -feet.min.z + kGeometryTolerance);
 }
 
+// A walking figure swings its legs against each other and each arm against its own side's leg;
+// the head and torso ride still, and the outline swings with the figure it surrounds.
+TEST(ProceduralMeshes, SoldierLimbsStrideAndTheHeadAndTorsoStayPut) {
+  const engine::MeshHandle outline = procedural::SoldierOutline(0.04f);
+  for (const engine::MeshHandle& mesh :
+       {procedural::SoldierFigure(), procedural::SoldierLimbs(), outline}) {
+    SCOPED_TRACE(mesh->name);
+    std::map<int, float> swingBySide;  // of the feet, by the side of x they stand on
+    for (const engine::Vertex& vertex : mesh->vertices) {
+      const glm::vec3& at = vertex.position;
+      if (at.y < 0.1f && std::abs(at.x) > 0.06f)
+        swingBySide[at.x < 0.0f ? -1 : 1] = vertex.stride.x;
+      const bool head = at.y > procedural::SoldierHeadCentreY() - 0.1f;
+      const bool torso = std::abs(at.x) < 0.1f && at.y > 0.3f;
+      if (head || torso) {
+        EXPECT_EQ(vertex.stride.x, 0.0f) << "head or torso at " << at.x << ", " << at.y;
+      }
+    }
+    ASSERT_EQ(swingBySide.size(), 2u);
+    EXPECT_NE(swingBySide[-1], 0.0f);
+    EXPECT_EQ(swingBySide[-1], -swingBySide[1]) << "the feet swing together";
+    const glm::vec3 hand = procedural::SoldierRightHand();
+    for (const engine::Vertex& vertex : mesh->vertices) {
+      if (glm::distance(vertex.position, hand) < 0.05f) {
+        EXPECT_LT(vertex.stride.x * swingBySide[-1], 0.0f) << "the right hand swings with its foot";
+      }
+    }
+  }
+}
+
 // ---- Sprites ----
 
 enum class Looks { kAny, kWhite, kDark, kGold, kBlue };

@@ -1,6 +1,7 @@
 #include "content/procedural/Meshes.h"
 
 #include "content/procedural/Naming.h"
+#include "content/procedural/Outline.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -456,18 +457,44 @@ std::vector<MeshPart> LimbParts() {
   return parts;
 }
 
+// The walk: legs swing from the hips, each opposite the other, and arms from the shoulders,
+// each opposite its own side's leg. Told apart by where their vertices lie.
+constexpr float kArmStride = -0.7f;  // of a leg's swing
+
+engine::MeshHandle Striding(const engine::MeshHandle& figure) {
+  auto striding = std::make_shared<engine::Mesh>(*figure);
+  const float armInner = kBodySize.x * 0.5f + kArmGap * 0.5f;
+  const float shoulder = kArmCentreY + kArmLength * 0.5f;
+  for (engine::Vertex& vertex : striding->vertices) {
+    const glm::vec3& at = vertex.position;
+    const float side = at.x < 0.0f ? -1.0f : 1.0f;
+    if (at.y < kBodyBottom) {
+      vertex.stride = {side, kBodyBottom};
+    } else if (std::abs(at.x) > armInner && at.y < shoulder + kArmRadius) {
+      vertex.stride = {side * kArmStride, shoulder};
+    }
+  }
+  return striding;
+}
+
 }  // namespace
 
 engine::MeshHandle SoldierFigure() {
   std::vector<MeshPart> parts = LimbParts();
   parts.push_back({Box(kBodySize), Translation(kUp * SoldierTorsoCentreY())});
   const engine::MeshHandle smooth = Merge("soldier figure parts", parts);
-  return FlatShaded(*smooth, "soldier figure");
+  return Striding(FlatShaded(*smooth, "soldier figure"));
+}
+
+engine::MeshHandle SoldierOutline(float width) {
+  std::vector<MeshPart> parts = LimbParts();
+  parts.push_back({Box(kBodySize), Translation(kUp * SoldierTorsoCentreY())});
+  return InvertedHull(*Striding(Merge("soldier outline parts", parts)), width, "soldier outline");
 }
 
 engine::MeshHandle SoldierLimbs() {
   const engine::MeshHandle smooth = Merge("soldier limbs parts", LimbParts());
-  return FlatShaded(*smooth, "soldier limbs");
+  return Striding(FlatShaded(*smooth, "soldier limbs"));
 }
 
 engine::MeshHandle SoldierTorso() {

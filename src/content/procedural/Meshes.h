@@ -71,6 +71,8 @@ engine::MeshHandle SoldierFigure();
 // The soldier figure in two parts for a character that changes clothes: the head and limbs, and
 // the torso alone. Together they make SoldierFigure.
 engine::MeshHandle SoldierLimbs();
+// The dark shell round SoldierFigure, `width` out from it (see InvertedHull).
+engine::MeshHandle SoldierOutline(float width);
 engine::MeshHandle SoldierTorso();
 // Where clothes go on the figure: the heights of the torso's and the head's centres, and the end
 // of the figure's right hand (on -x, since the figure faces +z).

@@ -22,6 +22,7 @@ constexpr GLuint kNormal = 1;
 constexpr GLuint kUv = 2;
 constexpr GLuint kInstanceWorld = 3;  // four columns: 3 to 6
 constexpr GLuint kInstanceColor = 7;
+constexpr GLuint kStride = 8;
 constexpr GLuint kFlatColor = 1;
 
 constexpr const char* kMeshVertexShader = R"(
@@ -33,17 +34,30 @@ layout(location = 4) in vec4 aWorld1;
 layout(location = 5) in vec4 aWorld2;
 layout(location = 6) in vec4 aWorld3;
 layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec2 aStride;
 uniform mat4 uViewProjection;
+// Radians of a stride per unit an object has come along the ground.
+const float kStridePerUnit = 7.0;
+const float kStrideReach = 0.55;  // radians, at a stride's full swing
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   mat4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3);
-  vec4 position = world * vec4(aPosition, 1.0);
+  vec3 local = aPosition;
+  vec3 normal = aNormal;
+  if (aStride.x != 0.0) {
+    // The phase comes from where the object stands, so that limbs swing only while it moves.
+    float angle = aStride.x * kStrideReach * sin((aWorld3.x + aWorld3.z) * kStridePerUnit);
+    mat3 swing = mat3(1.0, 0.0, 0.0, 0.0, cos(angle), sin(angle), 0.0, -sin(angle), cos(angle));
+    local = swing * (local - vec3(0.0, aStride.y, 0.0)) + vec3(0.0, aStride.y, 0.0);
+    normal = swing * normal;
+  }
+  vec4 position = world * vec4(local, 1.0);
   // The cofactor matrix keeps normals upright under non-uniform scale without an inverse.
   mat3 m = mat3(world);
-  vNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal;
+  vNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * normal;
   vWorldPosition = position.xyz;
   vUv = aUv;
   vColor = aColor;
@@ -299,6 +313,9 @@ struct GlRenderer::State {
     glEnableVertexAttribArray(kUv);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           ByteOffset(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(kStride);
+    glVertexAttribPointer(kStride, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          ByteOffset(offsetof(Vertex, stride)));
     for (GLuint slot = kInstanceWorld; slot <= kInstanceColor; ++slot) {
       glEnableVertexAttribArray(slot);
       glVertexAttribDivisor(slot, 1);

@@ -17,6 +17,11 @@ struct Vertex {
   glm::vec3 position;
   glm::vec3 normal;
   glm::vec2 uv;
+  // A limb's stride: how far and which way the vertex swings about the mesh's x axis as its
+  // object moves over the ground (0: it stays put), and the height of the pivot it swings on.
+  // The swing follows the distance moved, so a figure that stands still stands still; it costs
+  // nothing but the vertex shader.
+  glm::vec2 stride{0.0f};
 };
 
 struct Mesh {
