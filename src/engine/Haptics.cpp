@@ -3,9 +3,13 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-// Browsers without it (desktop ones, iOS) have no navigator.vibrate at all.
+// Browsers without it (desktop ones, iOS) have no navigator.vibrate at all. Until the person has
+// touched the page a browser refuses it with an error on the console, so a bot's battle before any
+// touch stays still instead.
 EM_JS(void, Vibrate, (int milliseconds), {
-  if (navigator.vibrate) navigator.vibrate(milliseconds);
+  if (!navigator.vibrate) return;
+  if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
+  navigator.vibrate(milliseconds);
 });
 #else
 namespace {
