@@ -52,7 +52,7 @@ engine::SpriteHandle Hourglass(int size, glm::vec4 color);
 // Where the tip of the hand's pointing finger is, as a fraction of the sprite from its top left,
 // so the tutorial can put the fingertip on the line being drawn.
 inline constexpr glm::vec2 kHandFingertip{0.4f, 0.1f};
-// A white hand with a dark outline, index finger pointing up.
+// A white hand with a dark outline seen from the back, index finger pointing up from the fist.
 engine::SpriteHandle Hand(int size);
 // Pointing up, with a dark outline so it reads on any ground.
 engine::SpriteHandle Arrow(int size, glm::vec4 color = kIconWhite);
