@@ -292,7 +292,7 @@ std::vector<SpriteCase> SpriteCases() {
                          {{0.9f, 0.1f}, 0},
                          // Only the index finger stands up from the fist: no thumb beside it.
                          {tip + glm::vec2{0.3f, 0.15f}, 0},
-                         {{0.66f, 0.7f}, 255, Looks::kWhite}})},
+                         {{0.7f, 0.74f}, 255, Looks::kWhite}})},
       {"arrow", procedural::Arrow(64), 64, 64,
        WithClearCorners({{{0.5f, 0.5f}, 255, Looks::kWhite}, {{0.1f, 0.9f}, 0}})},
       {"coin", procedural::Coin(64), 64, 64,

@@ -326,6 +326,28 @@ engine::SpriteHandle RoundedRect(int width, int height, float radius, glm::vec4 
   });
 }
 
+engine::SpriteHandle SoftRoundedRect(int width, int height, float radius, float blur,
+                                     glm::vec4 color) {
+  std::string name = "soft rounded rect " + Dimensions(width, height) + " r" +
+                     FormatNumber(radius) + " b" + FormatNumber(blur) + " " + FormatColor(color);
+  return Remembered(std::move(name), [&](std::string drawn) {
+    Canvas canvas(width, height);
+    const float spread = std::max(blur, 0.5f);
+    const glm::vec2 halfSize =
+        glm::max(glm::vec2{canvas.Width() * 0.5f, canvas.Height() * 0.5f} - spread, 0.0f);
+    const float rounding = std::clamp(radius, 0.0f, std::min(halfSize.x, halfSize.y));
+    for (int y = 0; y < canvas.Height(); ++y) {
+      for (int x = 0; x < canvas.Width(); ++x) {
+        const glm::vec2 point{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+        const float distance = RoundedBoxDistance(point, halfSize + spread, halfSize, rounding);
+        const float inside = 1.0f - glm::smoothstep(-spread, spread, distance);
+        canvas.Set(x, y, {glm::vec3(color), color.w * inside});
+      }
+    }
+    return canvas.Finish(std::move(drawn));
+  });
+}
+
 engine::SpriteHandle Circle(int diameter, glm::vec4 color) {
   Canvas canvas(diameter, diameter, static_cast<float>(diameter));
   canvas.Fill([](glm::vec2 point) { return CircleDistance(point, kCentre, 0.5f); }, color);

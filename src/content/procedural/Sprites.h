@@ -36,6 +36,10 @@ engine::SpriteHandle Star(int size, glm::vec4 color, int points = 5);
 engine::SpriteHandle SoftDisc(int diameter, glm::vec4 color);
 // `color` along one edge, fading smoothly to nothing at the opposite one: a glow along a side of
 // the screen. `edge` points to it: {-1, 0} left, {1, 0} right, {0, 1} top, {0, -1} bottom.
+// A rounded box of `color` whose edge blurs over `blur` pixels each side of it, inset so that it
+// fades to nothing at the sprite's edges: the drop shadow of a panel.
+engine::SpriteHandle SoftRoundedRect(int width, int height, float radius, float blur,
+                                     glm::vec4 color);
 engine::SpriteHandle EdgeFade(int width, int height, glm::ivec2 edge, glm::vec4 color);
 engine::SpriteHandle VerticalGradient(int width, int height, glm::vec4 top, glm::vec4 bottom);
 

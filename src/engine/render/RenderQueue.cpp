@@ -258,6 +258,8 @@ void RenderQueue::GatherScene(const World& world, const Camera& camera, float as
         view_.lightDirection = glm::normalize(object.Forward());
         view_.lightColor = glm::vec3(light.color);
         view_.ambient = light.ambient;
+        view_.skyColor = light.skyColor;
+        view_.groundColor = light.groundColor;
         break;
       }
     }

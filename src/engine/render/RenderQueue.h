@@ -72,6 +72,8 @@ struct SceneView {
   glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};  // unit; the way the light travels
   glm::vec3 lightColor{1.0f};
   float ambient = 0.45f;
+  glm::vec3 skyColor{1.12f, 1.15f, 1.22f};
+  glm::vec3 groundColor{0.62f, 0.56f, 0.48f};
 };
 
 class RenderQueue {
