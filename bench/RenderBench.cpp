@@ -133,6 +133,7 @@ const engine::Camera& MainCamera(engine::Engine& game) {
 void TimeQueueBuild(benchmark::State& state, engine::Engine& game, int soldiers) {
   engine::UILayout layout;
   engine::RenderQueue queue;
+  queue.SetScreenFinish({.vignette = true});  // as a window draws
   for (auto _ : state) {
     queue.Build(game.GetWorld(), MainCamera(game), 9.0f / 16.0f, layout);
     benchmark::DoNotOptimize(queue.InstanceCount());
@@ -202,6 +203,7 @@ void BuildAndDraw(benchmark::State& state, engine::Engine& game, const engine::C
     return;
   }
   engine::RenderQueue queue;
+  queue.SetScreenFinish({.vignette = true});
   const engine::Viewport viewport = engine::Viewport::Letterbox(kWindow);
   for (auto _ : state) {
     queue.Build(game.GetWorld(), camera, 9.0f / 16.0f, game.Layout());

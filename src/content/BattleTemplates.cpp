@@ -4,6 +4,7 @@
 #include "battle/Enemy.h"
 #include "battle/Player.h"
 #include "battle/SoldierTags.h"
+#include "content/BlobShadow.h"
 #include "content/Character.h"
 #include "content/Look.h"
 #include "content/NewcomerHints.h"
@@ -61,10 +62,8 @@ constexpr float kSpinSeconds = 0.25f;                  // per turn
 constexpr float kWhooshVolume = 0.2f;                  // soft: a whole army throws at once
 
 // A soft dark disc under every figure, so that it stands on the ground and its depth reads.
-constexpr glm::vec4 kShadow{0.0f, 0.04f, 0.0f, 0.5f};
 constexpr float kShadowSize = 1.4f;
-constexpr float kShadowHeight = 0.03f;  // over the ground and the lines drawn on it
-constexpr float kHaloHeight = 1.25f;    // over the figure's head, in the figure's units
+constexpr float kHaloHeight = 1.25f;  // over the figure's head, in the figure's units
 
 // A boss's life over its head, in the boss's own units (a boss is a scaled-up soldier): the
 // number, and a bar just under it, above the crown. The bar is far wider than the boss, so that
@@ -156,11 +155,7 @@ SoldierParts Soldier(engine::Scene& scene, const std::string& name, const char* 
                   props::Flat("splash", {1.0f, 1.0f, 1.0f, 0.55f}), {0.0f, 0.02f, 0.0f})
           .Owner();
   splash.SetActive(false);
-  engine::MeshRenderer& shadow =
-      props::Prop(body, "Shadow", procedural::Plane(1.0f, 1.0f),
-                  Glow("shadow", kShadow, procedural::SoftDisc(64, glm::vec4(1.0f))),
-                  {0.0f, kShadowHeight, 0.0f});
-  shadow.Owner().localScale = glm::vec3(kShadowSize * kLookScale, 1.0f, kShadowSize * kLookScale);
+  BlobShadow(body, glm::vec2(kShadowSize * kLookScale));
   return {&soldier, &body, &splash};
 }
 

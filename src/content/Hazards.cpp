@@ -1,5 +1,6 @@
 #include "content/Hazards.h"
 
+#include "content/BlobShadow.h"
 #include "content/Look.h"
 #include "content/NewcomerHints.h"
 #include "content/Props.h"
@@ -25,6 +26,7 @@ namespace {
 // ---- Obstacles ----
 
 constexpr glm::vec3 kWallSize{2.6f, 1.4f, 0.7f};
+constexpr glm::vec2 kWallShadow{kWallSize.x + 1.2f, kWallSize.z + 1.4f};
 constexpr int kStoneRows = 3;
 constexpr int kStonesPerRow = 3;
 constexpr float kMortar = 0.05f;  // the gap between stones
@@ -169,6 +171,7 @@ engine::SceneObject& ObstacleTemplate(engine::Scene& scene) {
   shake.txts = {label};
   shake.clouds = Clouds(obstacle);
   TeachOnce(wall, Hint::WallWithLife);  // at its foot, clear of its life
+  BlobShadow(wall, kWallShadow);
   return obstacle;
 }
 

@@ -1,5 +1,6 @@
 #include "content/TrackPieces.h"
 
+#include "content/BlobShadow.h"
 #include "content/Look.h"
 #include "content/NewcomerHints.h"
 #include "content/Props.h"
@@ -77,6 +78,7 @@ engine::SceneObject& GateTemplate(engine::Scene& scene, bool good) {
   gate.AddComponent<engine::AnimationPlayer>().clip = Bob();
   // The hand points at its foot, so that it hides nothing of the gate.
   TeachOnce(gate, good ? Hint::CopyingGate : Hint::TakingGate);
+  BlobShadow(gate, {kGateSize.x + 0.8f, kGateSize.z + 1.0f});
   return gate;
 }
 

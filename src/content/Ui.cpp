@@ -23,6 +23,12 @@ constexpr float kSheetBorder = 4.0f;
 constexpr float kSheetTitleInset = 30.0f;
 constexpr float kSheetTitleHeight = 140.0f;
 constexpr float kSheetTitleDrop = 110.0f;  // from the sheet's top to the title's middle
+// The sheet's shadow: a blurred dark copy a little larger than it and dropped below it, as if
+// the sheet floated over the page under a light from above.
+constexpr glm::vec4 kSheetShadow{0.0f, 0.0f, 0.05f, 0.45f};
+constexpr float kSheetShadowBlur = 12.0f;    // sprite pixels each side of the edge
+constexpr float kSheetShadowSpread = 36.0f;  // canvas units added to each side
+constexpr float kSheetShadowDrop = 22.0f;
 
 }  // namespace
 
@@ -80,6 +86,12 @@ engine::TextLabel& Label(engine::SceneObject& parent, const std::string& name,
 engine::SceneObject& PopupSheet(engine::SceneObject& popup, glm::vec2 size,
                                 const std::string& title) {
   const int spriteHeight = static_cast<int>(kSheetSpriteWidth * size.y / size.x);
+  // Laid before the sheet so that it is drawn under it; shown and hidden with the pop-up.
+  const glm::vec2 shadowSize = size + 2.0f * kSheetShadowSpread;
+  Panel(popup, "SheetShadow", {{0.5f, 0.5f}, shadowSize, {0.0f, -kSheetShadowDrop}},
+        procedural::SoftRoundedRect(
+            kSheetSpriteWidth, static_cast<int>(kSheetSpriteWidth * shadowSize.y / shadowSize.x),
+            kSheetCorner, kSheetShadowBlur, kSheetShadow));
   engine::SceneObject& sheet =
       Panel(popup, "Sheet", {{0.5f, 0.5f}, size},
             procedural::RoundedRect(kSheetSpriteWidth, spriteHeight, kSheetCorner, kSheet,

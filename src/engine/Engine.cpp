@@ -82,6 +82,7 @@ Engine& Engine::Current() {
 
 void Engine::Start(const SceneList::Entry& firstScene) {
   WorldInternal::LoadNow(world_, firstScene);
+  loadedAt_ = clock_.realTime;
 }
 
 void Engine::RequestLoad(const SceneList::Entry& scene) { pendingLoad_ = &scene; }
@@ -112,6 +113,7 @@ void Engine::RunFrame(double realFrameTime) {
     const SceneList::Entry* scene = pendingLoad_;
     pendingLoad_ = nullptr;
     WorldInternal::LoadNow(world_, *scene);
+    loadedAt_ = clock_.realTime;
   }
 }
 

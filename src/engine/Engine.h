@@ -102,6 +102,8 @@ class Engine {
   bool QuitRequested() const { return quitRequested_; }
 
   Clock& GetClock() { return clock_; }
+  // Real seconds from the last scene load to this frame, for what is only seen (a fade in).
+  double SecondsSinceLoad() const { return clock_.realTime - loadedAt_; }
   PointerState& Pointer() { return pointer_; }
   const PointerEvents& GetPointerEvents() const { return pointerEvents_; }
   PreferenceStore& Prefs() { return prefs_; }
@@ -133,6 +135,7 @@ class Engine {
   bool backConsumed_ = false;
   bool quitRequested_ = false;
   bool suspended_ = false;
+  double loadedAt_ = 0.0;  // the clock's real time at the last scene load
   PreferenceStore prefs_;
   std::filesystem::path shippedDataFolder_;
   bool showFrameRate_;

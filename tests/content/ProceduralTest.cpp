@@ -319,7 +319,10 @@ std::vector<SpriteCase> SpriteCases() {
       {"hand", procedural::Hand(128), 128, 128,
        WithClearCorners({{tip + glm::vec2{0, 0.08f}, 255, Looks::kWhite},
                          {tip - glm::vec2{0, 0.02f}, 255, Looks::kDark},
-                         {{0.9f, 0.1f}, 0}})},
+                         {{0.9f, 0.1f}, 0},
+                         // Only the index finger stands up from the fist: no thumb beside it.
+                         {tip + glm::vec2{0.3f, 0.15f}, 0},
+                         {{0.7f, 0.74f}, 255, Looks::kWhite}})},
       {"arrow", procedural::Arrow(64), 64, 64,
        WithClearCorners({{{0.5f, 0.5f}, 255, Looks::kWhite}, {{0.1f, 0.9f}, 0}})},
       {"coin", procedural::Coin(64), 64, 64,

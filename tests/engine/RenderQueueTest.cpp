@@ -461,6 +461,61 @@ TEST_F(RenderQueueTest, ButtonStateTintsItsImage) {
   }
 }
 
+TEST_F(RenderQueueTest, AHeldButtonSinksWithWhatIsOnItAndComesBackOnRelease) {
+  StartScene([](Scene& scene) {
+    SceneObject& button = AddPanel(AddCanvas(scene), {300.0f, 120.0f}, "Button");
+    button.AddComponent<engine::Image>();
+    button.AddComponent<engine::Button>();
+    AddPanel(button, {100.0f, 40.0f}, "Icon").AddComponent<engine::Image>();
+  });
+  engine::Button& button = *TheWorld().Find("Button")->GetComponent<engine::Button>();
+  const auto bottoms = [this] {
+    const auto& vertices = Build().UIVertices();
+    return std::pair{QuadBox(vertices, 0).min.y, QuadBox(vertices, 1).min.y};
+  };
+  const auto [face, icon] = bottoms();
+  button.SetPressed(true);
+  const auto [heldFace, heldIcon] = bottoms();
+  EXPECT_NEAR(heldFace, face - engine::Button::kPressDepth, 1e-3f);
+  EXPECT_NEAR(heldIcon, icon - engine::Button::kPressDepth, 1e-3f);
+  button.interactable = false;
+  EXPECT_NEAR(bottoms().first, face, 1e-3f) << "a button that cannot be clicked stays up";
+  button.interactable = true;
+  button.SetPressed(false);
+  EXPECT_NEAR(bottoms().first, face, 1e-3f);
+}
+
+TEST_F(RenderQueueTest, TheVignetteLiesUnderTheUiAndTheFadeOverIt) {
+  StartScene([](Scene& scene) {
+    AddPanel(AddCanvas(scene), {300.0f, 120.0f}, "Panel").AddComponent<engine::Image>();
+  });
+  queue_.SetScreenFinish({.vignette = true, .fadeCover = 0.5f});
+  const auto& vertices = Build().UIVertices();
+  ASSERT_EQ(vertices.size(), 12u);
+  for (const std::size_t cover : {0u, 2u}) {
+    const Box box = QuadBox(vertices, cover);
+    EXPECT_EQ(box.min, glm::vec2(0.0f));
+    EXPECT_EQ(box.max, engine::Canvas::kReferenceSize);
+  }
+  EXPECT_EQ(queue_.UIRuns().front().texture, engine::VignetteSprite());
+  EXPECT_EQ(vertices.back().color, glm::vec4(0.0f, 0.0f, 0.0f, 0.5f));
+  queue_.SetScreenFinish({});
+  EXPECT_EQ(Build().UIVertices().size(), 4u) << "a frame without a window has neither";
+}
+
+TEST(SceneFadeTest, FadesInFromBlackAfterALoad) {
+  EXPECT_EQ(engine::SceneFadeCover(0.0), 1.0f);
+  EXPECT_EQ(engine::SceneFadeCover(-1.0), 1.0f);
+  float before = 1.0f;
+  for (double t = 0.05; t < engine::kSceneFadeInSeconds; t += 0.05) {
+    const float cover = engine::SceneFadeCover(t);
+    EXPECT_LT(cover, before) << t;
+    before = cover;
+  }
+  EXPECT_EQ(engine::SceneFadeCover(engine::kSceneFadeInSeconds), 0.0f);
+  EXPECT_EQ(engine::SceneFadeCover(60.0), 0.0f);
+}
+
 TEST_F(RenderQueueTest, ConsecutiveQuadsOfOneTextureShareADraw) {
   const auto icon = MakeSprite();
   StartScene([&icon](Scene& scene) {

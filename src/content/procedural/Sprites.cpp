@@ -137,20 +137,25 @@ constexpr int kMinStarPoints = 3;
 constexpr float kStarOuterRadius = 0.48f;
 constexpr float kStarInnerRatio = 0.45f;  // chunky arms read better small than a true star
 
-// The hand is laid out round the fingertip; its parts overlap so each outline marks a joint.
+// The back of a right hand pointing up: the index finger straight from the fist, the other three
+// folded so that only their knuckles show along its top, the thumb tucked across it, and a cuff.
+// The parts overlap so that each outline marks a joint.
 constexpr float kHandOutline = 0.045f;
-constexpr float kFingerHalfWidth = 0.085f;
-constexpr float kFingerLength = 0.52f;
-const glm::vec2 kPalmCentre{0.56f, 0.68f};
-const glm::vec2 kPalmHalfSize{0.26f, 0.22f};
-constexpr float kPalmRounding = 0.12f;
-// The other three fingers folded across the front of the fist, top to bottom.
-const std::array<float, 3> kFoldedFingerRows = {0.52f, 0.64f, 0.76f};
-constexpr float kFoldedFingerCentreX = 0.64f;
-const glm::vec2 kFoldedFingerHalfSize{0.2f, 0.06f};
-const glm::vec2 kThumbBase{0.36f, 0.7f};
-const glm::vec2 kThumbTip{0.2f, 0.55f};
-constexpr float kThumbRadius = 0.07f;
+constexpr float kFingerRadius = 0.085f;
+const glm::vec2 kFingerBase{kHandFingertip.x, 0.6f};
+const glm::vec2 kFistCentre{0.58f, 0.66f};
+const glm::vec2 kFistHalfSize{0.24f, 0.2f};
+constexpr float kFistRounding = 0.11f;
+const std::array<float, 3> kKnuckleColumns = {0.55f, 0.66f, 0.77f};
+constexpr float kKnuckleRow = 0.53f;
+const glm::vec2 kKnuckleHalfSize{0.065f, 0.1f};
+const glm::vec2 kThumbBase{0.3f, 0.78f};
+const glm::vec2 kThumbTip{0.56f, 0.72f};
+constexpr float kThumbRadius = 0.075f;
+const glm::vec2 kCuffCentre{0.58f, 0.9f};
+const glm::vec2 kCuffHalfSize{0.2f, 0.07f};
+constexpr float kCuffRounding = 0.03f;
+const glm::vec4 kCuffColor{0.42f, 0.66f, 0.95f, 1.0f};
 
 constexpr float kArrowOutline = 0.05f;
 const std::array<glm::vec2, 3> kArrowHead = {glm::vec2{0.5f, 0.08f}, glm::vec2{0.9f, 0.52f},
@@ -321,6 +326,28 @@ engine::SpriteHandle RoundedRect(int width, int height, float radius, glm::vec4 
   });
 }
 
+engine::SpriteHandle SoftRoundedRect(int width, int height, float radius, float blur,
+                                     glm::vec4 color) {
+  std::string name = "soft rounded rect " + Dimensions(width, height) + " r" +
+                     FormatNumber(radius) + " b" + FormatNumber(blur) + " " + FormatColor(color);
+  return Remembered(std::move(name), [&](std::string drawn) {
+    Canvas canvas(width, height);
+    const float spread = std::max(blur, 0.5f);
+    const glm::vec2 halfSize =
+        glm::max(glm::vec2{canvas.Width() * 0.5f, canvas.Height() * 0.5f} - spread, 0.0f);
+    const float rounding = std::clamp(radius, 0.0f, std::min(halfSize.x, halfSize.y));
+    for (int y = 0; y < canvas.Height(); ++y) {
+      for (int x = 0; x < canvas.Width(); ++x) {
+        const glm::vec2 point{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+        const float distance = RoundedBoxDistance(point, halfSize + spread, halfSize, rounding);
+        const float inside = 1.0f - glm::smoothstep(-spread, spread, distance);
+        canvas.Set(x, y, {glm::vec3(color), color.w * inside});
+      }
+    }
+    return canvas.Finish(std::move(drawn));
+  });
+}
+
 engine::SpriteHandle Circle(int diameter, glm::vec4 color) {
   Canvas canvas(diameter, diameter, static_cast<float>(diameter));
   canvas.Fill([](glm::vec2 point) { return CircleDistance(point, kCentre, 0.5f); }, color);
@@ -480,25 +507,29 @@ engine::SpriteHandle Hourglass(int size, glm::vec4 color) {
 
 engine::SpriteHandle Hand(int size) {
   Canvas canvas(size, size, static_cast<float>(size));
-  auto outlined = [&](auto distance) {
-    canvas.FillOutlined(distance, kIconWhite, kOutlineDark, kHandOutline);
+  auto outlined = [&](auto distance, glm::vec4 fill = kIconWhite) {
+    canvas.FillOutlined(distance, fill, kOutlineDark, kHandOutline);
   };
+  outlined(
+      [](glm::vec2 point) {
+        return RoundedBoxDistance(point, kCuffCentre, kCuffHalfSize, kCuffRounding);
+      },
+      kCuffColor);
   outlined([](glm::vec2 point) {
-    return RoundedBoxDistance(point, kPalmCentre, kPalmHalfSize, kPalmRounding);
+    return RoundedBoxDistance(point, kFistCentre, kFistHalfSize, kFistRounding);
   });
-  for (const float row : kFoldedFingerRows) {
-    outlined([row](glm::vec2 point) {
-      return RoundedBoxDistance(point, {kFoldedFingerCentreX, row}, kFoldedFingerHalfSize,
-                                kFoldedFingerHalfSize.y);
+  for (const float column : kKnuckleColumns) {
+    outlined([column](glm::vec2 point) {
+      return RoundedBoxDistance(point, {column, kKnuckleRow}, kKnuckleHalfSize, kKnuckleHalfSize.x);
     });
   }
+  // The finger's round end reaches up exactly to the fingertip.
+  outlined([](glm::vec2 point) {
+    return SegmentDistance(point, kHandFingertip + glm::vec2{0.0f, kFingerRadius}, kFingerBase,
+                           kFingerRadius);
+  });
   outlined(
       [](glm::vec2 point) { return SegmentDistance(point, kThumbBase, kThumbTip, kThumbRadius); });
-  outlined([](glm::vec2 point) {
-    const glm::vec2 halfSize{kFingerHalfWidth, kFingerLength * 0.5f};
-    return RoundedBoxDistance(point, kHandFingertip + glm::vec2{0.0f, halfSize.y}, halfSize,
-                              kFingerHalfWidth);
-  });
   return canvas.Finish("hand " + std::to_string(size));
 }
 

@@ -36,6 +36,10 @@ engine::SpriteHandle Star(int size, glm::vec4 color, int points = 5);
 engine::SpriteHandle SoftDisc(int diameter, glm::vec4 color);
 // `color` along one edge, fading smoothly to nothing at the opposite one: a glow along a side of
 // the screen. `edge` points to it: {-1, 0} left, {1, 0} right, {0, 1} top, {0, -1} bottom.
+// A rounded box of `color` whose edge blurs over `blur` pixels each side of it, inset so that it
+// fades to nothing at the sprite's edges: the drop shadow of a panel.
+engine::SpriteHandle SoftRoundedRect(int width, int height, float radius, float blur,
+                                     glm::vec4 color);
 engine::SpriteHandle EdgeFade(int width, int height, glm::ivec2 edge, glm::vec4 color);
 engine::SpriteHandle VerticalGradient(int width, int height, glm::vec4 top, glm::vec4 bottom);
 
@@ -52,7 +56,7 @@ engine::SpriteHandle Hourglass(int size, glm::vec4 color);
 // Where the tip of the hand's pointing finger is, as a fraction of the sprite from its top left,
 // so the tutorial can put the fingertip on the line being drawn.
 inline constexpr glm::vec2 kHandFingertip{0.4f, 0.1f};
-// A white hand with a dark outline, index finger pointing up.
+// A white hand with a dark outline seen from the back, index finger pointing up from the fist.
 engine::SpriteHandle Hand(int size);
 // Pointing up, with a dark outline so it reads on any ground.
 engine::SpriteHandle Arrow(int size, glm::vec4 color = kIconWhite);

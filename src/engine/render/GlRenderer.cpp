@@ -75,6 +75,8 @@ uniform vec3 uEye;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uAmbient;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
 uniform float uUnlit;
 layout(location = 0) out vec4 fragColor;
 void main() {
@@ -85,10 +87,10 @@ void main() {
   }
   vec3 normal = normalize(vNormal);
   float diffuse = max(dot(normal, -uLightDirection), 0.0);
-  // Faces turned up take more of the sky than faces turned down, so flat-shaded sides differ
-  // even away from the light.
-  float sky = 0.85 + 0.3 * normal.y;
-  float light = uAmbient * sky + (1.0 - uAmbient) * diffuse;
+  // Faces turned up take the sky's colour and faces turned down the ground's bounce, so
+  // flat-shaded sides differ even away from the light.
+  vec3 hemisphere = mix(uGroundColor, uSkyColor, normal.y * 0.5 + 0.5);
+  vec3 light = uAmbient * hemisphere + (1.0 - uAmbient) * diffuse;
   // A faint rim at grazing angles separates small figures from the ground behind them.
   float facing = max(dot(normal, normalize(uEye - vWorldPosition)), 0.0);
   float rim = pow(1.0 - facing, 3.0) * 0.25;
@@ -214,6 +216,8 @@ struct GlRenderer::State {
   GLint meshLightDirection = -1;
   GLint meshLightColor = -1;
   GLint meshAmbient = -1;
+  GLint meshSkyColor = -1;
+  GLint meshGroundColor = -1;
   GLint meshUnlit = -1;
   GLuint flatProgram = 0;
   GLint flatTransform = -1;
@@ -477,6 +481,8 @@ bool GlRenderer::Init(std::string& error) {
   s.meshLightDirection = glGetUniformLocation(s.meshProgram, "uLightDirection");
   s.meshLightColor = glGetUniformLocation(s.meshProgram, "uLightColor");
   s.meshAmbient = glGetUniformLocation(s.meshProgram, "uAmbient");
+  s.meshSkyColor = glGetUniformLocation(s.meshProgram, "uSkyColor");
+  s.meshGroundColor = glGetUniformLocation(s.meshProgram, "uGroundColor");
   s.meshUnlit = glGetUniformLocation(s.meshProgram, "uUnlit");
   s.flatTransform = glGetUniformLocation(s.flatProgram, "uTransform");
   // Every sampler reads unit 0.
@@ -568,6 +574,8 @@ void GlRenderer::Submit(const RenderQueue& queue, const Viewport& viewport,
     glUniform3fv(s.meshLightDirection, 1, glm::value_ptr(view.lightDirection));
     glUniform3fv(s.meshLightColor, 1, glm::value_ptr(view.lightColor));
     glUniform1f(s.meshAmbient, view.ambient);
+    glUniform3fv(s.meshSkyColor, 1, glm::value_ptr(view.skyColor));
+    glUniform3fv(s.meshGroundColor, 1, glm::value_ptr(view.groundColor));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);

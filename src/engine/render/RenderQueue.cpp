@@ -10,6 +10,7 @@
 #include "engine/render/PlacementMatrix.h"
 #include "engine/render/PolylineRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -72,6 +73,19 @@ void AddElementRect(QuadSink& sink, const glm::mat3& toCanvas, glm::vec2 min, gl
   const glm::vec3 corners[4] = {at(min.x, min.y), at(max.x, min.y), at(max.x, max.y),
                                 at(min.x, max.y)};
   sink.Add(texture, corners, uvMin, uvMax, color);
+}
+
+// A held button sinks, and whatever is drawn on it sinks with it.
+glm::mat3 PressedIn(const SceneObject& object, const glm::mat3& toCanvas) {
+  for (const SceneObject* at = &object; at != nullptr; at = at->Parent()) {
+    const Button* button = LiveComponent<Button>(*at);
+    if (button != nullptr && button->HeldDown()) {
+      glm::mat3 sunk = toCanvas;
+      sunk[2].y -= Button::kPressDepth;
+      return sunk;
+    }
+  }
+  return toCanvas;
 }
 
 // Splits at '\n' without copying.
@@ -141,7 +155,21 @@ void RenderQueue::Build(const World& world, const Camera* camera, float aspect,
                         const UILayout& layout) {
   Clear();
   if (camera != nullptr) GatherScene(world, *camera, aspect);
+  if (finish_.vignette && HasScene()) {
+    QuadSink sink{uiVertices_, uiRuns_};
+    AddElementRect(sink, glm::mat3(1.0f), {0.0f, 0.0f}, Canvas::kReferenceSize, VignetteSprite(),
+                   {0.0f, 1.0f}, {1.0f, 0.0f}, glm::vec4(1.0f));
+  }
   for (const UIElement& element : layout.Elements()) AddElement(element);
+  if (finish_.fadeCover > 0.0f) {
+    QuadSink sink{uiVertices_, uiRuns_};
+    const bool haveFont = font_ != nullptr && font_->Loaded();
+    AddElementRect(sink, glm::mat3(1.0f), {0.0f, 0.0f}, Canvas::kReferenceSize,
+                   haveFont ? font_->Atlas() : nullptr,
+                   haveFont ? font_->WhiteUv() : glm::vec2(0.0f),
+                   haveFont ? font_->WhiteUv() : glm::vec2(0.0f),
+                   {0.0f, 0.0f, 0.0f, std::min(finish_.fadeCover, 1.0f)});
+  }
 }
 
 int RenderQueue::DrawCalls() const {
@@ -230,6 +258,8 @@ void RenderQueue::GatherScene(const World& world, const Camera& camera, float as
         view_.lightDirection = glm::normalize(object.Forward());
         view_.lightColor = glm::vec3(light.color);
         view_.ambient = light.ambient;
+        view_.skyColor = light.skyColor;
+        view_.groundColor = light.groundColor;
         break;
       }
     }
@@ -426,9 +456,11 @@ void RenderQueue::AddWorldTexts() {
   }
 }
 
-void RenderQueue::AddElement(const UIElement& element) {
-  if (std::abs(glm::determinant(element.toCanvas)) < kEdgeOn) return;
-  const SceneObject& object = *element.object;
+void RenderQueue::AddElement(const UIElement& laidOut) {
+  if (std::abs(glm::determinant(laidOut.toCanvas)) < kEdgeOn) return;
+  const SceneObject& object = *laidOut.object;
+  UIElement element = laidOut;
+  element.toCanvas = PressedIn(object, laidOut.toCanvas);
   const glm::vec2 size = element.size;
   QuadSink sink{uiVertices_, uiRuns_};
   const bool haveFont = font_ != nullptr && font_->Loaded();

@@ -6,6 +6,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ScreenFinish.h"
 #include "engine/render/Sprite.h"
 
 #include <glm/mat4x4.hpp>
@@ -71,6 +72,8 @@ struct SceneView {
   glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};  // unit; the way the light travels
   glm::vec3 lightColor{1.0f};
   float ambient = 0.45f;
+  glm::vec3 skyColor{1.12f, 1.15f, 1.22f};
+  glm::vec3 groundColor{0.62f, 0.56f, 0.48f};
 };
 
 class RenderQueue {
@@ -78,6 +81,9 @@ class RenderQueue {
   // Without a font, text draws nothing.
   explicit RenderQueue(const Font* font = nullptr) : font_(font) {}
   void SetFont(const Font* font) { font_ = font; }
+  // Laid under the UI (the vignette, over a scene only) and over everything (the fade) by the
+  // next builds.
+  void SetScreenFinish(ScreenFinish finish) { finish_ = finish; }
 
   // Gathers the frame from the world as `camera` sees it in a view of `aspect` (width / height)
   // and from the UI as laid out in `layout`.
@@ -150,6 +156,7 @@ class RenderQueue {
   void AddElement(const UIElement& element);
 
   const Font* font_;
+  ScreenFinish finish_;
   bool hasScene_ = false;
   SceneView view_;
 

@@ -1,6 +1,7 @@
 // A UI button: a press and release inside its rectangle clicks it, while it is interactable.
 // Listeners bound in the scene and listeners added at run time are kept apart, so removing the
-// added ones leaves the bound ones. Its Image (if any) shows the normal, pressed or disabled look.
+// added ones leaves the bound ones. Its Image (if any) shows the normal, pressed or disabled look,
+// and while it is held its face and everything on it sink by kPressDepth, as a key does.
 #pragma once
 
 #include "engine/BoundCall.h"
@@ -16,6 +17,8 @@ namespace engine {
 class Button : public Component {
   ENGINE_COMPONENT(Button)
  public:
+  static constexpr float kPressDepth = 4.0f;  // canvas units
+
   bool interactable = true;
   glm::vec4 normalColor{1.0f};
   glm::vec4 pressedColor{0.75f, 0.75f, 0.75f, 1.0f};
@@ -31,6 +34,8 @@ class Button : public Component {
   void Click();
 
   void SetPressed(bool pressed) { pressed_ = pressed; }
+  // Held down by the pointer while it can be clicked.
+  bool HeldDown() const { return pressed_ && interactable; }
   // The colour its image shows now.
   glm::vec4 CurrentColor() const;
 

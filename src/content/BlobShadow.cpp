@@ -1,0 +1,43 @@
+#include "content/BlobShadow.h"
+
+#include "content/Props.h"
+#include "content/procedural/Meshes.h"
+#include "content/procedural/Sprites.h"
+
+#include <memory>
+
+namespace content {
+namespace {
+
+constexpr glm::vec4 kShadow{0.0f, 0.04f, 0.0f, 0.5f};
+constexpr float kShadowHeight = 0.03f;  // over the ground and the lines drawn on it
+constexpr int kShadowTextureSize = 64;
+
+// Drawn in its own colour whatever the light: a shadow is what the light does not reach.
+const engine::MaterialHandle& ShadowMaterial() {
+  static const engine::MaterialHandle material = [] {
+    auto made = std::make_shared<engine::Material>();
+    made->name = "shadow";
+    made->color = kShadow;
+    made->texture = procedural::SoftDisc(kShadowTextureSize, glm::vec4(1.0f));
+    made->unlit = true;
+    return made;
+  }();
+  return material;
+}
+
+const engine::MeshHandle& ShadowMesh() {
+  static const engine::MeshHandle mesh = procedural::Plane(1.0f, 1.0f);
+  return mesh;
+}
+
+}  // namespace
+
+engine::MeshRenderer& BlobShadow(engine::SceneObject& parent, glm::vec2 size) {
+  engine::MeshRenderer& shadow =
+      props::Prop(parent, "Shadow", ShadowMesh(), ShadowMaterial(), {0.0f, kShadowHeight, 0.0f});
+  shadow.Owner().localScale = glm::vec3(size.x, 1.0f, size.y);
+  return shadow;
+}
+
+}  // namespace content
