@@ -1,6 +1,7 @@
 #include "battle/BossLifeBar.h"
 
 #include "engine/Time.h"
+#include "engine/render/CameraShake.h"
 
 #include <algorithm>
 
@@ -40,6 +41,7 @@ void BossLifeBar::OnFrame() {
 
 void BossLifeBar::ShowHit() {
   if (hitSound) hitSound->Play();
+  engine::CameraShake::ShakeView(view.Get(), kHitShake, kHitShakeSec);
   if (hitFlash) {
     // Off and on again, so that a flash still showing starts over.
     hitFlash->SetActive(false);

@@ -34,6 +34,7 @@ Engine::Engine(EngineSettings settings, SceneList buildList)
                                                             : settings.shippedDataFolder),
       showFrameRate_(settings.showFrameRate),
       showHints_(settings.showHints),
+      lookEffects_(settings.lookEffects),
       inPage_(settings.inPage),
       resources_(settings.resourcesFolder.empty() ? AssetsRoot() / "resources"
                                                   : settings.resourcesFolder),
