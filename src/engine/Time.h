@@ -17,8 +17,8 @@ class Clock {
   // under it (another pause of its own ending) does not start the game again.
   bool paused = false;
   // A slow motion that someone watching sees: scaled time runs at this share of the scale until
-  // real time reaches `slowMotionEnd`. It is kept apart from the scale, so that game rules that
-  // set or read the scale (a loss stopping the game, a card screen) neither see nor undo it.
+  // real time reaches `slowMotionEnd`. It is kept apart from the scale, so that code that sets or
+  // reads the scale (stopping time, pausing) neither sees nor undoes it.
   float slowMotionShare = 1.0f;
   double slowMotionEnd = 0.0;  // real seconds since start
   float deltaTime = 0.0f;      // scaled duration of this frame

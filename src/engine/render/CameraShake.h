@@ -1,7 +1,7 @@
-// A short shake of a camera's drawn view, for a hit or a loss to be felt. It moves only the view
-// the scene is drawn with (Camera::viewOffset), never the camera's object, so a line drawn during
-// a shake lands under the finger. It runs on real time, so a loss that stops game time still
-// shakes, and it plays only in runs with look effects.
+// A short shake of a camera's drawn view, for a jolt to be felt. It moves only the view the scene
+// is drawn with (Camera::viewOffset), never the camera's object, so a pointer ray cast during a
+// shake lands where it always would. It runs on real time, so it shakes while game time stands
+// still, and it plays only in runs with look effects.
 #pragma once
 
 #include "engine/Component.h"
