@@ -89,6 +89,7 @@ std::unique_ptr<GameRun> GameRun::Start(const LaunchOptions& options, int& statu
   settings.sound = !options.headless;
   settings.showFrameRate = options.showFrameRate;
   settings.showHints = ShowsHints(options);
+  settings.lookEffects = !options.headless;
   run->engine_ = std::make_unique<engine::Engine>(settings, content::GameScenes());
   engine::Engine& engine = *run->engine_;
 

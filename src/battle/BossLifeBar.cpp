@@ -2,6 +2,7 @@
 
 #include "engine/Haptics.h"
 #include "engine/Time.h"
+#include "engine/render/CameraShake.h"
 
 #include <algorithm>
 
@@ -46,6 +47,7 @@ void BossLifeBar::OnFrame() {
 void BossLifeBar::ShowHit() {
   if (hitSound) hitSound->Play();
   engine::Haptics::Pulse(kHitPulseMilliseconds);
+  engine::CameraShake::ShakeView(view.Get(), kHitShake, kHitShakeSec);
   if (hitFlash) {
     // Off and on again, so that a flash still showing starts over.
     hitFlash->SetActive(false);

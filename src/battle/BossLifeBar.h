@@ -1,8 +1,8 @@
 // A boss's life as a bar over its head, beside the number on its life label: the fill is the
 // boss's life as a share of the most it has had, and a pale trail behind the fill drains a moment
-// after each hit, so that a hit reads at phone size; each hit also flashes and sounds. The bar
-// turns to face the main camera. It sits under the boss's life label, which the enemy pool hangs on
-// the boss.
+// after each hit, so that a hit reads at phone size; each hit also flashes, sounds and shakes the
+// camera. The bar turns to face the main camera. It sits under the boss's life label, which the
+// enemy pool hangs on the boss.
 #pragma once
 
 #include "battle/Enemy.h"
@@ -16,6 +16,9 @@ class BossLifeBar : public engine::Component {
   ENGINE_COMPONENT(BossLifeBar)
  public:
   static constexpr float kTrailDrainPerSecond = 0.5f;  // shares of the bar
+  // A hit nudges the view a few pixels, short enough not to blur a boss fight of many hits.
+  static constexpr float kHitShake = 0.15f;    // world units
+  static constexpr float kHitShakeSec = 0.2f;  // real seconds
 
   engine::Ref<Enemy> boss;                    // the nearest Enemy above the bar when none is set
   engine::Ref<engine::SceneObject> fill;      // a unit-wide bar, stretched from the left end

@@ -4,6 +4,14 @@
 #include "battle/SoldierTags.h"
 #include "engine/Haptics.h"
 #include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraShake.h"
+
+namespace {
+// A loss jolts the view harder than a boss hit, on real time since game time has just stopped.
+constexpr float kLossShake = 0.6f;     // world units
+constexpr float kLossShakeSec = 0.4f;  // real seconds
+}  // namespace
 
 namespace {
 constexpr int kLossPulseMilliseconds = 300;
@@ -21,4 +29,5 @@ void EndGameCollider::OnTriggerContact(engine::Collider& other) {
   }
   if (EndScreen) EndScreen->SetActive(true);
   if (UISlider) UISlider->SetActive(false);
+  engine::CameraShake::ShakeView(engine::Camera::Main(), kLossShake, kLossShakeSec);
 }

@@ -1,10 +1,12 @@
 #include "content/BattleScreens.h"
 
 #include "content/BattleFeedback.h"
+#include "content/Confetti.h"
 #include "content/GameScenes.h"
 #include "content/Look.h"
 #include "content/Ui.h"
 #include "content/procedural/Sprites.h"
+#include "engine/Engine.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "meta/ChangeScene.h"
 
@@ -100,6 +102,7 @@ EndScreens BattleEndScreens(engine::Scene& scene, ChangeScene& navigation) {
       [](ChangeScene& change) { change.moveToSceneAd(MenuBuildIndex); },
       "ChangeScene.moveToSceneAd(0)");
   MenuButton(win, kSecondaryRows[1], navigation);
+  if (engine::Engine::Current().PlaysLookEffects()) AddConfetti(win);
   screens.win = &win;
 
   engine::SceneObject& lose = Screen(canvas, "LoseScreen");

@@ -1,6 +1,8 @@
 #include "content/Props.h"
 
+#include "engine/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraShake.h"
 #include "engine/render/Light.h"
 
 namespace content::props {
@@ -27,6 +29,8 @@ engine::SceneObject& BattleCamera(engine::Scene& scene) {
   camera.localPosition = kCameraPosition;
   camera.SetEulerAngles({kBattleCameraTilt, 0.0f, 0.0f});
   camera.AddComponent<engine::Camera>().fieldOfView = kCameraFieldOfView;
+  // Only a watched run shakes, and a headless run's scene holds nothing it would not use.
+  if (engine::Engine::Current().PlaysLookEffects()) camera.AddComponent<engine::CameraShake>();
   return camera;
 }
 

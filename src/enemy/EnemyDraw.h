@@ -85,6 +85,8 @@ class EnemyDraw : public engine::Component {
   void WaveIncrease();
   // A won battle: gems, the reward and the win screen, unless the battle was lost first.
   void CheckEndScreen();
+  // Presentation of the final boss going down: slow motion and a jolt of the view.
+  void ShowFinalBossFall();
   engine::Routine LineWavesUpTo(int lastWave);
   engine::Routine Boss(bool isFinalBoss, float size, engine::Ref<engine::SceneObject> smoke);
   int LeastRecentlyUsedPath(int count) const;

@@ -10,6 +10,8 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraShake.h"
 
 namespace {
 
@@ -19,6 +21,12 @@ constexpr float kFinalBossSize = 2.0f;
 constexpr int kFewestGems = 1;
 constexpr int kMostGems = 5;
 constexpr int kWinPulseMilliseconds = 150;
+// The final boss's fall is watched in slow motion with a jolt of the view. Both are presentation
+// only: they play in watched runs alone, and the slow motion never touches the game time scale.
+constexpr float kFallSlowMotionShare = 0.3f;
+constexpr float kFallSlowMotionSec = 0.9f;  // real seconds
+constexpr float kFallShake = 0.5f;          // world units
+constexpr float kFallShakeSec = 0.35f;      // real seconds
 
 void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -98,11 +106,17 @@ engine::Routine EnemyDraw::Boss(bool isFinalBoss, float size,
     if (enemy == nullptr || enemy->life <= 0) break;
     co_await engine::WaitSeconds{kBossCheckSec};
   }
+  if (isFinalBoss && boss) ShowFinalBossFall();
   if (smoke && boss) {
     smoke->SetActive(true);
     smoke->SetPosition(boss->Position());
   }
   if (boss) engine::Destroy(*boss);
+}
+
+void EnemyDraw::ShowFinalBossFall() {
+  engine::Time::PlaySlowMotion(kFallSlowMotionShare, kFallSlowMotionSec);
+  engine::CameraShake::ShakeView(engine::Camera::Main(), kFallShake, kFallShakeSec);
 }
 
 void EnemyDraw::CheckEndScreen() {

@@ -34,6 +34,7 @@ Engine::Engine(EngineSettings settings, SceneList buildList)
                                                             : settings.shippedDataFolder),
       showFrameRate_(settings.showFrameRate),
       showHints_(settings.showHints),
+      lookEffects_(settings.lookEffects),
       inPage_(settings.inPage),
       resources_(settings.resourcesFolder.empty() ? AssetsRoot() / "resources"
                                                   : settings.resourcesFolder),
@@ -114,6 +115,8 @@ void Engine::RunFrame(double realFrameTime) {
     pendingLoad_ = nullptr;
     WorldInternal::LoadNow(world_, *scene);
     loadedAt_ = clock_.realTime;
+    // A slow motion belongs to the moment it shows; the next scene starts at its own pace.
+    clock_.slowMotionEnd = 0.0;
   }
 }
 

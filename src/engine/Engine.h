@@ -39,6 +39,9 @@ struct EngineSettings {
   bool showFrameRate = false;  // the run asks for the frame-rate label, whatever is stored
   // The run shows the hints that teach a newcomer (a person plays it, or it was asked for).
   bool showHints = false;
+  // Someone watches the run: presentation-only effects (camera shake, slow motion, confetti) play.
+  // Headless runs and tests leave them out, so that a seeded run's state never depends on them.
+  bool lookEffects = false;
 #ifdef __EMSCRIPTEN__
   static constexpr bool kBuiltForPage = true;
 #else
@@ -120,6 +123,7 @@ class Engine {
   const SceneList& BuildList() const { return buildList_; }
   bool ShowsFrameRate() const { return showFrameRate_; }
   bool ShowsHints() const { return showHints_; }
+  bool PlaysLookEffects() const { return lookEffects_; }
   bool InPage() const { return inPage_; }
 
  private:
@@ -140,6 +144,7 @@ class Engine {
   std::filesystem::path shippedDataFolder_;
   bool showFrameRate_;
   bool showHints_;
+  bool lookEffects_;
   bool inPage_;
   Resources resources_;
   RoutineScheduler scheduler_;

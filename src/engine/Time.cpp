@@ -7,7 +7,8 @@ namespace engine {
 void Clock::BeginFrame(double realFrameTime) {
   ++frame;
   realDeltaTime = static_cast<float>(realFrameTime);
-  deltaTime = paused ? 0.0f : realDeltaTime * timeScale;
+  const float slowMotion = realTime < slowMotionEnd ? slowMotionShare : 1.0f;
+  deltaTime = paused ? 0.0f : realDeltaTime * timeScale * slowMotion;
   realTime += realFrameTime;
   time += static_cast<double>(deltaTime);
 }
@@ -25,6 +26,12 @@ float Time::Scale() { return TheClock().timeScale; }
 void Time::SetScale(float scale) { TheClock().timeScale = scale < 0.0f ? 0.0f : scale; }
 bool Time::Paused() { return TheClock().paused; }
 void Time::SetPaused(bool paused) { TheClock().paused = paused; }
+void Time::PlaySlowMotion(float share, float realSeconds) {
+  if (!Engine::Current().PlaysLookEffects()) return;
+  Clock& clock = TheClock();
+  clock.slowMotionShare = share;
+  clock.slowMotionEnd = clock.realTime + static_cast<double>(realSeconds);
+}
 int Time::TargetFrameRate() { return TheClock().targetFrameRate; }
 void Time::SetTargetFrameRate(int framesPerSecond) { TheClock().targetFrameRate = framesPerSecond; }
 

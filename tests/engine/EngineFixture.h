@@ -140,8 +140,9 @@ class EngineFixture : public testing::Test {
   engine::SceneBuilder buildSecond;
   // Where the engine reads its shipped data from; empty for the game's own.
   std::filesystem::path shippedDataFolder;
-  bool showHints = false;  // as a run that a person plays
-  bool inPage = false;     // the engine plays as in a web page
+  bool showHints = false;    // as a run that a person plays
+  bool inPage = false;       // the engine plays as in a web page
+  bool lookEffects = false;  // as a windowed run: shake, slow motion and confetti play
 
   // A fresh engine (any earlier one is shut first) and a fresh log; then loads one of the two
   // scenes, as the game does before its first frame.
@@ -161,6 +162,7 @@ class EngineFixture : public testing::Test {
     settings.shippedDataFolder = shippedDataFolder;
     settings.showHints = showHints;
     settings.inPage = inPage;
+    settings.lookEffects = lookEffects;
     engine_ = std::make_unique<engine::Engine>(std::move(settings), std::move(list));
     engine_->Start(*engine_->BuildList().FindByIndex(buildIndex));
   }

@@ -59,8 +59,9 @@ class GameFixture : public testing::Test {
   const std::string& SceneName() const { return engine_->GetWorld().LoadedScene()->Name(); }
 
   TempDir dataDir_;
-  bool showHints_ = false;  // set before the game starts: a run that a person plays
-  bool inPage_ = false;     // set before the game starts: it plays as in a web page
+  bool showHints_ = false;    // set before the game starts: a run that a person plays
+  bool inPage_ = false;       // set before the game starts: it plays as in a web page
+  bool lookEffects_ = false;  // set before the game starts: someone watches (shake, confetti)
 
  private:
   engine::EngineSettings Settings() const {
@@ -69,6 +70,7 @@ class GameFixture : public testing::Test {
     settings.seed = 7;
     settings.showHints = showHints_;
     settings.inPage = inPage_;
+    settings.lookEffects = lookEffects_;
     return settings;
   }
 

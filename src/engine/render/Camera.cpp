@@ -11,12 +11,18 @@ namespace engine {
 // Scene objects have right +x, up +y and forward +z, a left-handed frame; the view turns it into
 // the right-handed one the projection expects by mirroring x, so that an object's right is the
 // screen's right.
-glm::mat4 Camera::View() const {
-  const SceneObject& object = Owner();
-  const glm::vec3 eye = object.Position();
+namespace {
+glm::mat4 ViewFrom(const SceneObject& object, const glm::vec3& eye) {
   return glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) *
          glm::lookAt(eye, eye + object.Forward(), object.Up());
 }
+}  // namespace
+
+glm::mat4 Camera::View() const { return ViewFrom(Owner(), Owner().Position()); }
+
+glm::mat4 Camera::RenderedView() const { return ViewFrom(Owner(), RenderedEye()); }
+
+glm::vec3 Camera::RenderedEye() const { return Owner().Position() + viewOffset; }
 
 glm::mat4 Camera::Projection(float aspect) const {
   return glm::perspective(glm::radians(fieldOfView), aspect, nearPlane, farPlane);

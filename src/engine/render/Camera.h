@@ -26,7 +26,15 @@ class Camera : public Component {
   bool isMain = true;
   ENGINE_FIELDS(fieldOfView, nearPlane, farPlane, clearColor, isMain)
 
+  // The view that pointer rays and screen points use: the camera's own transform.
   glm::mat4 View() const;
+  // The view the scene is drawn with: View() seen from `viewOffset` away, so that a shake moves
+  // the picture while a finger's ray still lands where it always would.
+  glm::mat4 RenderedView() const;
+  glm::vec3 RenderedEye() const;
+  // World units the drawn view stands off from the camera's object. A presentation effect sets
+  // it; it is not a field, so cloning and the state dump never see it.
+  glm::vec3 viewOffset{0.0f};
   glm::mat4 Projection(float aspect) const;
   // A ray through a point of a viewport of `viewportSize` pixels (origin bottom left).
   Ray ScreenPointToRay(glm::vec2 point, glm::vec2 viewportSize) const;

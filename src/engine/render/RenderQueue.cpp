@@ -204,9 +204,9 @@ void RenderQueue::GatherScene(const World& world, const Camera& camera, float as
   hasScene_ = true;
   const SceneObject& eye = camera.Owner();
   const glm::vec3 forward = eye.Forward();
-  view_.view = camera.View();
+  view_.view = camera.RenderedView();
   view_.projection = camera.Projection(aspect);
-  view_.eye = eye.Position();
+  view_.eye = camera.RenderedEye();
   // The screen's axes as the view matrix has them, whatever handedness the camera's object
   // axes have.
   view_.right = glm::vec3(view_.view[0][0], view_.view[1][0], view_.view[2][0]);
