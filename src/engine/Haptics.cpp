@@ -4,8 +4,8 @@
 #include <emscripten.h>
 
 // Browsers without it (desktop ones, iOS) have no navigator.vibrate at all. Until the person has
-// touched the page a browser refuses it with an error on the console, so a bot's battle before any
-// touch stays still instead.
+// touched the page a browser refuses it with an error on the console, so until then the page
+// stays still instead.
 EM_JS(void, Vibrate, (int milliseconds), {
   if (!navigator.vibrate) return;
   if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
