@@ -498,6 +498,7 @@ TEST_F(RenderQueueTest, TheVignetteLiesUnderTheUiAndTheFadeOverIt) {
     EXPECT_EQ(box.max, engine::Canvas::kReferenceSize);
   }
   EXPECT_EQ(queue_.UIRuns().front().textures[0], engine::VignetteSprite());
+  EXPECT_EQ(queue_.UIRuns().front().quadCount, 1u) << "the vignette shades the screen alone";
   EXPECT_EQ(vertices.back().color, glm::vec4(0.0f, 0.0f, 0.0f, 0.5f));
   queue_.SetScreenFinish({});
   EXPECT_EQ(Build().UIVertices().size(), 4u) << "a frame without a window has neither";

@@ -105,6 +105,30 @@ constexpr const char* kFlatVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kFlatFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+// Quad runs of several textures pick each vertex's own; runs of one take the flat program, whose
+// plainer shading costs less per pixel.
+constexpr const char* kQuadRunVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
 layout(location = 3) in float aTextureSlot;
 uniform mat4 uTransform;
 out vec2 vUv;
@@ -120,7 +144,7 @@ void main() {
 
 // Samplers of an array may only be picked by a constant, hence the switch; its size is
 // QuadRun::kTextures.
-constexpr const char* kFlatFragmentShader = R"(
+constexpr const char* kQuadRunFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 flat in int vTextureSlot;
@@ -140,7 +164,7 @@ vec4 Sampled() {
 }
 void main() { fragColor = vColor * Sampled(); }
 )";
-static_assert(QuadRun::kTextures == 8, "the flat fragment shader has a sampler for each slot");
+static_assert(QuadRun::kTextures == 8, "the quad run fragment shader has a sampler for each slot");
 
 const void* ByteOffset(std::size_t offset) { return reinterpret_cast<const void*>(offset); }
 
@@ -246,6 +270,8 @@ struct GlRenderer::State {
   GLint meshUnlit = -1;
   GLuint flatProgram = 0;
   GLint flatTransform = -1;
+  GLuint runProgram = 0;
+  GLint runTransform = -1;
 
   GLuint white = 0;
   GLuint instanceBuffer = 0;
@@ -281,6 +307,7 @@ struct GlRenderer::State {
     glDeleteTextures(1, &white);
     glDeleteProgram(meshProgram);
     glDeleteProgram(flatProgram);
+    glDeleteProgram(runProgram);
     ready = false;
   }
 
@@ -423,8 +450,12 @@ struct GlRenderer::State {
   }
 
   void DrawQuads(GLuint vertexArray, GLuint vertexBuffer, const std::vector<FlatVertex>& vertices,
-                 const std::vector<QuadRun>& runs) {
+                 const std::vector<QuadRun>& runs, const glm::mat4& transform) {
     if (runs.empty()) return;
+    glUseProgram(runProgram);
+    glUniformMatrix4fv(runTransform, 1, GL_FALSE, glm::value_ptr(transform));
+    glUseProgram(flatProgram);
+    glUniformMatrix4fv(flatTransform, 1, GL_FALSE, glm::value_ptr(transform));
     EnsureQuadIndices(vertices.size() / 4);
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
@@ -441,6 +472,7 @@ struct GlRenderer::State {
         glBindTexture(GL_TEXTURE_2D, names[slot]);
       }
       glActiveTexture(GL_TEXTURE0);
+      glUseProgram(run.textureCount > 1 ? runProgram : flatProgram);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
                      ByteOffset(run.firstQuad * 6 * sizeof(std::uint32_t)));
       ++drawCalls;
@@ -510,6 +542,13 @@ bool GlRenderer::Init(std::string& error) {
     glDeleteProgram(s.meshProgram);
     return false;
   }
+  s.runProgram =
+      LinkProgram(header, kQuadRunVertexShader, kQuadRunFragmentShader, "quad run", error);
+  if (s.runProgram == 0) {
+    glDeleteProgram(s.meshProgram);
+    glDeleteProgram(s.flatProgram);
+    return false;
+  }
   s.meshViewProjection = glGetUniformLocation(s.meshProgram, "uViewProjection");
   s.meshEye = glGetUniformLocation(s.meshProgram, "uEye");
   s.meshLightDirection = glGetUniformLocation(s.meshProgram, "uLightDirection");
@@ -519,13 +558,16 @@ bool GlRenderer::Init(std::string& error) {
   s.meshGroundColor = glGetUniformLocation(s.meshProgram, "uGroundColor");
   s.meshUnlit = glGetUniformLocation(s.meshProgram, "uUnlit");
   s.flatTransform = glGetUniformLocation(s.flatProgram, "uTransform");
+  s.runTransform = glGetUniformLocation(s.runProgram, "uTransform");
   // The mesh sampler reads unit 0; each texture slot of a quad run reads the unit of its number.
   glUseProgram(s.meshProgram);
   glUniform1i(glGetUniformLocation(s.meshProgram, "uTexture"), 0);
   glUseProgram(s.flatProgram);
+  glUniform1i(glGetUniformLocation(s.flatProgram, "uTexture"), 0);
+  glUseProgram(s.runProgram);
   std::array<GLint, QuadRun::kTextures> units{};
   std::iota(units.begin(), units.end(), 0);
-  glUniform1iv(glGetUniformLocation(s.flatProgram, "uTextures"), static_cast<GLsizei>(units.size()),
+  glUniform1iv(glGetUniformLocation(s.runProgram, "uTextures"), static_cast<GLsizei>(units.size()),
                units.data());
   glUseProgram(0);
 
@@ -653,20 +695,17 @@ void GlRenderer::Submit(const RenderQueue& queue, const Viewport& viewport,
     // Labels in the world are hidden by whatever stands in front of them (a page's backdrop, a
     // wall), but write no depth, so that the glyph quads of one label never clip each other.
     glDisable(GL_CULL_FACE);
-    glUseProgram(s.flatProgram);
-    glUniformMatrix4fv(s.flatTransform, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    s.DrawQuads(s.textArray, s.textVertices, queue.WorldTextVertices(), queue.WorldTextRuns());
+    s.DrawQuads(s.textArray, s.textVertices, queue.WorldTextVertices(), queue.WorldTextRuns(),
+                viewProjection);
   }
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  glUseProgram(s.flatProgram);
   const glm::mat4 canvas =
       glm::ortho(0.0f, Canvas::kReferenceSize.x, 0.0f, Canvas::kReferenceSize.y, -1.0f, 1.0f);
-  glUniformMatrix4fv(s.flatTransform, 1, GL_FALSE, glm::value_ptr(canvas));
-  s.DrawQuads(s.uiArray, s.uiVertices, queue.UIVertices(), queue.UIRuns());
+  s.DrawQuads(s.uiArray, s.uiVertices, queue.UIVertices(), queue.UIRuns(), canvas);
 
   glBindVertexArray(0);
   glUseProgram(0);

@@ -50,6 +50,7 @@ std::size_t SlotIn(QuadRun& run, const SpriteHandle& texture) {
   const auto begin = run.textures.begin();
   const auto used = begin + static_cast<std::ptrdiff_t>(run.textureCount);
   const auto found = std::find(begin, used, texture);
+  if (run.alone) return QuadRun::kTextures;
   if (found != used) return static_cast<std::size_t>(found - begin);
   if (run.textureCount == QuadRun::kTextures) return QuadRun::kTextures;
   run.textures[run.textureCount] = texture;
@@ -174,6 +175,7 @@ void RenderQueue::Build(const World& world, const Camera* camera, float aspect,
     QuadSink sink{uiVertices_, uiRuns_};
     AddElementRect(sink, glm::mat3(1.0f), {0.0f, 0.0f}, Canvas::kReferenceSize, VignetteSprite(),
                    {0.0f, 1.0f}, {1.0f, 0.0f}, glm::vec4(1.0f));
+    uiRuns_.back().alone = true;
   }
   for (const UIElement& element : layout.Elements()) AddElement(element);
   if (finish_.fadeCover > 0.0f) {

@@ -64,6 +64,9 @@ struct QuadRun {
   std::size_t textureCount = 0;
   std::size_t firstQuad = 0;
   std::size_t quadCount = 0;
+  // A cover of the whole screen takes a run of its own: one texture shades each pixel at less
+  // cost than a choice among several.
+  bool alone = false;
 };
 
 // The camera and the light the scene is drawn with.
