@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -53,7 +52,6 @@ TEST_F(BattleDrawCallsTest, ALevelFortyBattleFrameStaysWithinTheDrawCallBudget) 
     }
   }
   EXPECT_LE(most, kMostDrawCalls) << worst;
-  std::printf("most %d\n%s", most, worst.c_str());
 }
 
 }  // namespace
