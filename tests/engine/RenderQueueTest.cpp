@@ -497,7 +497,8 @@ TEST_F(RenderQueueTest, TheVignetteLiesUnderTheUiAndTheFadeOverIt) {
     EXPECT_EQ(box.min, glm::vec2(0.0f));
     EXPECT_EQ(box.max, engine::Canvas::kReferenceSize);
   }
-  EXPECT_EQ(queue_.UIRuns().front().texture, engine::VignetteSprite());
+  EXPECT_EQ(queue_.UIRuns().front().textures[0], engine::VignetteSprite());
+  EXPECT_EQ(queue_.UIRuns().front().quadCount, 1u) << "the vignette shades the screen alone";
   EXPECT_EQ(vertices.back().color, glm::vec4(0.0f, 0.0f, 0.0f, 0.5f));
   queue_.SetScreenFinish({});
   EXPECT_EQ(Build().UIVertices().size(), 4u) << "a frame without a window has neither";
@@ -516,25 +517,39 @@ TEST(SceneFadeTest, FadesInFromBlackAfterALoad) {
   EXPECT_EQ(engine::SceneFadeCover(60.0), 0.0f);
 }
 
-TEST_F(RenderQueueTest, ConsecutiveQuadsOfOneTextureShareADraw) {
-  const auto icon = MakeSprite();
-  StartScene([&icon](Scene& scene) {
+TEST_F(RenderQueueTest, QuadsShareADrawWhileTheirTexturesFitOneRun) {
+  // One picture more than a run binds, alternating with plain quads.
+  std::vector<engine::SpriteHandle> icons;
+  for (std::size_t i = 0; i < engine::QuadRun::kTextures; ++i) icons.push_back(MakeSprite());
+  StartScene([&icons](Scene& scene) {
     SceneObject& canvas = AddCanvas(scene);
-    AddPanel(canvas, {100, 100}, "Plain1").AddComponent<engine::Image>();
-    AddPanel(canvas, {100, 100}, "Plain2").AddComponent<engine::Image>();
-    AddPanel(canvas, {50, 50}, "Icon1").AddComponent<engine::Image>().sprite = icon;
-    AddPanel(canvas, {50, 50}, "Icon2").AddComponent<engine::Image>().sprite = icon;
-    AddPanel(canvas, {100, 100}, "Plain3").AddComponent<engine::Image>();
+    for (const engine::SpriteHandle& icon : icons) {
+      AddPanel(canvas, {100, 100}, "Plain").AddComponent<engine::Image>();
+      AddPanel(canvas, {50, 50}, "Icon").AddComponent<engine::Image>().sprite = icon;
+    }
+    AddPanel(canvas, {50, 50}, "Again").AddComponent<engine::Image>().sprite = icons.back();
     AddPanel(canvas, {100, 100}, "Hidden").AddComponent<engine::Image>().color.w = 0.0f;
   });
   const RenderQueue& queue = Build();
-  std::vector<std::size_t> runs;
-  for (const engine::QuadRun& run : queue.UIRuns()) runs.push_back(run.quadCount);
-  EXPECT_EQ(runs, (std::vector<std::size_t>{2, 2, 1}));
-  EXPECT_EQ(queue.UIRuns()[1].texture, icon);
-  EXPECT_EQ(queue.DrawCalls(), 3);
+  const auto& runs = queue.UIRuns();
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].quadCount, 2 * engine::QuadRun::kTextures - 1);
+  EXPECT_EQ(runs[0].textureCount, engine::QuadRun::kTextures);
+  EXPECT_EQ(runs[1].quadCount, 2u);
+  EXPECT_EQ(runs[1].textures[0], icons.back());
+  EXPECT_EQ(queue.DrawCalls(), 2);
+  // Each quad samples the slot its own texture has in its run.
+  const auto slotOf = [&queue](std::size_t quad) {
+    return queue.UIVertices()[quad * 4].textureSlot;
+  };
+  EXPECT_EQ(slotOf(0), 0.0f);
+  EXPECT_EQ(slotOf(1), 1.0f);
+  EXPECT_EQ(slotOf(2), 0.0f);
+  EXPECT_EQ(slotOf(3), 2.0f);
+  EXPECT_EQ(runs[0].textures[2], icons[1]);
+  EXPECT_EQ(slotOf(2 * engine::QuadRun::kTextures), 0.0f) << "the first of the next run";
   // Sprite rows run from the top: the bottom left corner samples the last row.
-  EXPECT_EQ(queue.UIVertices()[8].uv, glm::vec2(0.0f, 1.0f));
+  EXPECT_EQ(queue.UIVertices()[4].uv, glm::vec2(0.0f, 1.0f));
 }
 
 TEST_F(RenderQueueTest, TextWithoutAFontDrawsNothing) {
@@ -624,7 +639,8 @@ TEST_F(RenderTextTest, OutlineDrawsEightDarkCopiesUnderTheTextInOneDraw) {
   }
   // The panel samples the atlas's white spot, so panel and text are one draw.
   ASSERT_EQ(queue.UIRuns().size(), 1u);
-  EXPECT_EQ(queue.UIRuns()[0].texture, DefaultFont()->Atlas());
+  EXPECT_EQ(queue.UIRuns()[0].textureCount, 1u);
+  EXPECT_EQ(queue.UIRuns()[0].textures[0], DefaultFont()->Atlas());
 }
 
 TEST_F(RenderTextTest, WorldLabelsFaceTheCameraInOneBatch) {

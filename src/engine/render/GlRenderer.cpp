@@ -9,8 +9,10 @@
 #include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <numeric>
 #include <unordered_map>
 
 namespace engine {
@@ -24,6 +26,7 @@ constexpr GLuint kInstanceWorld = 3;  // four columns: 3 to 6
 constexpr GLuint kInstanceColor = 7;
 constexpr GLuint kStride = 8;
 constexpr GLuint kFlatColor = 1;
+constexpr GLuint kFlatTextureSlot = 3;
 
 constexpr const char* kMeshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
@@ -120,6 +123,49 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
+// Quad runs of several textures pick each vertex's own; runs of one take the flat program, whose
+// plainer shading costs less per pixel.
+constexpr const char* kQuadRunVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in float aTextureSlot;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+flat out int vTextureSlot;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vTextureSlot = int(aTextureSlot + 0.5);
+  gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+// Samplers of an array may only be picked by a constant, hence the switch; its size is
+// QuadRun::kTextures.
+constexpr const char* kQuadRunFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+flat in int vTextureSlot;
+uniform sampler2D uTextures[8];
+layout(location = 0) out vec4 fragColor;
+vec4 Sampled() {
+  switch (vTextureSlot) {
+    case 1: return texture(uTextures[1], vUv);
+    case 2: return texture(uTextures[2], vUv);
+    case 3: return texture(uTextures[3], vUv);
+    case 4: return texture(uTextures[4], vUv);
+    case 5: return texture(uTextures[5], vUv);
+    case 6: return texture(uTextures[6], vUv);
+    case 7: return texture(uTextures[7], vUv);
+    default: return texture(uTextures[0], vUv);
+  }
+}
+void main() { fragColor = vColor * Sampled(); }
+)";
+static_assert(QuadRun::kTextures == 8, "the quad run fragment shader has a sampler for each slot");
+
 const void* ByteOffset(std::size_t offset) { return reinterpret_cast<const void*>(offset); }
 
 // Bounded, since a lost context may keep reporting.
@@ -192,6 +238,9 @@ void FlatAttributes() {
                         ByteOffset(offsetof(FlatVertex, color)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, ByteOffset(offsetof(FlatVertex, uv)));
+  glEnableVertexAttribArray(kFlatTextureSlot);
+  glVertexAttribPointer(kFlatTextureSlot, 1, GL_FLOAT, GL_FALSE, stride,
+                        ByteOffset(offsetof(FlatVertex, textureSlot)));
 }
 
 }  // namespace
@@ -221,6 +270,8 @@ struct GlRenderer::State {
   GLint meshUnlit = -1;
   GLuint flatProgram = 0;
   GLint flatTransform = -1;
+  GLuint runProgram = 0;
+  GLint runTransform = -1;
 
   GLuint white = 0;
   GLuint instanceBuffer = 0;
@@ -256,6 +307,7 @@ struct GlRenderer::State {
     glDeleteTextures(1, &white);
     glDeleteProgram(meshProgram);
     glDeleteProgram(flatProgram);
+    glDeleteProgram(runProgram);
     ready = false;
   }
 
@@ -398,15 +450,29 @@ struct GlRenderer::State {
   }
 
   void DrawQuads(GLuint vertexArray, GLuint vertexBuffer, const std::vector<FlatVertex>& vertices,
-                 const std::vector<QuadRun>& runs) {
+                 const std::vector<QuadRun>& runs, const glm::mat4& transform) {
     if (runs.empty()) return;
+    glUseProgram(runProgram);
+    glUniformMatrix4fv(runTransform, 1, GL_FALSE, glm::value_ptr(transform));
+    glUseProgram(flatProgram);
+    glUniformMatrix4fv(flatTransform, 1, GL_FALSE, glm::value_ptr(transform));
     EnsureQuadIndices(vertices.size() / 4);
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FlatVertex)),
                  vertices.data(), GL_STREAM_DRAW);
     for (const QuadRun& run : runs) {
-      glBindTexture(GL_TEXTURE_2D, Texture(run.texture));
+      // Uploading a texture binds it to the active unit, so all are made before any is bound.
+      std::array<GLuint, QuadRun::kTextures> names{};
+      for (std::size_t slot = 0; slot < run.textureCount; ++slot) {
+        names[slot] = Texture(run.textures[slot]);
+      }
+      for (std::size_t slot = 0; slot < run.textureCount; ++slot) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(slot));
+        glBindTexture(GL_TEXTURE_2D, names[slot]);
+      }
+      glActiveTexture(GL_TEXTURE0);
+      glUseProgram(run.textureCount > 1 ? runProgram : flatProgram);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
                      ByteOffset(run.firstQuad * 6 * sizeof(std::uint32_t)));
       ++drawCalls;
@@ -476,6 +542,13 @@ bool GlRenderer::Init(std::string& error) {
     glDeleteProgram(s.meshProgram);
     return false;
   }
+  s.runProgram =
+      LinkProgram(header, kQuadRunVertexShader, kQuadRunFragmentShader, "quad run", error);
+  if (s.runProgram == 0) {
+    glDeleteProgram(s.meshProgram);
+    glDeleteProgram(s.flatProgram);
+    return false;
+  }
   s.meshViewProjection = glGetUniformLocation(s.meshProgram, "uViewProjection");
   s.meshEye = glGetUniformLocation(s.meshProgram, "uEye");
   s.meshLightDirection = glGetUniformLocation(s.meshProgram, "uLightDirection");
@@ -485,11 +558,17 @@ bool GlRenderer::Init(std::string& error) {
   s.meshGroundColor = glGetUniformLocation(s.meshProgram, "uGroundColor");
   s.meshUnlit = glGetUniformLocation(s.meshProgram, "uUnlit");
   s.flatTransform = glGetUniformLocation(s.flatProgram, "uTransform");
-  // Every sampler reads unit 0.
+  s.runTransform = glGetUniformLocation(s.runProgram, "uTransform");
+  // The mesh sampler reads unit 0; each texture slot of a quad run reads the unit of its number.
   glUseProgram(s.meshProgram);
   glUniform1i(glGetUniformLocation(s.meshProgram, "uTexture"), 0);
   glUseProgram(s.flatProgram);
   glUniform1i(glGetUniformLocation(s.flatProgram, "uTexture"), 0);
+  glUseProgram(s.runProgram);
+  std::array<GLint, QuadRun::kTextures> units{};
+  std::iota(units.begin(), units.end(), 0);
+  glUniform1iv(glGetUniformLocation(s.runProgram, "uTextures"), static_cast<GLsizei>(units.size()),
+               units.data());
   glUseProgram(0);
 
   const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
@@ -616,20 +695,17 @@ void GlRenderer::Submit(const RenderQueue& queue, const Viewport& viewport,
     // Labels in the world are hidden by whatever stands in front of them (a page's backdrop, a
     // wall), but write no depth, so that the glyph quads of one label never clip each other.
     glDisable(GL_CULL_FACE);
-    glUseProgram(s.flatProgram);
-    glUniformMatrix4fv(s.flatTransform, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    s.DrawQuads(s.textArray, s.textVertices, queue.WorldTextVertices(), queue.WorldTextRuns());
+    s.DrawQuads(s.textArray, s.textVertices, queue.WorldTextVertices(), queue.WorldTextRuns(),
+                viewProjection);
   }
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  glUseProgram(s.flatProgram);
   const glm::mat4 canvas =
       glm::ortho(0.0f, Canvas::kReferenceSize.x, 0.0f, Canvas::kReferenceSize.y, -1.0f, 1.0f);
-  glUniformMatrix4fv(s.flatTransform, 1, GL_FALSE, glm::value_ptr(canvas));
-  s.DrawQuads(s.uiArray, s.uiVertices, queue.UIVertices(), queue.UIRuns());
+  s.DrawQuads(s.uiArray, s.uiVertices, queue.UIVertices(), queue.UIRuns(), canvas);
 
   glBindVertexArray(0);
   glUseProgram(0);

@@ -45,21 +45,37 @@ const T* LiveComponent(const SceneObject& object) {
   return component != nullptr && component->IsLive() ? component : nullptr;
 }
 
-// Appends quads to one vertex list, merging consecutive quads of one texture into one run.
+// The slot `texture` has in `run`, taking a free one if it has none yet; kTextures when full.
+std::size_t SlotIn(QuadRun& run, const SpriteHandle& texture) {
+  const auto begin = run.textures.begin();
+  const auto used = begin + static_cast<std::ptrdiff_t>(run.textureCount);
+  const auto found = std::find(begin, used, texture);
+  if (run.alone) return QuadRun::kTextures;
+  if (found != used) return static_cast<std::size_t>(found - begin);
+  if (run.textureCount == QuadRun::kTextures) return QuadRun::kTextures;
+  run.textures[run.textureCount] = texture;
+  return run.textureCount++;
+}
+
+// Appends quads to one vertex list, merging consecutive quads into one run for as long as the
+// run has a texture slot for each.
 struct QuadSink {
   std::vector<FlatVertex>& vertices;
   std::vector<QuadRun>& runs;
 
   void Add(const SpriteHandle& texture, const glm::vec3 (&corners)[4], glm::vec2 uvMin,
            glm::vec2 uvMax, const glm::vec4& color) {
-    if (runs.empty() || runs.back().texture != texture) {
-      runs.push_back({texture, vertices.size() / 4, 0});
+    std::size_t slot = runs.empty() ? QuadRun::kTextures : SlotIn(runs.back(), texture);
+    if (slot == QuadRun::kTextures) {
+      runs.push_back({.firstQuad = vertices.size() / 4});
+      slot = SlotIn(runs.back(), texture);
     }
     ++runs.back().quadCount;
-    vertices.push_back({corners[0], uvMin, color});
-    vertices.push_back({corners[1], {uvMax.x, uvMin.y}, color});
-    vertices.push_back({corners[2], uvMax, color});
-    vertices.push_back({corners[3], {uvMin.x, uvMax.y}, color});
+    const auto at = static_cast<float>(slot);
+    vertices.push_back({corners[0], uvMin, color, at});
+    vertices.push_back({corners[1], {uvMax.x, uvMin.y}, color, at});
+    vertices.push_back({corners[2], uvMax, color, at});
+    vertices.push_back({corners[3], {uvMin.x, uvMax.y}, color, at});
   }
 };
 
@@ -159,6 +175,7 @@ void RenderQueue::Build(const World& world, const Camera* camera, float aspect,
     QuadSink sink{uiVertices_, uiRuns_};
     AddElementRect(sink, glm::mat3(1.0f), {0.0f, 0.0f}, Canvas::kReferenceSize, VignetteSprite(),
                    {0.0f, 1.0f}, {1.0f, 0.0f}, glm::vec4(1.0f));
+    uiRuns_.back().alone = true;
   }
   for (const UIElement& element : layout.Elements()) AddElement(element);
   if (finish_.fadeCover > 0.0f) {

@@ -14,6 +14,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -52,13 +53,20 @@ struct FlatVertex {
   glm::vec3 position;
   glm::vec2 uv;
   glm::vec4 color;
+  float textureSlot = 0.0f;  // which of its run's textures the vertex samples
 };
 
-// Consecutive quads with one texture (none: plain white), drawn in one call.
+// Consecutive quads drawn in one call, with up to kTextures textures bound at once (none: plain
+// white), so that UI whose pictures alternate with text still draws in few calls.
 struct QuadRun {
-  SpriteHandle texture;
+  static constexpr std::size_t kTextures = 8;
+  std::array<SpriteHandle, kTextures> textures{};
+  std::size_t textureCount = 0;
   std::size_t firstQuad = 0;
   std::size_t quadCount = 0;
+  // A cover of the whole screen takes a run of its own: one texture shades each pixel at less
+  // cost than a choice among several.
+  bool alone = false;
 };
 
 // The camera and the light the scene is drawn with.
