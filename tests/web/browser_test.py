@@ -203,13 +203,21 @@ def first_difference(a, b, path="dump"):
 
 
 # The battle's pause pop-up is built for the page, which the browser leaves: it has no quit button,
-# and its other buttons sit apart as two rows. The rest of a run is the same everywhere.
+# and its other buttons sit apart as two rows. A page is watched, so it also plays the look effects
+# that a headless run leaves out: the camera's shake and the win's confetti, which only move the
+# picture. The rest of a run is the same everywhere.
 PAGE_ONLY_LAYOUT = "PauseCanvas/"
+LOOK_EFFECT_OBJECTS = "/Confetti"
+LOOK_EFFECT_COMPONENTS = {"CameraShake"}
 
 
 def without_page_layout(dump):
     dump["objects"] = [thing for thing in dump["objects"]
-                       if not thing["path"].startswith(PAGE_ONLY_LAYOUT)]
+                       if not thing["path"].startswith(PAGE_ONLY_LAYOUT)
+                       and LOOK_EFFECT_OBJECTS not in thing["path"]]
+    for thing in dump["objects"]:
+        thing["components"] = [part for part in thing["components"]
+                               if part["type"] not in LOOK_EFFECT_COMPONENTS]
     return dump
 
 
