@@ -17,6 +17,11 @@ constexpr float kCaptionShift = 70.0f;  // the caption's move to the right of th
 constexpr float kSwitchRows[] = {0.72f, 0.57f, 0.42f, 0.27f};
 constexpr float kCloseRow = 0.1f;
 
+// The switch on row `row` of kSwitchRows; its caption is set by the component that works it.
+engine::Button& Switch(engine::SceneObject& sheet, const char* name, int row) {
+  return ui::CaptionButton(sheet, name, "", {{0.5f, kSwitchRows[row]}, kSwitchSize}, kSwitch);
+}
+
 engine::TextLabel& SwitchCaption(engine::Button& button) {
   engine::TextLabel& caption = *button.Owner().Child(0)->GetComponent<engine::TextLabel>();
   caption.fontSize = look::kLabelSize;
@@ -33,8 +38,7 @@ engine::SceneObject& SettingsPopup(engine::Scene& scene, ChangeScene& navigation
 
   engine::SceneObject& sheet = ui::PopupSheet(popup, kSheetSize, "SETTINGS");
 
-  engine::Button& toggle =
-      ui::CaptionButton(sheet, "SoundButton", "", {{0.5f, kSwitchRows[0]}, kSwitchSize}, kSwitch);
+  engine::Button& toggle = Switch(sheet, "SoundButton", 0);
   engine::TextLabel& caption = SwitchCaption(toggle);
   // Moved right of the speaker, and narrowed as much, so that it keeps its margin on the right.
   engine::UIRect& captionArea = *caption.Owner().GetComponent<engine::UIRect>();
@@ -58,22 +62,19 @@ engine::SceneObject& SettingsPopup(engine::Scene& scene, ChangeScene& navigation
       sound, [](SoundSettings& settings) { settings.ToggleSound(); },
       "SoundSettings.ToggleSound()"));
 
-  engine::Button& music =
-      ui::CaptionButton(sheet, "MusicButton", "", {{0.5f, kSwitchRows[1]}, kSwitchSize}, kSwitch);
+  engine::Button& music = Switch(sheet, "MusicButton", 1);
   sound.musicCaption = SwitchCaption(music);
   music.onClick.push_back(engine::Bind(
       sound, [](SoundSettings& settings) { settings.ToggleMusic(); },
       "SoundSettings.ToggleMusic()"));
 
-  engine::Button& vibration = ui::CaptionButton(sheet, "VibrationButton", "",
-                                                {{0.5f, kSwitchRows[2]}, kSwitchSize}, kSwitch);
+  engine::Button& vibration = Switch(sheet, "VibrationButton", 2);
   sound.vibrationCaption = SwitchCaption(vibration);
   vibration.onClick.push_back(engine::Bind(
       sound, [](SoundSettings& settings) { settings.ToggleVibration(); },
       "SoundSettings.ToggleVibration()"));
 
-  engine::Button& fps = ui::CaptionButton(sheet, "FrameRateButton", "",
-                                          {{0.5f, kSwitchRows[3]}, kSwitchSize}, kSwitch);
+  engine::Button& fps = Switch(sheet, "FrameRateButton", 3);
   frameRate.caption = SwitchCaption(fps);
   fps.onClick.push_back(engine::Bind(
       frameRate, [](FrameRateSwitch& shown) { shown.ToggleShown(); },
