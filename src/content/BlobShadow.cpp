@@ -33,9 +33,9 @@ const engine::MeshHandle& ShadowMesh() {
 
 }  // namespace
 
-engine::MeshRenderer& BlobShadow(engine::SceneObject& parent, glm::vec2 size) {
-  engine::MeshRenderer& shadow =
-      props::Prop(parent, "Shadow", ShadowMesh(), ShadowMaterial(), {0.0f, kShadowHeight, 0.0f});
+engine::MeshRenderer& BlobShadow(engine::SceneObject& parent, glm::vec2 size, glm::vec3 ground) {
+  engine::MeshRenderer& shadow = props::Prop(parent, "Shadow", ShadowMesh(), ShadowMaterial(),
+                                             ground + glm::vec3(0.0f, kShadowHeight, 0.0f));
   shadow.Owner().localScale = glm::vec3(size.x, 1.0f, size.y);
   return shadow;
 }

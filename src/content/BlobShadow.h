@@ -7,10 +7,14 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 namespace content {
 
-// A child "Shadow" of `parent`, `size` across (x by z, in the parent's units), on its ground.
-engine::MeshRenderer& BlobShadow(engine::SceneObject& parent, glm::vec2 size);
+// A child "Shadow" of `parent`, `size` across (x by z, in the parent's units), on the ground at
+// `ground`: the point of the ground it centres on, in the parent's space (a crate stands with its
+// origin at its middle, a pipe casts one shadow at each end).
+engine::MeshRenderer& BlobShadow(engine::SceneObject& parent, glm::vec2 size,
+                                 glm::vec3 ground = glm::vec3(0.0f));
 
 }  // namespace content

@@ -118,6 +118,10 @@ constexpr glm::vec4 kPipeGreen{0.2f, 0.72f, 0.28f, 1.0f};
 constexpr glm::vec4 kLipGreen{0.14f, 0.56f, 0.2f, 1.0f};
 constexpr glm::vec4 kPipeDark{0.04f, 0.12f, 0.05f, 1.0f};
 constexpr glm::vec3 kMouthSize{1.3f, 1.2f, 0.5f};
+// Each end lies low along the track before it rises into the arch: its shadow covers that stretch
+// and the rim. The arch itself stands too high to darken the ground under it.
+constexpr glm::vec2 kPipeEndShadow{kLipRadius * 2.0f + 0.6f, 3.4f};
+constexpr float kPipeEndShadowReach = 1.0f;  // from the rim to the shadow's middle
 
 // Level at both ends, so the mouth and the exit face along the track, and up over the middle.
 std::vector<glm::vec3> PipeRoute() {
@@ -202,6 +206,9 @@ engine::SceneObject& PipeTemplate(engine::Scene& scene) {
               props::Flat("pipe", kPipeGreen), {});
   PipeEnd(pipe, "MouthRim", 0.0f, -1.0f);
   PipeEnd(pipe, "ExitRim", kPipeReach, 1.0f);
+  BlobShadow(pipe, kPipeEndShadow, {0.0f, 0.0f, kPipeEndShadowReach}).Owner().name = "MouthShadow";
+  BlobShadow(pipe, kPipeEndShadow, {0.0f, 0.0f, kPipeReach - kPipeEndShadowReach}).Owner().name =
+      "ExitShadow";
 
   engine::SceneObject& mouth = pipe.AddChild("Mouth");
   mouth.layer = engine::kIgnoreRaycastLayer;

@@ -2,6 +2,7 @@
 
 #include "battle/SoldierTags.h"
 #include "battle/backToClonable.h"
+#include "content/BlobShadow.h"
 #include "content/Hazards.h"
 #include "content/NewcomerHints.h"
 #include "content/Props.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr float kCrateSize = 1.0f;
 constexpr float kCrateMass = 1.0f;
 constexpr float kCrateDamping = 3.0f;
+constexpr float kCrateShadow = 1.7f;  // across, a little past the crate's foot on every side
 const glm::vec4 kCrateWood{0.7f, 0.48f, 0.25f, 1.0f};
 constexpr float kClonableWidth = 12.0f;  // the whole track
 constexpr float kClonableDepth = 0.6f;
@@ -48,6 +50,7 @@ engine::SceneObject& CrateTemplate(engine::Scene& scene) {
   body.mass = kCrateMass;
   body.linearDamping = kCrateDamping;
   TeachOnce(crate, Hint::Crate, {0.0f, -kCrateSize * 0.5f, 0.0f});  // at its foot
+  BlobShadow(crate, glm::vec2(kCrateShadow), {0.0f, -kCrateSize * 0.5f, 0.0f});
   return crate;
 }
 
