@@ -438,14 +438,15 @@ TEST_F(RenderQueueTest, ButtonStateTintsItsImage) {
     const char* name;
     std::function<void(engine::Button&)> set;
     glm::vec4 buttonColor;
+    std::size_t quads;  // a live button casts a shadow under its face; a disabled one is an image
   };
   const engine::Button defaults;
   const Case cases[] = {
-      {"normal", [](engine::Button&) {}, defaults.normalColor},
-      {"pressed", [](engine::Button& b) { b.SetPressed(true); }, defaults.pressedColor},
+      {"normal", [](engine::Button&) {}, defaults.normalColor, 2},
+      {"pressed", [](engine::Button& b) { b.SetPressed(true); }, defaults.pressedColor, 2},
       {"not interactable", [](engine::Button& b) { b.interactable = false; },
-       defaults.disabledColor},
-      {"button disabled", [](engine::Button& b) { b.SetEnabled(false); }, glm::vec4(1.0f)},
+       defaults.disabledColor, 2},
+      {"button disabled", [](engine::Button& b) { b.SetEnabled(false); }, glm::vec4(1.0f), 1},
   };
   const glm::vec4 imageColor(1.0f, 0.5f, 0.8f, 1.0f);
   for (const Case& c : cases) {
@@ -456,33 +457,46 @@ TEST_F(RenderQueueTest, ButtonStateTintsItsImage) {
       c.set(button.AddComponent<engine::Button>());
     });
     const auto& vertices = Build().UIVertices();
-    ASSERT_EQ(vertices.size(), 4u);
-    EXPECT_EQ(vertices[0].color, imageColor * c.buttonColor);
+    ASSERT_EQ(vertices.size(), c.quads * 4u);
+    EXPECT_EQ(vertices.back().color, imageColor * c.buttonColor);
   }
 }
 
-TEST_F(RenderQueueTest, AHeldButtonSinksWithWhatIsOnItAndComesBackOnRelease) {
-  StartScene([](Scene& scene) {
+// The shadow is the face's own sprite, darkened: it shares the face's draw, and a held face sinks
+// towards it while it stays put.
+TEST_F(RenderQueueTest, AHeldButtonSinksWithWhatIsOnItTowardsItsShadowAndComesBackOnRelease) {
+  const engine::SpriteHandle sprite = MakeSprite();
+  StartScene([&sprite](Scene& scene) {
     SceneObject& button = AddPanel(AddCanvas(scene), {300.0f, 120.0f}, "Button");
-    button.AddComponent<engine::Image>();
+    button.AddComponent<engine::Image>().sprite = sprite;
     button.AddComponent<engine::Button>();
     AddPanel(button, {100.0f, 40.0f}, "Icon").AddComponent<engine::Image>();
   });
   engine::Button& button = *TheWorld().Find("Button")->GetComponent<engine::Button>();
+  struct Bottoms {
+    float shadow, face, icon;
+  };
   const auto bottoms = [this] {
     const auto& vertices = Build().UIVertices();
-    return std::pair{QuadBox(vertices, 0).min.y, QuadBox(vertices, 1).min.y};
+    return Bottoms{QuadBox(vertices, 0).min.y, QuadBox(vertices, 1).min.y,
+                   QuadBox(vertices, 2).min.y};
   };
-  const auto [face, icon] = bottoms();
+  const Bottoms up = bottoms();
+  EXPECT_NEAR(up.shadow, up.face - engine::Button::kShadowDrop, 1e-3f);
+  EXPECT_EQ(queue_.UIVertices()[0].color.w, engine::Button::kShadowColor.w);
+  ASSERT_EQ(queue_.UIRuns().size(), 1u);
+  EXPECT_EQ(queue_.UIRuns()[0].textures[0], sprite);
+  EXPECT_EQ(queue_.UIVertices()[0].textureSlot, queue_.UIVertices()[4].textureSlot);
   button.SetPressed(true);
-  const auto [heldFace, heldIcon] = bottoms();
-  EXPECT_NEAR(heldFace, face - engine::Button::kPressDepth, 1e-3f);
-  EXPECT_NEAR(heldIcon, icon - engine::Button::kPressDepth, 1e-3f);
+  const Bottoms held = bottoms();
+  EXPECT_NEAR(held.shadow, up.shadow, 1e-3f);
+  EXPECT_NEAR(held.face, up.face - engine::Button::kPressDepth, 1e-3f);
+  EXPECT_NEAR(held.icon, up.icon - engine::Button::kPressDepth, 1e-3f);
   button.interactable = false;
-  EXPECT_NEAR(bottoms().first, face, 1e-3f) << "a button that cannot be clicked stays up";
+  EXPECT_NEAR(bottoms().face, up.face, 1e-3f) << "a button that cannot be clicked stays up";
   button.interactable = true;
   button.SetPressed(false);
-  EXPECT_NEAR(bottoms().first, face, 1e-3f);
+  EXPECT_NEAR(bottoms().face, up.face, 1e-3f);
 }
 
 TEST_F(RenderQueueTest, TheVignetteLiesUnderTheUiAndTheFadeOverIt) {

@@ -104,6 +104,17 @@ glm::mat3 PressedIn(const SceneObject& object, const glm::mat3& toCanvas) {
   return toCanvas;
 }
 
+// Where a button's shadow lies: under its face at rest, whether or not the face is held down.
+glm::mat3 DroppedShadow(const glm::mat3& toCanvas) {
+  glm::mat3 dropped = toCanvas;
+  dropped[2].y -= Button::kShadowDrop;
+  return dropped;
+}
+
+glm::vec4 ShadowTint(const glm::vec4& face) {
+  return {glm::vec3(Button::kShadowColor), Button::kShadowColor.w * face.w};
+}
+
 // Splits at '\n' without copying.
 template <class Visit>
 void ForEachLine(std::string_view text, Visit&& visit) {
@@ -492,14 +503,22 @@ void RenderQueue::AddElement(const UIElement& laidOut) {
 
   if (const Image* image = LiveComponent<Image>(object)) {
     glm::vec4 color = image->color;
-    if (const Button* button = LiveComponent<Button>(object)) color *= button->CurrentColor();
-    if (!image->sprite) {
-      plain({0.0f, 0.0f}, size, color);
-    } else if (color.w > 0.0f) {
-      // Sprite rows run from the top, so the bottom edge samples the last row.
-      AddElementRect(sink, element.toCanvas, {0.0f, 0.0f}, size, image->sprite, {0.0f, 1.0f},
-                     {1.0f, 0.0f}, color);
-    }
+    const Button* button = LiveComponent<Button>(object);
+    if (button != nullptr) color *= button->CurrentColor();
+    // Sprite rows run from the top, so the bottom edge samples the last row.
+    const auto face = [&](const glm::mat3& toCanvas, const glm::vec4& tint) {
+      if (tint.w <= 0.0f) return;
+      if (image->sprite) {
+        AddElementRect(sink, toCanvas, {0.0f, 0.0f}, size, image->sprite, {0.0f, 1.0f},
+                       {1.0f, 0.0f}, tint);
+      } else if (size.x > 0.0f && size.y > 0.0f) {
+        AddElementRect(sink, toCanvas, {0.0f, 0.0f}, size, plainTexture, plainUv, plainUv, tint);
+      }
+    };
+    // The face's own texture in a dark tint: the shadow takes no texture slot of its own, so it
+    // never splits a run of quads.
+    if (button != nullptr) face(DroppedShadow(laidOut.toCanvas), ShadowTint(color));
+    face(element.toCanvas, color);
   }
 
   if (const Slider* slider = LiveComponent<Slider>(object)) {

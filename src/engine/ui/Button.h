@@ -1,7 +1,9 @@
 // A UI button: a press and release inside its rectangle clicks it, while it is interactable.
 // Listeners bound in the scene and listeners added at run time are kept apart, so removing the
 // added ones leaves the bound ones. Its Image (if any) shows the normal, pressed or disabled look,
-// and while it is held its face and everything on it sink by kPressDepth, as a key does.
+// and while it is held its face and everything on it sink by kPressDepth, as a key does. The face
+// casts a shadow kShadowDrop below it, a dark copy of its own shape that stays put while the face
+// sinks towards it.
 #pragma once
 
 #include "engine/BoundCall.h"
@@ -17,7 +19,9 @@ namespace engine {
 class Button : public Component {
   ENGINE_COMPONENT(Button)
  public:
-  static constexpr float kPressDepth = 4.0f;  // canvas units
+  static constexpr float kPressDepth = 4.0f;                         // canvas units
+  static constexpr float kShadowDrop = 12.0f;                        // canvas units
+  static constexpr glm::vec4 kShadowColor{0.0f, 0.0f, 0.06f, 0.4f};  // times the face's alpha
 
   bool interactable = true;
   glm::vec4 normalColor{1.0f};
