@@ -5,6 +5,7 @@
 #include "engine/DataFolderLock.h"
 #include "engine/Log.h"
 #include "engine/StateDump.h"
+#include "engine/render/ScreenFinish.h"
 
 #include <csignal>
 #include <fstream>
@@ -90,6 +91,10 @@ std::unique_ptr<GameRun> GameRun::Start(const LaunchOptions& options, int& statu
   settings.showFrameRate = options.showFrameRate;
   settings.showHints = ShowsHints(options);
   settings.lookEffects = !options.headless;
+  // A script or the bot replays frame for frame, in a window as well as without one.
+  if (!options.headless && !script && !options.autoplay) {
+    settings.sceneFadeOutSeconds = engine::kSceneFadeOutSeconds;
+  }
   run->engine_ = std::make_unique<engine::Engine>(settings, content::GameScenes());
   engine::Engine& engine = *run->engine_;
 

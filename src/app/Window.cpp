@@ -67,8 +67,7 @@ void Window::Render(engine::Engine& engine) {
   const engine::Viewport& viewport = engine.GetViewport();
   engine::UILayout& layout = engine.Layout();
   layout.Build(engine.GetWorld());
-  queue_.SetScreenFinish(
-      {.vignette = true, .fadeCover = engine::SceneFadeCover(engine.SecondsSinceLoad())});
+  queue_.SetScreenFinish({.vignette = true, .fadeCover = engine.SceneCover()});
   queue_.Build(engine.GetWorld(), engine::Camera::Main(), viewport.size.x / viewport.size.y,
                layout);
   renderer_.Submit(queue_, viewport, glm::ivec2(platform_->DrawableSize()));

@@ -8,6 +8,7 @@
 #include "engine/WorldInternal.h"
 #include "engine/audio/OpenAlAudio.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/render/ScreenFinish.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,10 +26,13 @@ std::vector<Engine*>& LiveEngines() {
 Engine* current = nullptr;
 // Routine frames up to this size are ready before the first frame; larger ones are rare.
 constexpr std::size_t kReservedRoutineFrame = 1024;
+// Real time is a sum of frame times; a fade-out of whole frames must not miss its last one.
+constexpr double kFadeTolerance = 1e-5;
 }  // namespace
 
 Engine::Engine(EngineSettings settings, SceneList buildList)
     : buildList_(std::move(buildList)),
+      sceneFadeOutSeconds_(std::max(settings.sceneFadeOutSeconds, 0.0)),
       prefs_(settings.dataDir / kPreferenceFileName),
       shippedDataFolder_(settings.shippedDataFolder.empty() ? engine::ShippedDataFolder()
                                                             : settings.shippedDataFolder),
@@ -81,12 +85,32 @@ Engine& Engine::Current() {
   return *current;
 }
 
+// The load's time is set before the scene is built, so that a load its creation steps ask for
+// (a first scene that passes straight on to another) finds the view still black.
 void Engine::Start(const SceneList::Entry& firstScene) {
-  WorldInternal::LoadNow(world_, firstScene);
   loadedAt_ = clock_.realTime;
+  WorldInternal::LoadNow(world_, firstScene);
 }
 
-void Engine::RequestLoad(const SceneList::Entry& scene) { pendingLoad_ = &scene; }
+void Engine::RequestLoad(const SceneList::Entry& scene) {
+  // The fade-out starts from whatever black still covers the view, so a load asked for while the
+  // last one is fading in goes on at once from there, with no flash of the scene it leaves.
+  if (pendingLoad_ == nullptr) {
+    fadeOutBegan_ = clock_.realTime - sceneFadeOutSeconds_ * SceneFadeCover(SecondsSinceLoad());
+  }
+  pendingLoad_ = &scene;
+}
+
+bool Engine::FadeOutOver() const {
+  return clock_.realTime - fadeOutBegan_ >= sceneFadeOutSeconds_ - kFadeTolerance;
+}
+
+float Engine::SceneCover() const {
+  const float fadingIn = SceneFadeCover(SecondsSinceLoad());
+  if (!FadingOut()) return fadingIn;
+  const double share = (clock_.realTime - fadeOutBegan_) / sceneFadeOutSeconds_;
+  return std::max(fadingIn, static_cast<float>(std::clamp(share, 0.0, 1.0)));
+}
 
 void Engine::SetSuspended(bool suspended) {
   suspended_ = suspended;
@@ -110,11 +134,11 @@ void Engine::RunFrame(double realFrameTime) {
   // A page is left by the browser's own back, never by the program's.
   if (backPressed_ && !backConsumed_ && !inPage_) quitRequested_ = true;
   if (presenter_) presenter_();
-  if (pendingLoad_ != nullptr) {
+  if (pendingLoad_ != nullptr && FadeOutOver()) {
     const SceneList::Entry* scene = pendingLoad_;
     pendingLoad_ = nullptr;
-    WorldInternal::LoadNow(world_, *scene);
     loadedAt_ = clock_.realTime;
+    WorldInternal::LoadNow(world_, *scene);
     // A slow motion belongs to the moment it shows; the next scene starts at its own pace.
     clock_.slowMotionEnd = 0.0;
   }
@@ -122,11 +146,29 @@ void Engine::RunFrame(double realFrameTime) {
 
 void Engine::ReadInput() {
   backPressed_ = backConsumed_ = false;
-  if (inputSource_) {
-    inputSource_(pointer_);
-  } else {
+  if (!inputSource_) {
     pointer_.BeginFrame();
+    return;
   }
+  inputSource_(reported_);
+  IgnorePressesWhileFadingOut();
+}
+
+// The player has chosen where to go and the view is going dark: a press begun now is ignored
+// until its release, even one held on into the next scene, so that a second tap lands neither on
+// the page that goes nor on the one that comes. A press held from before goes on as it was.
+void Engine::IgnorePressesWhileFadingOut() {
+  if (FadingOut()) {
+    backPressed_ = false;
+    if (reported_.down) pressIgnored_ = true;
+  } else if (reported_.down) {
+    pressIgnored_ = false;
+  }
+  pointer_ = reported_;
+  if (!pressIgnored_) return;
+  pointer_.down = pointer_.held = pointer_.up = false;
+  pointer_.touchCount = 0;
+  if (reported_.up && !reported_.held) pressIgnored_ = false;
 }
 
 void Engine::SetInputScript(InputScript script) {

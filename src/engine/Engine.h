@@ -42,6 +42,11 @@ struct EngineSettings {
   // Someone watches the run: presentation-only effects (camera shake, slow motion, confetti) play.
   // Headless runs and tests leave them out, so that a seeded run's state never depends on them.
   bool lookEffects = false;
+  // A person plays in a window: a requested scene load waits this many real seconds while the view
+  // fades to black, and presses begun in that time are ignored. At 0 (headless runs, scripts, the
+  // bot, tests) a load takes effect at the end of the frame that asked for it, so a seeded run's
+  // frames never depend on it.
+  double sceneFadeOutSeconds = 0.0;
 #ifdef __EMSCRIPTEN__
   static constexpr bool kBuiltForPage = true;
 #else
@@ -75,9 +80,11 @@ class Engine {
   //   7. timed routines whose waits are over resume, in the order they were started
   //   8. deferred destruction
   //   9. rendering (windowed runs)
-  //  10. a requested scene load takes effect
+  //  10. a requested scene load takes effect, once the view has faded out
   void RunFrame(double realFrameTime);
-  // Takes effect at the end of the current frame, after every handler has run.
+  // Takes effect at the end of the current frame, after every handler has run, or of the frame
+  // that ends the fade-out when the run fades scene changes. A later request in the meantime
+  // replaces the scene to load without starting the fade again.
   void RequestLoad(const SceneList::Entry& scene);
   // A normal quit: the preference store is flushed.
   void Shutdown();
@@ -107,6 +114,10 @@ class Engine {
   Clock& GetClock() { return clock_; }
   // Real seconds from the last scene load to this frame, for what is only seen (a fade in).
   double SecondsSinceLoad() const { return clock_.realTime - loadedAt_; }
+  // A load waits for the view to go dark.
+  bool FadingOut() const { return pendingLoad_ != nullptr && sceneFadeOutSeconds_ > 0.0; }
+  // How opaque the black over the view is now: fading in after a load, fading out before one.
+  float SceneCover() const;
   PointerState& Pointer() { return pointer_; }
   const PointerEvents& GetPointerEvents() const { return pointerEvents_; }
   PreferenceStore& Prefs() { return prefs_; }
@@ -129,10 +140,14 @@ class Engine {
  private:
   // The input phase: last frame's edges and back key go, the source reports this frame's.
   void ReadInput();
+  void IgnorePressesWhileFadingOut();
+  bool FadeOutOver() const;
 
   SceneList buildList_;
   Clock clock_;
-  PointerState pointer_;
+  PointerState pointer_;   // as the game sees it
+  PointerState reported_;  // as the input source reports it
+  bool pressIgnored_ = false;
   std::function<void(PointerState&)> inputSource_;
   std::function<void()> presenter_;
   bool backPressed_ = false;
@@ -140,6 +155,8 @@ class Engine {
   bool quitRequested_ = false;
   bool suspended_ = false;
   double loadedAt_ = 0.0;  // the clock's real time at the last scene load
+  double sceneFadeOutSeconds_;
+  double fadeOutBegan_ = 0.0;  // the real time at which the pending load's fade-out was clear
   PreferenceStore prefs_;
   std::filesystem::path shippedDataFolder_;
   bool showFrameRate_;

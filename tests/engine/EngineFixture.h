@@ -140,9 +140,10 @@ class EngineFixture : public testing::Test {
   engine::SceneBuilder buildSecond;
   // Where the engine reads its shipped data from; empty for the game's own.
   std::filesystem::path shippedDataFolder;
-  bool showHints = false;    // as a run that a person plays
-  bool inPage = false;       // the engine plays as in a web page
-  bool lookEffects = false;  // as a windowed run: shake, slow motion and confetti play
+  bool showHints = false;            // as a run that a person plays
+  bool inPage = false;               // the engine plays as in a web page
+  bool lookEffects = false;          // as a windowed run: shake, slow motion and confetti play
+  double sceneFadeOutSeconds = 0.0;  // as a run a person plays: loads wait for the view to go dark
 
   // A fresh engine (any earlier one is shut first) and a fresh log; then loads one of the two
   // scenes, as the game does before its first frame.
@@ -163,6 +164,7 @@ class EngineFixture : public testing::Test {
     settings.showHints = showHints;
     settings.inPage = inPage;
     settings.lookEffects = lookEffects;
+    settings.sceneFadeOutSeconds = sceneFadeOutSeconds;
     engine_ = std::make_unique<engine::Engine>(std::move(settings), std::move(list));
     engine_->Start(*engine_->BuildList().FindByIndex(buildIndex));
   }

@@ -1,6 +1,7 @@
-// The last touches laid over a drawn frame: the corners darkened a little, and after a scene
-// load the view fading in from black. Only what is seen: both follow real time and nothing in
-// the game reads them, so runs without a window (and their seeded results) never meet them.
+// The last touches laid over a drawn frame: the corners darkened a little, and around a scene
+// load the view fading out to black and in from it. Only what is seen: they follow real time and
+// nothing in the game reads them, so runs without a window (and their seeded results) never meet
+// them; the engine holds a load back for the fade-out only in a run a person plays.
 #pragma once
 
 #include "engine/render/Sprite.h"
@@ -13,6 +14,9 @@ struct ScreenFinish {
 };
 
 inline constexpr double kSceneFadeInSeconds = 0.3;
+// Short: the press that asked for the load has been answered, and the wait before the next scene
+// is the part a player feels.
+inline constexpr double kSceneFadeOutSeconds = 0.2;
 inline constexpr float kVignetteDarkness = 0.32f;  // the black's opacity in the very corners
 
 // The black's opacity this long after a scene load: opaque at the load, gone once faded in.
