@@ -127,6 +127,8 @@ void Engine::ReadInput() {
   } else {
     pointer_.BeginFrame();
   }
+  // Every source passes here, the window's and the page's events, a script and the bot alike.
+  pointer_.KeepInReach();
 }
 
 void Engine::SetInputScript(InputScript script) {
