@@ -288,6 +288,17 @@ TEST_F(HeadlessRun, ASecondGameOnTheSameFolderSaysSoAndLeavesTheProgressAlone) {
   EXPECT_EQ(ReadFile(dir_ / "data" / "preferences.json"), progress);
 }
 
+TEST_F(HeadlessRun, AFolderInTheLocksPlaceIsSaidAndTheProgressLeftAlone) {
+  const std::string progress = R"({"Coins": 40, "Levels": 3})";
+  StoreProgress(progress);
+  std::filesystem::create_directory(dir_ / "data" / engine::LockFileName());
+  const RunResult run = Run(DataArgs() + " --autoplay --frames 600");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_NE(run.err.find("is a folder, not a regular file"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadFile(dir_ / "data" / "preferences.json"), progress);
+}
+
 TEST_F(HeadlessRun, WithoutADisplayTheWindowSaysHowToRunHeadless) {
   const RunResult run =
       Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(LL_EXECUTABLE) +
