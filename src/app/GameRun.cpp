@@ -67,7 +67,7 @@ std::unique_ptr<GameRun> GameRun::Start(const LaunchOptions& options, int& statu
   auto dataFolderLock = engine::DataFolderLock::Claim(dataDir, lockError);
   if (!dataFolderLock) {
     engine::Log(engine::LogLevel::Error, lockError,
-                "; close it first, or give this one its own folder with --data-dir");
+                ", or give this one its own folder with --data-dir");
     status = 1;
     return nullptr;
   }

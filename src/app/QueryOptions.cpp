@@ -41,9 +41,10 @@ QueryArguments ArgumentsFromQuery(std::string_view query) {
     const std::string_view pair = query.substr(0, amp);
     query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
     if (pair.empty()) continue;
-    const std::size_t equals = pair.find('=');
-    const std::string name = Unescape(pair.substr(0, equals));
-    const bool valued = equals != std::string_view::npos;
+    // Unescaped once, and as a whole, then cut where the command line will cut it: an escaped
+    // '=' in the name ("data-dir%3D/x") is the command line's '=' all the same.
+    const std::string option = Unescape(pair);
+    const std::string name = option.substr(0, option.find('='));
     for (const char* refused : kRefused) {
       if (name == refused) {
         return {std::nullopt, "\"" + name + "\" has no meaning in the browser"};
@@ -53,10 +54,8 @@ QueryArguments ArgumentsFromQuery(std::string_view query) {
       arguments.push_back("--dump=-");
     } else if (name == "screenshot") {
       arguments.push_back("--screenshot=" + std::string(kLastFramePicture));
-    } else if (valued) {
-      arguments.push_back("--" + name + "=" + Unescape(pair.substr(equals + 1)));
     } else {
-      arguments.push_back("--" + name);
+      arguments.push_back("--" + option);
     }
   }
   return {std::move(arguments), {}};

@@ -6,9 +6,12 @@
 #include "app/QueryOptions.h"
 
 #include "engine/AppName.h"
+#include "engine/Log.h"
 #include "engine/platform/web/WebPage.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -23,10 +26,8 @@ bool PlayFrame() {
   return false;
 }
 
-}  // namespace
-
-int main() {
-  engine::SetAppName(kGameName);
+// Starts `run` from the page's query; the status main() ends with when it does not start.
+int StartRun() {
   const QueryArguments query = ArgumentsFromQuery(engine::PageQuery());
   if (!query.arguments) {
     ReportBadOptions(query.error);
@@ -36,7 +37,29 @@ int main() {
   const auto options = OptionsToRun(*query.arguments, status);
   if (!options) return status;
   run = GameRun::Start(*options, status);
-  if (!run) return status;
+  return status;
+}
+
+}  // namespace
+
+int main() {
+  engine::SetAppName(kGameName);
+  // Whatever stops the game before it starts (a refused option, a bad value, no WebGL) is said
+  // by its first error line, which the page shows as well as the console: a blank page would
+  // leave the player no way of knowing.
+  std::string firstError;
+  engine::SetLogSink([&firstError](engine::LogLevel level, std::string_view message) {
+    if (level == engine::LogLevel::Error && firstError.empty()) {
+      firstError = message.substr(0, message.find('\n'));
+    }
+    engine::WriteStandardError(message);
+  });
+  const int status = StartRun();
+  engine::SetLogSink(nullptr);
+  if (!run) {
+    if (status != 0) engine::ShowOnPage(firstError);
+    return status;
+  }
   engine::KeepInSavedFolder(run->GetEngine().Prefs());
   engine::RunEveryAnimationFrame(PlayFrame);
   return 0;

@@ -12,9 +12,11 @@ namespace engine {
 
 class DataFolderLock {
  public:
-  // Claims `folder` (made if missing). None when another process holds it; `error` then says so
-  // in one line. A folder where no lock can be made (read-only, no such support) is not refused:
-  // the claim is then empty, and saving reports its own trouble.
+  // Claims `folder` (made if missing). None when another process holds it, or when something
+  // other than a regular file (a folder, a symbolic link, which is never followed) stands where
+  // the lock file goes; `error` then says so in one line, ending with what the person can do. A
+  // folder where no lock can be made (read-only, no such support) is not refused: the claim is
+  // then empty, and saving reports its own trouble.
   static std::unique_ptr<DataFolderLock> Claim(const std::filesystem::path& folder,
                                                std::string& error);
   ~DataFolderLock();

@@ -151,6 +151,8 @@ void Engine::ReadInput() {
     return;
   }
   inputSource_(reported_);
+  // Every source passes here, the window's and the page's events, a script and the bot alike.
+  reported_.KeepInReach();
   IgnorePressesWhileFadingOut();
 }
 

@@ -13,6 +13,8 @@ LogSink& Sink() {
   return sink;
 }
 
+}  // namespace
+
 // One write per message, so that messages of two processes on one terminal do not interleave
 // within a line.
 void WriteStandardError(std::string_view message) {
@@ -21,8 +23,6 @@ void WriteStandardError(std::string_view message) {
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
-
-}  // namespace
 
 LogSink SetLogSink(LogSink sink) { return std::exchange(Sink(), std::move(sink)); }
 

@@ -21,6 +21,10 @@ LogSink SetLogSink(LogSink sink);
 
 void Log(LogLevel level, std::string_view message);
 
+// What the log does without a sink: "<app>: <message>" on standard error. A sink that only
+// listens in hands its messages on to it.
+void WriteStandardError(std::string_view message);
+
 // The message made of `parts` as a stream would print them.
 template <class... Parts>
 void Log(LogLevel level, const Parts&... parts) {

@@ -259,6 +259,22 @@ TEST_F(HeadlessRun, ABadCommandLineExitsWithStatusTwoAndUsage) {
   }
 }
 
+// The sanitizer build's run of this test is the one that would stop at a conversion out of range.
+TEST_F(HeadlessRun, APointerMovedFarOffTheWindowPlaysOnInEveryScene) {
+  StoreProgress(R"({"Levels": 2})");
+  for (const char* far : {"[1e12, 300]", "[3e38, 3e38]", "[-3e38, -1e30]"}) {
+    std::ofstream(dir_ / "far.json")
+        << R"([{"frame": 5, "down": [270, 300]}, {"frame": 6, "move": )" << far
+        << R"(}, {"frame": 7, "up": [270, 300]}])";
+    for (const char* scene : {"0", "3"}) {
+      const RunResult run = Run(DataArgs() + " --frames 30 --scene " + scene + " --input " +
+                                (dir_ / "far.json").string());
+      EXPECT_EQ(run.status, 0) << far << " in scene " << scene << ": " << run.err;
+      EXPECT_EQ(run.err, "") << far << " in scene " << scene;
+    }
+  }
+}
+
 TEST_F(HeadlessRun, ASecondGameOnTheSameFolderSaysSoAndLeavesTheProgressAlone) {
   const std::string progress = R"({"Coins": 40, "Levels": 3})";
   StoreProgress(progress);
@@ -269,6 +285,17 @@ TEST_F(HeadlessRun, ASecondGameOnTheSameFolderSaysSoAndLeavesTheProgressAlone) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   EXPECT_NE(run.err.find("another game is already running"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadFile(dir_ / "data" / "preferences.json"), progress);
+}
+
+TEST_F(HeadlessRun, AFolderInTheLocksPlaceIsSaidAndTheProgressLeftAlone) {
+  const std::string progress = R"({"Coins": 40, "Levels": 3})";
+  StoreProgress(progress);
+  std::filesystem::create_directory(dir_ / "data" / engine::LockFileName());
+  const RunResult run = Run(DataArgs() + " --autoplay --frames 600");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_NE(run.err.find("is a folder, not a regular file"), std::string::npos) << run.err;
   EXPECT_EQ(ReadFile(dir_ / "data" / "preferences.json"), progress);
 }
 

@@ -35,13 +35,25 @@ TEST(QueryOptions, BecomeTheDesktopArguments) {
   }
 }
 
-// The browser has no files of the machine to name and always has a window.
-TEST(QueryOptions, RefuseWhatHasNoMeaningInAPage) {
-  for (const char* query : {"headless", "frames=3&data-dir=/tmp", "input=script.json"}) {
+// The browser has no files of the machine to name and always has a window. However the name is
+// escaped, it is the name the command line would read that is refused.
+TEST(QueryOptions, RefuseWhatHasNoMeaningInAPageInEverySpelling) {
+  for (const char* query :
+       {"headless", "frames=3&data-dir=/tmp", "input=script.json",
+        "data-dir%3D%2Felsewhere&autoplay", "input%3D%2Fprogress%2Fpreferences.json",
+        "%64ata-dir=/tmp", "head%6Cess", "seed=1&input%3d%2Fx%3Dy", "data-dir=a%3Db"}) {
     const QueryArguments result = ArgumentsFromQuery(query);
     EXPECT_FALSE(result.arguments) << query;
     EXPECT_NE(result.error.find("has no meaning in the browser"), std::string::npos) << query;
   }
+}
+
+// Unescaped once: what an escape makes is never read as an escape, a '&' or a refused name again.
+TEST(QueryOptions, AreUnescapedOnce) {
+  const QueryArguments result = ArgumentsFromQuery("data-dir%253D%252Fx&seed=1%26input%3D%2Fy");
+  ASSERT_TRUE(result.arguments) << result.error;
+  EXPECT_EQ(*result.arguments, (Arguments{"--data-dir%3D%2Fx", "--seed=1&input=/y"}));
+  EXPECT_FALSE(ParseCommandLine(*result.arguments).options);
 }
 
 // A bad value goes on to the command line's own checks, which name it.

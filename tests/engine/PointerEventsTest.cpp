@@ -9,6 +9,8 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIRect.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -144,6 +146,20 @@ TEST_F(PointerEventsTest, DragsFollowTheDistanceMovedWithThePositionsInBetween) 
   const std::vector<glm::vec2> slow = swipe(20);
   ASSERT_EQ(slow.size(), fast.size()) << "a slow swipe sent another number of drags";
   for (std::size_t i = 0; i < slow.size(); ++i) EXPECT_NEAR(slow[i].x, fast[i].x, 1e-3f);
+}
+
+// A mouse let go far outside the window, or a script's stray number: the move is cut at a frame's
+// most drags, each at a place a ray can be cast through.
+TEST_F(PointerEventsTest, AMoveFarOffTheViewSendsAFramesMostDragsWithinReach) {
+  constexpr std::size_t kMostDrags = 4.0f / engine::PointerEvents::kDragStep;
+  Start();
+  Play(R"([{"frame": 2, "down": [20, 300]}, {"frame": 3, "move": [1e12, 300]},
+           {"frame": 4, "move": [3e38, 3e38]}, {"frame": 5, "up": [20, 300]}])");
+  EXPECT_EQ(log_->dragPositions.size(), 2 * kMostDrags);
+  for (const glm::vec2 position : log_->dragPositions) {
+    ASSERT_LE(std::max(std::fabs(position.x), std::fabs(position.y)), engine::PointerState::kReach)
+        << position.x << ", " << position.y;
+  }
 }
 
 TEST_F(PointerEventsTest, APressOnACardsLabelNamesTheCard) {

@@ -6,7 +6,8 @@ Serves the built page on 127.0.0.1 and checks that
   2. the game's own read-back of its last frame is a picture, not a blank,
   3. a finger drawn with Input.dispatchTouchEvent spawns soldiers,
   4. the progress saved before a page reload is there after it,
-  5. no error reaches the console;
+  5. no error reaches the console,
+  6. a refused or bad query option, however escaped, is said on the page instead of a blank;
 and reports what the first load transfers (gzipped) and when the first frame shows.
 Prints "N passed, N failed" last; exits non-zero on any failure.
 """
@@ -171,6 +172,17 @@ def desktop_dump(desktop, arguments):
 def load(tools, address, query):
     tools.events.clear()
     tools.call("Page.navigate", url=f"http://{address}/?{query}")
+
+
+def page_message(tools, seconds):
+    """The message the page shows in place of the game, once it shows one."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        text = tools.evaluate("document.getElementById('message')?.textContent ?? null")
+        if text is not None:
+            return text
+        tools.pump(0.25)
+    return None
 
 
 def dump_from_console(tools):
@@ -355,6 +367,16 @@ def main():
         reloaded = dump_from_console(tools)["preferences"]
         checks.check("the progress survives a reload", reloaded == earlier,
                      f"saved {earlier}, after the reload {reloaded}")
+
+        # 6. What the page cannot run is said on it. An escaped '=' is still the option's own:
+        # these two would save to memory and read the save as a script if they were let through.
+        for query, said in (("data-dir%3D%2Felsewhere&autoplay", '"data-dir" has no meaning'),
+                            ("input%3D%2Fprogress%2Fpreferences.json", '"input" has no meaning'),
+                            ("frames=many", "--frames needs a whole number")):
+            load(tools, address, query)
+            message = page_message(tools, 60)
+            checks.check(f"?{query} is said on the page", message is not None and said in message,
+                         repr(message))
 
         # 5. Nothing went wrong on the way.
         checks.check("no error reached the console", not errors, "; ".join(errors[:5]))

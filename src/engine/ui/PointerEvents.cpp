@@ -7,6 +7,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -79,11 +81,14 @@ void PointerEvents::Drag(const PointerState& pointer, const Viewport& viewport) 
   const float step = kDragStep * viewport.size.y;
   const glm::vec2 move = pointer.position - lastDragPosition_;
   const float distance = glm::length(move);
-  if (step <= 0.0f || distance < step) return;
+  if (step <= 0.0f || !std::isfinite(distance) || distance < step) return;
   const glm::vec2 direction = move / distance;
-  int steps = static_cast<int>(distance / step);
-  if (steps > kMostDragsPerFrame) {
-    steps = kMostDragsPerFrame;
+  // Capped while still a float: a far jump's count of steps may not fit an int.
+  const float stepsMoved = distance / step;
+  int steps = kMostDragsPerFrame;
+  if (stepsMoved < static_cast<float>(kMostDragsPerFrame + 1)) {
+    steps = static_cast<int>(stepsMoved);
+  } else {
     lastDragPosition_ = pointer.position - direction * (step * static_cast<float>(steps));
   }
   for (int i = 0; i < steps && pressedTrigger_ && pressedTrigger_->IsLive(); ++i) {

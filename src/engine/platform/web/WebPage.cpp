@@ -27,6 +27,14 @@ EM_JS(void, Announce, (const char* app, double frames, int status), {
   });
 });
 
+EM_JS(void, ShowMessage, (const char* text), {
+  const message = document.createElement('p');
+  message.id = 'message';
+  message.textContent = UTF8ToString(text);
+  document.body.appendChild(message);
+  Module.canvas.style.display = 'none';
+});
+
 std::function<bool()>& Frame() {
   static std::function<bool()> frame;
   return frame;
@@ -78,5 +86,7 @@ void MarkFirstFrame() { MarkOnTimeline(AppName().c_str()); }
 void AnnounceFinished(long frames, int status) {
   Announce(AppName().c_str(), static_cast<double>(frames), status);
 }
+
+void ShowOnPage(const std::string& message) { ShowMessage(message.c_str()); }
 
 }  // namespace engine

@@ -31,4 +31,8 @@ void MarkFirstFrame();
 // Says on the console that the run is over once the saved folder has been written back.
 void AnnounceFinished(long frames, int status);
 
+// Shows `message` on the page in place of the game, which has not started: a page has no terminal,
+// and its console is out of a player's sight.
+void ShowOnPage(const std::string& message);
+
 }  // namespace engine
