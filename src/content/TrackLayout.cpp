@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
+#include "track/MultiplicatorGate.h"
 
 namespace content {
 namespace {
@@ -24,7 +25,6 @@ constexpr float kClonableDepth = 0.6f;
 constexpr float kClonableHeight = 2.0f;
 const glm::vec4 kClonableStripe{0.55f, 1.0f, 0.6f, 0.35f};
 constexpr float kStripeThickness = 0.02f;
-constexpr int kDeadGateAtOrBelow = -100;
 
 glm::vec3 Ground(glm::vec2 at, float height = 0.0f) { return {at.x, height, at.y}; }
 
@@ -70,7 +70,8 @@ void BuildVariant(engine::SceneObject& variant, const LevelFile::Variant& layout
   for (const LevelFile::GatePlace& gate : layout.gates) {
     const engine::SceneObject* original = gate.value >= 1 ? templates.gate : templates.badGate;
     if (original == nullptr) continue;
-    Gate(variant, *original, Ground(gate.at), gate.value, gate.value <= kDeadGateAtOrBelow);
+    Gate(variant, *original, Ground(gate.at), gate.value,
+         gate.value <= MultiplicatorGate::kDeadGateAtOrBelow);
   }
   for (const LevelFile::ObstaclePlace& obstacle : layout.obstacles) {
     if (templates.obstacle)

@@ -9,6 +9,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 glm::vec3 MultiplicatorGate::GetRandomPositionAround(const glm::vec3& center, float radius) {
@@ -16,10 +18,14 @@ glm::vec3 MultiplicatorGate::GetRandomPositionAround(const glm::vec3& center, fl
   return center + glm::vec3(offset.x, 0.0f, offset.y);
 }
 
+int MultiplicatorGate::Bounded(double value) {
+  return static_cast<int>(std::clamp(std::trunc(value), static_cast<double>(kDeadGateAtOrBelow),
+                                     static_cast<double>(kLargestMultiplicator)));
+}
+
 void MultiplicatorGate::TakeCardValue(int value) {
-  constexpr int kDeadGateAtOrBelow = -100;
-  multiplicator = value;
-  if (value <= kDeadGateAtOrBelow) isDeadGate = true;
+  multiplicator = Bounded(value);
+  if (multiplicator <= kDeadGateAtOrBelow) isDeadGate = true;
 }
 
 void MultiplicatorGate::OnFirstFrame() {
