@@ -4,7 +4,7 @@
 #include "engine/FileRead.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
-#include "track/MultiplicatorGate.h"
+#include "track/GateValue.h"
 
 #include <nlohmann/json.hpp>
 
@@ -78,7 +78,7 @@ std::string ReadWhole(const json& value, const std::string& where, int& out) {
 std::string ReadGateValue(const json& value, const std::string& where, int& out) {
   double number = 0.0;
   if (auto problem = ReadWholeNumber(value, where, number); !problem.empty()) return problem;
-  out = MultiplicatorGate::Bounded(number);
+  out = gate_value::Bounded(number);
   return {};
 }
 

@@ -11,7 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
-#include "track/MultiplicatorGate.h"
+#include "track/GateValue.h"
 
 namespace content {
 namespace {
@@ -70,8 +70,7 @@ void BuildVariant(engine::SceneObject& variant, const LevelFile::Variant& layout
   for (const LevelFile::GatePlace& gate : layout.gates) {
     const engine::SceneObject* original = gate.value >= 1 ? templates.gate : templates.badGate;
     if (original == nullptr) continue;
-    Gate(variant, *original, Ground(gate.at), gate.value,
-         gate.value <= MultiplicatorGate::kDeadGateAtOrBelow);
+    Gate(variant, *original, Ground(gate.at), gate.value, gate.value <= gate_value::kDeadAtOrBelow);
   }
   for (const LevelFile::ObstaclePlace& obstacle : layout.obstacles) {
     if (templates.obstacle)

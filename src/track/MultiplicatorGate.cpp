@@ -8,9 +8,8 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "track/GateValue.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 glm::vec3 MultiplicatorGate::GetRandomPositionAround(const glm::vec3& center, float radius) {
@@ -18,14 +17,9 @@ glm::vec3 MultiplicatorGate::GetRandomPositionAround(const glm::vec3& center, fl
   return center + glm::vec3(offset.x, 0.0f, offset.y);
 }
 
-int MultiplicatorGate::Bounded(double value) {
-  return static_cast<int>(std::clamp(std::trunc(value), static_cast<double>(kDeadGateAtOrBelow),
-                                     static_cast<double>(kLargestMultiplicator)));
-}
-
 void MultiplicatorGate::TakeCardValue(int value) {
-  multiplicator = Bounded(value);
-  if (multiplicator <= kDeadGateAtOrBelow) isDeadGate = true;
+  multiplicator = gate_value::Bounded(value);
+  if (multiplicator <= gate_value::kDeadAtOrBelow) isDeadGate = true;
 }
 
 void MultiplicatorGate::OnFirstFrame() {

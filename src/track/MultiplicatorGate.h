@@ -16,11 +16,6 @@ class Player;
 class MultiplicatorGate : public engine::Component, public CardGate {
   ENGINE_COMPONENT(MultiplicatorGate)
  public:
-  static constexpr int kDeadGateAtOrBelow = -100;
-  // Each soldier through a gate brings this many copies at most, and copies made clonable again
-  // down the track multiply anew: a larger multiplier fills memory within a few lines.
-  static constexpr int kLargestMultiplicator = 100;
-
   int multiplicator =
       1;  // soldiers out per soldier in; for a negative gate, minus what it still takes
   float radius = 1.0f;  // world units around the soldier where copies appear
@@ -32,12 +27,8 @@ class MultiplicatorGate : public engine::Component, public CardGate {
 
   void OnFirstFrame() override;
   void OnTriggerContact(engine::Collider& other) override;
-  // A gate card's value: the multiplier, and a dead gate at -100 or less.
+  // A gate card's value, held within a gate's bounds (track/GateValue.h).
   void TakeCardValue(int value) override;
-
-  // An authored gate value as a gate acts on it: cut toward zero, a copying gate held at the
-  // largest multiplier and a dead one at the dead gates' bound, where it stays dead.
-  static int Bounded(double value);
 
   // `center` moved by `radius` times a random point of the unit disc, on the ground plane.
   static glm::vec3 GetRandomPositionAround(const glm::vec3& center, float radius);

@@ -1,5 +1,6 @@
 #include "cards/CardFixture.h"
 #include "engine/Time.h"
+#include "track/GateValue.h"
 #include "track/MultiplicatorGate.h"
 
 #include <cmath>
@@ -49,7 +50,7 @@ TEST_F(CardChoiceTest, EachAbilityChangesTheBattleAsItsCardSays) {
       {"-gate", -150.0f, 0, 0, 0, 0, -100},  // dead, as every gate from -100 down
       // Values the catalogue takes however large: their effects stop at the bounds a battle
       // can act on, and shares, which a batch bounds, add as they are.
-      {"gate", 1e30f, 0, 0, 0, 0, MultiplicatorGate::kLargestMultiplicator},
+      {"gate", 1e30f, 0, 0, 0, 0, gate_value::kLargestMultiplicator},
       {"-gate", -1e30f, 0, 0, 0, 0, -100},
       {"coin", 2147483647.0f, 0, 0, 0, 100, std::nullopt},
       {"coin", -1e30f, 0, 0, 0, -100, std::nullopt},

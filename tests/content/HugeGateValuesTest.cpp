@@ -8,6 +8,7 @@
 #include "engine/FileRead.h"
 #include "engine/World.h"
 #include "support/GameFixture.h"
+#include "track/GateValue.h"
 #include "track/MultiplicatorGate.h"
 
 #include <nlohmann/json.hpp>
@@ -75,7 +76,7 @@ TEST_F(HugeGateValues, ABattleOnGatesOfTheLargestValuePlaysToItsEnd) {
     ServeGatesOf(std::numeric_limits<int>::max());
     StoredProgress().SetInt(GameManager::LevelsKey, kLevel);
     StartScene("Battle");
-    ASSERT_EQ(LargestMultiplicator(), MultiplicatorGate::kLargestMultiplicator);
+    ASSERT_EQ(LargestMultiplicator(), gate_value::kLargestMultiplicator);
 
     Autoplay bot(Game(), skill);
     Game().SetInputSource([&bot](engine::PointerState& pointer) { bot.Drive(pointer); });

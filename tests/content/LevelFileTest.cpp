@@ -9,7 +9,7 @@
 #include "engine/FileRead.h"
 #include "engine/RoutePath.h"
 #include "engine/SceneObject.h"
-#include "track/MultiplicatorGate.h"
+#include "track/GateValue.h"
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -229,15 +229,15 @@ TEST(LevelFileTest, GateValuesAreHeldAtTheGatesBoundsAndOnlyOddNumbersAreRefused
            R"(}], "obstacles": [{"at": [0, 15], "life": )" + life + "}]}]}";
   };
   const std::pair<const char*, int> held[] = {
-      {"2147483647", MultiplicatorGate::kLargestMultiplicator},
-      {"1e30", MultiplicatorGate::kLargestMultiplicator},
+      {"2147483647", gate_value::kLargestMultiplicator},
+      {"1e30", gate_value::kLargestMultiplicator},
       {"100", 100},
       {"3", 3},
       {"-5", -5},
-      {"-100", MultiplicatorGate::kDeadGateAtOrBelow},
-      {"-150", MultiplicatorGate::kDeadGateAtOrBelow},
-      {"-2147483648", MultiplicatorGate::kDeadGateAtOrBelow},
-      {"-1e300", MultiplicatorGate::kDeadGateAtOrBelow},
+      {"-100", gate_value::kDeadAtOrBelow},
+      {"-150", gate_value::kDeadAtOrBelow},
+      {"-2147483648", gate_value::kDeadAtOrBelow},
+      {"-1e300", gate_value::kDeadAtOrBelow},
   };
   for (const auto& [value, expected] : held) {
     SCOPED_TRACE(value);

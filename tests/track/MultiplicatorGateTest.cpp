@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/LogCapture.h"
+#include "track/GateValue.h"
 
 #include <glm/geometric.hpp>
 
@@ -137,11 +138,10 @@ TEST_F(GateTest, ValuesPastTheBoundsCopyAsTheLargestGateAndKillAsADeadOne) {
   StartWithGates();
   MultiplicatorGate& huge = AddGate(std::numeric_limits<int>::max());
   // Checked before any soldier passes: an unbounded gate would fill memory with copies.
-  ASSERT_EQ(huge.multiplicator, MultiplicatorGate::kLargestMultiplicator);
-  EXPECT_EQ(huge.multiplicatorText->text,
-            "x" + std::to_string(MultiplicatorGate::kLargestMultiplicator));
+  ASSERT_EQ(huge.multiplicator, gate_value::kLargestMultiplicator);
+  EXPECT_EQ(huge.multiplicatorText->text, "x" + std::to_string(gate_value::kLargestMultiplicator));
   huge.OnTriggerContact(ColliderOf(ClonableSoldier()));
-  EXPECT_EQ(Live(PlayerPool()).size(), std::size_t{MultiplicatorGate::kLargestMultiplicator});
+  EXPECT_EQ(Live(PlayerPool()).size(), std::size_t{gate_value::kLargestMultiplicator});
 
   MultiplicatorGate& lowest = AddGate(std::numeric_limits<int>::min());
   EXPECT_TRUE(lowest.isDeadGate);
