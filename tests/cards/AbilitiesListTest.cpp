@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -190,11 +191,23 @@ TEST(CatalogueRulesTest, EveryFiniteValueIsKeptWhereTheTypeTakesAnyAndWholeOnesW
     bool kept;
   };
   const Case cases[] = {
-      {"-gate", -150.0f, true},      {"gate", -1e30f, true}, {"gate", 2147483647.0f, true},
-      {"coin", 2147483647.0f, true}, {"-wave", 1e30f, true}, {"-wave", 0.0f, true},
-      {"-wave", 2.0f, true},         {"arrow", 3.0f, true},  {"life", -0.5f, true},
-      {"boot", 1e20f, true},         {"boot", -1.0f, true},  {"gate", 2.5f, false},
-      {"-gate", -0.5f, false},       {"coin", 1.5f, false},  {"boot", 0.25f, true},
+      {"-gate", -150.0f, true},
+      {"gate", -1e30f, true},
+      {"gate", 2147483647.0f, true},
+      {"coin", 2147483647.0f, true},
+      {"-wave", 1e30f, true},
+      {"-wave", 0.0f, true},
+      {"-wave", 2.0f, true},
+      {"arrow", 3.0f, true},
+      {"life", -0.5f, true},
+      {"boot", 1e20f, true},
+      {"boot", -1.0f, true},
+      {"gate", 2.5f, false},
+      {"-gate", -0.5f, false},
+      {"coin", 1.5f, false},
+      {"boot", 0.25f, true},
+      {"life", std::numeric_limits<float>::infinity(), false},
+      {"-wave", std::numeric_limits<float>::quiet_NaN(), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.value));
