@@ -51,9 +51,13 @@ using AbilityOptionHandle = std::shared_ptr<const AbilityOption>;
 struct AbilitiesList {
   std::vector<AbilityHandle> abilities;
 
-  // Reads the file's text; unknown keys are ignored. On failure the list is empty and `error`
-  // says where the text goes wrong ("abilities[2].options[0].star is not a whole number").
-  static AbilitiesList Parse(const std::string& text, std::string& error);
+  // Reads the file's text; unknown keys are ignored. When the text is no catalogue at all, the
+  // list is empty and `error` says why. An option or an ability that no card could act on (the
+  // catalogue rules) is left out alone, and so are entries past the longest lists read; `leftOut`
+  // gets one line for each, naming it by its place in the file
+  // ("abilities[2] \"coin\", options[0]: star 6 is outside 0 to 5; the option is left out").
+  static AbilitiesList Parse(const std::string& text, std::string& error,
+                             std::vector<std::string>& leftOut);
 };
 
 // The option at `index` of `ability`, sharing the ability's lifetime.

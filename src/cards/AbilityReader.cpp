@@ -18,13 +18,17 @@ engine::Routine AbilityReader::LoadAbilitiesFromJSON() {
 
 void AbilityReader::Accept(const std::string& text, const std::string& location) {
   std::string error;
-  AbilitiesList list = AbilitiesList::Parse(text, error);
+  std::vector<std::string> leftOut;
+  AbilitiesList list = AbilitiesList::Parse(text, error, leftOut);
+  for (const std::string& line : leftOut) {
+    engine::Log(engine::LogLevel::Warning, "ability catalogue ", location, ": ", line);
+  }
   if (!error.empty()) {
     Refuse(location, "it " + error);
     return;
   }
-  if (std::string broken = FirstBrokenRule(list.abilities); !broken.empty()) {
-    Refuse(location, broken);
+  if (std::string tooFew = TooFewToDeal(list.abilities); !tooFew.empty()) {
+    Refuse(location, tooFew);
     return;
   }
   abilities = std::move(list.abilities);

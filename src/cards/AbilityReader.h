@@ -1,7 +1,8 @@
 // Reads the ability catalogue, "abilities.json" in the shipped-data folder, once per battle
 // scene. A plain path is read in the frame the reader is created; a location with "://" is
-// fetched over later frames. A catalogue that cannot be read or that the card flow could not deal
-// from is reported once and refused, and the battle then goes on without cards.
+// fetched over later frames. What of it no card could act on is left out, a line for each; a
+// catalogue that cannot be read, or that cannot then deal three cards, is reported once and
+// refused, and the battle then goes on without cards.
 #pragma once
 
 #include "cards/AbilitiesList.h"

@@ -8,6 +8,7 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/SoundSource.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -18,6 +19,16 @@ namespace {
 // Real seconds from the pick (or from a surprise card's reveal) to the battle resuming.
 constexpr float kPauseAfterPickSec = 2.0f;
 
+// Where a card's effect stops growing. The catalogue takes any finite value; past these a coin
+// multiplier overflows the battle's coins, a soldier crosses a gate within one physics step, and
+// a pause between waves looks like a battle that has stopped. A share of the soldiers needs no
+// bound of its own: a spawn batch has no more soldiers to give it to.
+constexpr int kLargestCoinMultiplicator = 100;
+constexpr float kSlowestBoot = -1.0f;  // soldiers stand still; they never run backwards
+constexpr float kFastestBoot = 9.0f;   // 20 units a second: under a soldier's width a physics step
+constexpr float kLongestWavePauseSec = 60.0f;
+constexpr float kLargestWaveSpeed = kLongestWavePauseSec;  // keeps the running product finite
+
 // Card amounts are whole for gates and coins; anything else is cut toward zero, and amounts
 // beyond what an int holds are held at its ends.
 int TruncatedToInt(float value) {
@@ -26,6 +37,13 @@ int TruncatedToInt(float value) {
   if (value >= kLargest) return std::numeric_limits<int>::max();
   if (value <= -kLargest) return std::numeric_limits<int>::min();
   return static_cast<int>(value);
+}
+
+// Two absurd shares in a row must not overflow to an infinity that a third would turn into no
+// number at all.
+float FiniteSum(float total, float v) {
+  constexpr float kLargest = std::numeric_limits<float>::max();
+  return std::clamp(total + v, -kLargest, kLargest);
 }
 
 // The card's place, read from its name; -1 when the name is not a place.
@@ -77,19 +95,23 @@ void CardPause::checkClickedCard(int nb) {
   Bonus& b = battle->bonus;
   namespace types = ability_types;
   if (type == types::kSlowerWaves) {
-    // The running product: a second such card shortens the pause by its value squared.
-    b.waveSpeed *= v;
-    director_.wavePause *= b.waveSpeed;
+    // The running product: a second such card shortens the pause by its value squared. Below
+    // nothing a pause is no pause; a card lengthens it to a minute at most.
+    b.waveSpeed = std::clamp(b.waveSpeed * v, 0.0f, kLargestWaveSpeed);
+    const float longest = std::max(director_.wavePause, kLongestWavePauseSec);
+    director_.wavePause = std::min(director_.wavePause * b.waveSpeed, longest);
   } else if (type == types::kGate || type == types::kBadGate) {
-    battle->gateBonus(TruncatedToInt(v));
+    battle->gateBonus(TruncatedToInt(v));  // the gate holds the value within its own bounds
   } else if (type == types::kArrow) {
-    b.NbWithoneArrowmore += v;
+    b.NbWithoneArrowmore = FiniteSum(b.NbWithoneArrowmore, v);
   } else if (type == types::kBoot) {
-    b.bootSpeed += v;
+    b.bootSpeed = std::clamp(b.bootSpeed + v, kSlowestBoot, kFastestBoot);
   } else if (type == types::kCoin) {
-    b.coinMultiplicator += TruncatedToInt(v);
+    const long long sum = static_cast<long long>(b.coinMultiplicator) + TruncatedToInt(v);
+    b.coinMultiplicator = static_cast<int>(
+        std::clamp<long long>(sum, -kLargestCoinMultiplicator, kLargestCoinMultiplicator));
   } else if (type == types::kLife) {
-    b.NbWithonelifemore += v;
+    b.NbWithonelifemore = FiniteSum(b.NbWithonelifemore, v);
   } else {
     GetARandomCard(nb);
     director_.routines.StartRoutine(WaitAndCheckAgain(nb));

@@ -4,6 +4,7 @@
 #include "engine/FileRead.h"
 #include "engine/JsonText.h"
 #include "engine/Log.h"
+#include "track/GateValue.h"
 
 #include <nlohmann/json.hpp>
 
@@ -53,13 +54,31 @@ std::string ReadFloat(const json& value, const std::string& where, float& out) {
   return {};
 }
 
-std::string ReadWhole(const json& value, const std::string& where, int& out) {
+// A whole number of any size, or a problem; what it must fit is the caller's to say.
+std::string ReadWholeNumber(const json& value, const std::string& where, double& out) {
   if (!value.is_number()) return where + " is " + Kind(value) + ", not a number";
-  const double number = value.get<double>();
-  if (number != std::floor(number) || std::abs(number) > std::numeric_limits<int>::max()) {
-    return where + " is not a whole number";
+  out = value.get<double>();  // the parser refuses a number too large for a double
+  if (out != std::floor(out)) return where + " is not a whole number";
+  return {};
+}
+
+std::string ReadWhole(const json& value, const std::string& where, int& out) {
+  double number = 0.0;
+  if (auto problem = ReadWholeNumber(value, where, number); !problem.empty()) return problem;
+  constexpr auto kLeast = std::numeric_limits<int>::min();
+  constexpr auto kMost = std::numeric_limits<int>::max();
+  if (number < kLeast || number > kMost) {
+    return where + " is outside " + std::to_string(kLeast) + " to " + std::to_string(kMost);
   }
   out = static_cast<int>(number);
+  return {};
+}
+
+// Any whole value means something to a gate, however large: it is held at the gate's bounds.
+std::string ReadGateValue(const json& value, const std::string& where, int& out) {
+  double number = 0.0;
+  if (auto problem = ReadWholeNumber(value, where, number); !problem.empty()) return problem;
+  out = gate_value::Bounded(number);
   return {};
 }
 
@@ -150,7 +169,7 @@ std::string ReadVariant(const json& source, const std::string& where, LevelFile:
         return ReadFields(gate, name, {"at", "value"},
                           [&](const json& member, const std::string& key, const std::string& at) {
                             return key == "at" ? ReadPlace(member, at, place.at)
-                                               : ReadWhole(member, at, place.value);
+                                               : ReadGateValue(member, at, place.value);
                           });
       });
   if (problem.empty()) {

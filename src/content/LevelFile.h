@@ -20,7 +20,7 @@ struct LevelFile {
   // Places on the track are (x, z) on the ground.
   struct GatePlace {
     glm::vec2 at{0.0f};
-    int value = 1;  // the multiplier; -100 or less kills every soldier that passes
+    int value = 1;  // the multiplier, held from -100 (a dead gate) to the largest a gate takes
   };
   struct ObstaclePlace {
     glm::vec2 at{0.0f};

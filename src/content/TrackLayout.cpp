@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
+#include "track/GateValue.h"
 
 namespace content {
 namespace {
@@ -26,7 +27,6 @@ constexpr float kClonableDepth = 0.6f;
 constexpr float kClonableHeight = 2.0f;
 const glm::vec4 kClonableStripe{0.55f, 1.0f, 0.6f, 0.35f};
 constexpr float kStripeThickness = 0.02f;
-constexpr int kDeadGateAtOrBelow = -100;
 
 glm::vec3 Ground(glm::vec2 at, float height = 0.0f) { return {at.x, height, at.y}; }
 
@@ -73,7 +73,7 @@ void BuildVariant(engine::SceneObject& variant, const LevelFile::Variant& layout
   for (const LevelFile::GatePlace& gate : layout.gates) {
     const engine::SceneObject* original = gate.value >= 1 ? templates.gate : templates.badGate;
     if (original == nullptr) continue;
-    Gate(variant, *original, Ground(gate.at), gate.value, gate.value <= kDeadGateAtOrBelow);
+    Gate(variant, *original, Ground(gate.at), gate.value, gate.value <= gate_value::kDeadAtOrBelow);
   }
   for (const LevelFile::ObstaclePlace& obstacle : layout.obstacles) {
     if (templates.obstacle)

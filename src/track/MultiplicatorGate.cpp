@@ -8,6 +8,7 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "track/GateValue.h"
 
 #include <string>
 
@@ -17,9 +18,8 @@ glm::vec3 MultiplicatorGate::GetRandomPositionAround(const glm::vec3& center, fl
 }
 
 void MultiplicatorGate::TakeCardValue(int value) {
-  constexpr int kDeadGateAtOrBelow = -100;
-  multiplicator = value;
-  if (value <= kDeadGateAtOrBelow) isDeadGate = true;
+  multiplicator = gate_value::Bounded(value);
+  if (multiplicator <= gate_value::kDeadAtOrBelow) isDeadGate = true;
 }
 
 void MultiplicatorGate::OnFirstFrame() {

@@ -27,7 +27,7 @@ class MultiplicatorGate : public engine::Component, public CardGate {
 
   void OnFirstFrame() override;
   void OnTriggerContact(engine::Collider& other) override;
-  // A gate card's value: the multiplier, and a dead gate at -100 or less.
+  // A gate card's value, held within a gate's bounds (track/GateValue.h).
   void TakeCardValue(int value) override;
 
   // `center` moved by `radius` times a random point of the unit disc, on the ground plane.

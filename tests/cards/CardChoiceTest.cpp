@@ -1,8 +1,10 @@
 #include "cards/CardFixture.h"
 #include "engine/Time.h"
+#include "track/GateValue.h"
 #include "track/MultiplicatorGate.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -45,7 +47,17 @@ TEST_F(CardChoiceTest, EachAbilityChangesTheBattleAsItsCardSays) {
       {"gate", 2.9f, 0, 0, 0, 0, 2},
       {"gate", 0.5f, 0, 0, 0, 0, 0},  // below 1: a bad gate
       {"-gate", -3.0f, 0, 0, 0, 0, -3},
-      {"-gate", -150.0f, 0, 0, 0, 0, -150},
+      {"-gate", -150.0f, 0, 0, 0, 0, -100},  // dead, as every gate from -100 down
+      // Values the catalogue takes however large: their effects stop at the bounds a battle
+      // can act on, and shares, which a batch bounds, add as they are.
+      {"gate", 1e30f, 0, 0, 0, 0, gate_value::kLargestMultiplicator},
+      {"-gate", -1e30f, 0, 0, 0, 0, -100},
+      {"coin", 2147483647.0f, 0, 0, 0, 100, std::nullopt},
+      {"coin", -1e30f, 0, 0, 0, -100, std::nullopt},
+      {"boot", 50.0f, 9.0f, 0, 0, 0, std::nullopt},
+      {"boot", -5.0f, -1.0f, 0, 0, 0, std::nullopt},
+      {"life", 1.5f, 0, 1.5f, 0, 0, std::nullopt},
+      {"arrow", 1e30f, 0, 0, 1e30f, 0, std::nullopt},
   };
   StartWithCatalogue();
   for (const Case& c : cases) {
@@ -83,6 +95,32 @@ TEST_F(CardChoiceTest, WaveCardsCompoundOnTheWavePause) {
   Director().checkClickedCard(0);
   EXPECT_FLOAT_EQ(Battle().bonus.waveSpeed, 0.25f);
   EXPECT_FLOAT_EQ(Director().drawFrequency, kWavePause * 0.125f);
+}
+
+// A wave card of any value keeps the battle going: the pause neither goes below nothing nor
+// grows past a minute, and a card after an absurd one still acts on a finite product.
+TEST_F(CardChoiceTest, WaveCardsPastTheBoundsLeaveAPauseFromNoneToAMinute) {
+  struct Case {
+    std::vector<float> values;  // picked in order
+    float pause;                // the wave pause after them, from an authored 10 s
+  };
+  const Case cases[] = {
+      {{2.0f}, 20.0f},  // a pause made longer
+      {{1e30f}, 60.0f}, {{1e30f, 1e30f, 0.5f}, 60.0f}, {{0.0f}, 0.0f}, {{0.0f, 1e30f}, 0.0f},
+      {{-2.0f}, 0.0f},
+  };
+  StartWithCatalogue();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.values.front());
+    Battle().bonus = Bonus();
+    Director().drawFrequency = 10.0f;
+    for (float value : c.values) {
+      DealFirst("-wave", value);
+      Director().checkClickedCard(0);
+      EXPECT_TRUE(std::isfinite(Battle().bonus.waveSpeed));
+    }
+    EXPECT_FLOAT_EQ(Director().drawFrequency, c.pause);
+  }
 }
 
 TEST_F(CardChoiceTest, APressThatNamesNoCardPicksTheFirst) {

@@ -5,6 +5,8 @@
 
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -195,6 +197,76 @@ TEST_F(CardDealingTest, WhileTheCatalogueIsFetchedTheScreenIsOpenAndTheBattleRun
   EXPECT_EQ(engine::Time::Scale(), 0.0f);
 }
 
+// Every option at the far end of what its type means is dealt as it stands; only the options no
+// card could act on are left out, each said in its own line, and the rest of the catalogue
+// deals as if they had never been written.
+TEST_F(CardDealingTest, AbsurdValuesAreDealtAndOnlyOptionsNoCardCanActOnAreLeftOut) {
+  const std::string catalogue = R"({"abilities": [
+    {"type": "gate", "gameObjectId": "icons/gate", "backgroundId": "backs/gate", "options": [
+      {"description": "gate 2", "value": 2, "star": 1},
+      {"description": "gate huge", "value": 2147483647, "star": 4},
+      {"description": "gate split", "value": 2.5, "star": 2},
+      {"description": "gate six", "value": 3, "star": 6}]},
+    {"type": "coin", "gameObjectId": "icons/coin", "backgroundId": "backs/coin", "options": [
+      {"description": "coin 2", "value": 2, "star": 2},
+      {"description": "coin huge", "value": 2147483647, "star": 5},
+      {"description": "coin beyond", "value": 1e39, "star": 5}]},
+    {"type": "boot", "gameObjectId": "icons/boot", "backgroundId": "backs/boot", "options": [
+      {"description": "boot 50", "value": 50, "star": 0},
+      {"description": "boot back", "value": -3, "star": 4},
+      {"description": "boot low", "value": 1, "star": -1}]},
+    {"type": "arrow", "gameObjectId": "icons/arrow", "backgroundId": "backs/arrow", "options": [
+      {"description": "arrow 3", "value": 3, "star": 3}, {"description": "arrow 1e30", "value": 1e30, "star": 5}]},
+    {"type": "life", "gameObjectId": "icons/life", "backgroundId": "backs/life", "options": [
+      {"description": "life 2", "value": 2, "star": 1}, {"description": "life less", "value": -0.5, "star": 4},
+      {"description": "life half star", "value": 1, "star": 4.5}]},
+    {"type": "-wave", "gameObjectId": "icons/-wave", "backgroundId": "backs/bad", "options": [
+      {"description": "waves long", "value": 1e30, "star": 1}, {"description": "waves none", "value": 0, "star": 2},
+      {"description": "waves 3", "value": 3, "star": 3}]},
+    {"type": "-gate", "gameObjectId": "icons/-gate", "backgroundId": "backs/bad", "options": [
+      {"description": "dead", "value": -150, "star": 2}, {"description": "deader", "value": -1e30, "star": 3},
+      {"description": "bad split", "value": -0.5, "star": 1}]}
+  ]})";
+  LogCapture log;
+  StartWithCatalogue(catalogue);
+  std::vector<std::string> lines;
+  std::istringstream told(log.Text());
+  for (std::string line; std::getline(told, line);) {
+    if (line.find("ability catalogue") != std::string::npos) lines.push_back(line);
+  }
+  const std::vector<std::string> leftOut = {
+      "abilities[0] \"gate\", options[2]: value 2.5 is not a whole number",
+      "abilities[0] \"gate\", options[3]: star 6 is outside 0 to 5",
+      "abilities[1] \"coin\", options[2]: value is too large a number",
+      "abilities[2] \"boot\", options[2]: star -1 is outside 0 to 5",
+      "abilities[4] \"life\", options[2]: star is missing or not a whole number",
+      "abilities[6] \"-gate\", options[2]: value -0.5 is not a whole number",
+  };
+  ASSERT_EQ(lines.size(), leftOut.size()) << log.Text();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_NE(lines[i].find(CatalogueFile().string()), std::string::npos) << lines[i];
+    EXPECT_NE(lines[i].find(leftOut[i]), std::string::npos) << lines[i];
+    EXPECT_NE(lines[i].find("the option is left out"), std::string::npos) << lines[i];
+  }
+
+  EXPECT_FALSE(Reader().HasFailed());
+  ASSERT_EQ(Reader().abilities.size(), 7u) << "every ability is kept";
+  std::set<std::string> kept;
+  for (const AbilityHandle& ability : Reader().abilities) {
+    for (const AbilityOption& option : ability->options) kept.insert(option.description);
+  }
+  EXPECT_EQ(kept,
+            (std::set<std::string>{"gate 2", "gate huge", "coin 2", "coin huge", "boot 50",
+                                   "boot back", "arrow 3", "arrow 1e30", "life 2", "life less",
+                                   "waves long", "waves none", "waves 3", "dead", "deader"}));
+  EXPECT_EQ(Presenter().selectedAbilities.size(), 3u);
+  for (const AbilityOptionHandle& option : Presenter().selectedOptions) {
+    EXPECT_NE(option, nullptr) << "every card of the deal has an option";
+  }
+  EXPECT_TRUE(ScreenShown());
+  EXPECT_EQ(engine::Time::Scale(), 0.0f) << "the deal froze the battle";
+}
+
 // Whatever is wrong with the catalogue, the player is told where and why, and the battle goes
 // on without cards instead of waiting behind an empty screen.
 TEST_F(CardDealingTest, ABrokenCatalogueIsReportedAndTheBattleGoesOnWithoutCards) {
@@ -222,7 +294,7 @@ TEST_F(CardDealingTest, ABrokenCatalogueIsReportedAndTheBattleGoesOnWithoutCards
           {"description": "a", "value": 1, "star": 1}, {"description": "b", "value": 2, "star": 4}]},
         {"type": "life", "gameObjectId": "l", "backgroundId": "l", "options": [
           {"description": "a", "value": 1, "star": 3}]}]})",
-       "\"life\" has no option of 4 or 5 stars"},
+       "\"life\": it has no option of 4 or 5 stars"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

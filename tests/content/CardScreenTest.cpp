@@ -43,10 +43,13 @@ TEST_F(CardScreenTest, TheShippedCatalogueKeepsTheRulesAndNamesResourcesTheBattl
   std::ifstream file(std::string(LL_ASSETS_DIR) + "/data/abilities.json");
   ASSERT_TRUE(file);
   std::string error;
+  std::vector<std::string> leftOut;
   const AbilitiesList list = AbilitiesList::Parse(
-      std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), error);
+      std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), error,
+      leftOut);
   ASSERT_EQ(error, "");
-  EXPECT_EQ(FirstBrokenRule(list.abilities), "");
+  EXPECT_TRUE(leftOut.empty()) << leftOut.front();
+  EXPECT_EQ(TooFewToDeal(list.abilities), "");
   for (const char* type : {"gate", "arrow", "boot", "coin", "life", "surprise", "-wave", "-gate"}) {
     EXPECT_TRUE(std::any_of(list.abilities.begin(), list.abilities.end(),
                             [type](const AbilityHandle& a) { return a->type == type; }))

@@ -9,6 +9,7 @@
 #include "engine/FileRead.h"
 #include "engine/RoutePath.h"
 #include "engine/SceneObject.h"
+#include "track/GateValue.h"
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -217,6 +219,50 @@ TEST(LevelFileTest, BrokenFilesNameTheFileAndTheFirstProblem) {
     EXPECT_NE(error.find(c.problem), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }
+}
+
+// A gate takes any whole value: past the largest multiplier it copies as the largest does, and
+// from -100 down it is dead. Only an obstacle's life, kept as a count, has to fit one.
+TEST(LevelFileTest, GateValuesAreHeldAtTheGatesBoundsAndOnlyOddNumbersAreRefused) {
+  const auto variant = [](const std::string& gateValue, const std::string& life = "3") {
+    return R"({"routes": [], "variants": [{"gates": [{"at": [0, 9], "value": )" + gateValue +
+           R"(}], "obstacles": [{"at": [0, 15], "life": )" + life + "}]}]}";
+  };
+  const std::pair<const char*, int> held[] = {
+      {"2147483647", gate_value::kLargestMultiplicator},
+      {"1e30", gate_value::kLargestMultiplicator},
+      {"100", 100},
+      {"3", 3},
+      {"-5", -5},
+      {"-100", gate_value::kDeadAtOrBelow},
+      {"-150", gate_value::kDeadAtOrBelow},
+      {"-2147483648", gate_value::kDeadAtOrBelow},
+      {"-1e300", gate_value::kDeadAtOrBelow},
+  };
+  for (const auto& [value, expected] : held) {
+    SCOPED_TRACE(value);
+    std::string problem;
+    const auto layout = LevelFile::Parse(variant(value), problem);
+    ASSERT_TRUE(layout) << problem;
+    EXPECT_EQ(layout->variants[0].gates[0].value, expected);
+  }
+  const std::pair<std::string, const char*> refused[] = {
+      {variant("2.5"), "variant 1, gate 1: value is not a whole number"},
+      {variant("2", "-2147483649"),
+       "variant 1, obstacle 1: life is outside -2147483648 to 2147483647"},
+      {variant("2", "1e10"), "variant 1, obstacle 1: life is outside -2147483648 to 2147483647"},
+      {variant("2", "1.5"), "variant 1, obstacle 1: life is not a whole number"},
+  };
+  for (const auto& [text, expected] : refused) {
+    SCOPED_TRACE(text);
+    std::string problem;
+    EXPECT_FALSE(LevelFile::Parse(text, problem));
+    EXPECT_EQ(problem, expected);
+  }
+  std::string problem;
+  const auto lowest = LevelFile::Parse(variant("2", "-2147483648"), problem);
+  ASSERT_TRUE(lowest) << problem;
+  EXPECT_EQ(lowest->variants[0].obstacles[0].life, std::numeric_limits<int>::min());
 }
 
 // A list far longer than any level needs would make the battle crawl or run out of memory.

@@ -6,8 +6,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/LogCapture.h"
+#include "track/GateValue.h"
 
 #include <glm/geometric.hpp>
+
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -128,13 +132,32 @@ TEST_F(GateTest, ADeadGateKillsEverySoldierAndShowsItsPicture) {
   EXPECT_TRUE(gate.IsEnabled()) << "a dead gate never wears out";
 }
 
+// However large a gate's value, each soldier through it brings a bounded number of copies, so
+// that a few lines cannot fill memory; however far below -100, the gate is simply dead.
+TEST_F(GateTest, ValuesPastTheBoundsCopyAsTheLargestGateAndKillAsADeadOne) {
+  StartWithGates();
+  MultiplicatorGate& huge = AddGate(std::numeric_limits<int>::max());
+  // Checked before any soldier passes: an unbounded gate would fill memory with copies.
+  ASSERT_EQ(huge.multiplicator, gate_value::kLargestMultiplicator);
+  EXPECT_EQ(huge.multiplicatorText->text, "x" + std::to_string(gate_value::kLargestMultiplicator));
+  huge.OnTriggerContact(ColliderOf(ClonableSoldier()));
+  EXPECT_EQ(Live(PlayerPool()).size(), std::size_t{gate_value::kLargestMultiplicator});
+
+  MultiplicatorGate& lowest = AddGate(std::numeric_limits<int>::min());
+  EXPECT_TRUE(lowest.isDeadGate);
+  engine::SceneObject& soldier = ClonableSoldier();
+  lowest.OnTriggerContact(ColliderOf(soldier));
+  EXPECT_FALSE(soldier.ActiveSelf());
+  EXPECT_TRUE(lowest.IsEnabled());
+}
+
 TEST_F(GateTest, CardGatesGoToTheNextSpawnPointAndStopWhenTheyAreAllTaken) {
   StartWithGates();
   const struct {
     int value;
     const char* templateName;
     bool dead;
-  } cards[] = {{3, "Gate", false}, {0, "BadGate", false}, {-150, "BadGate", true}};
+  } cards[] = {{3, "Gate", false}, {0, "BadGate", false}, {-100, "BadGate", true}};
   for (std::size_t i = 0; i < std::size(cards); ++i) {
     MultiplicatorGate& gate = AddGate(cards[i].value);
     EXPECT_EQ(gate.Owner().Parent(), spawners_[i]) << "spawn point " << i;
