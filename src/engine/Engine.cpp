@@ -10,6 +10,7 @@
 #include "engine/audio/SilentAudio.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -98,6 +99,7 @@ void Engine::RunFrame(double realFrameTime) {
     ReadInput();
     return;
   }
+  const auto began = std::chrono::steady_clock::now();
   clock_.BeginFrame(realFrameTime);
   Audio().Update(clock_.frame, clock_.realTime);
   ReadInput();
@@ -118,6 +120,8 @@ void Engine::RunFrame(double realFrameTime) {
     // A slow motion belongs to the moment it shows; the next scene starts at its own pace.
     clock_.slowMotionEnd = 0.0;
   }
+  frameTimes_.Record(
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
 }
 
 void Engine::ReadInput() {
