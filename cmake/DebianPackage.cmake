@@ -27,12 +27,18 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianGamesFolder.cmake)
 set(CPACK_GENERATOR DEB)
 include(CPack)
 
-# A Debian package documents itself in /usr/share/doc/<package>: its copyright and its changelog,
-# compressed as Debian tools do it (the most, and without a name or time stamp in the header).
+# A Debian package documents itself: its copyright and changelog in /usr/share/doc/<package> and
+# a manual page, the last two compressed as Debian tools do it (the most, and without a name or
+# time stamp in the header).
+function(ll_gzipped source gzipped)
+  add_custom_command(OUTPUT ${gzipped} COMMAND gzip -9 -n -c ${source} > ${gzipped}
+                     DEPENDS ${source})
+endfunction()
 set(LL_CHANGELOG_GZ ${CMAKE_BINARY_DIR}/changelog.gz)
-add_custom_command(OUTPUT ${LL_CHANGELOG_GZ}
-                   COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/desktop/changelog > ${LL_CHANGELOG_GZ}
-                   DEPENDS ${CMAKE_SOURCE_DIR}/desktop/changelog)
-add_custom_target(ll_changelog ALL DEPENDS ${LL_CHANGELOG_GZ})
+set(LL_MANUAL_GZ ${CMAKE_BINARY_DIR}/line-legion.6.gz)
+ll_gzipped(${CMAKE_SOURCE_DIR}/desktop/changelog ${LL_CHANGELOG_GZ})
+ll_gzipped(${CMAKE_SOURCE_DIR}/desktop/line-legion.6 ${LL_MANUAL_GZ})
+add_custom_target(ll_package_docs ALL DEPENDS ${LL_CHANGELOG_GZ} ${LL_MANUAL_GZ})
 install(FILES desktop/copyright ${LL_CHANGELOG_GZ}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/line-legion)
+install(FILES ${LL_MANUAL_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
