@@ -39,6 +39,8 @@ set(LL_MANUAL_GZ ${CMAKE_BINARY_DIR}/line-legion.6.gz)
 ll_gzipped(${CMAKE_SOURCE_DIR}/desktop/changelog ${LL_CHANGELOG_GZ})
 ll_gzipped(${CMAKE_SOURCE_DIR}/desktop/line-legion.6 ${LL_MANUAL_GZ})
 add_custom_target(ll_package_docs ALL DEPENDS ${LL_CHANGELOG_GZ} ${LL_MANUAL_GZ})
+# A build of the game alone (scripts/play) installs too.
+add_dependencies(line-legion ll_package_docs)
 install(FILES desktop/copyright ${LL_CHANGELOG_GZ}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/line-legion)
 install(FILES ${LL_MANUAL_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
