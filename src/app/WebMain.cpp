@@ -15,12 +15,19 @@
 
 namespace {
 
+// What the frames cost goes to the console this often (ten seconds at 60 frames a second) and at
+// the end, so that a phone's frame time can be read from a run without flooding its console.
+constexpr long kFramesPerTimeReport = 600;
+
 std::unique_ptr<GameRun> run;
 long framesRun = 0;
 
 bool PlayFrame() {
   const bool goesOn = run->Frame();
   if (++framesRun == 1) engine::MarkFirstFrame();
+  if (framesRun % kFramesPerTimeReport == 0 || !goesOn) {
+    engine::ReportFrameTimes(run->GetEngine().GetFrameTimes());
+  }
   if (goesOn) return true;
   engine::AnnounceFinished(framesRun, run->Finish());
   return false;

@@ -11,6 +11,7 @@
 #include "engine/render/ScreenFinish.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -122,6 +123,7 @@ void Engine::RunFrame(double realFrameTime) {
     ReadInput();
     return;
   }
+  const auto began = std::chrono::steady_clock::now();
   clock_.BeginFrame(realFrameTime);
   Audio().Update(clock_.frame, clock_.realTime);
   ReadInput();
@@ -142,6 +144,8 @@ void Engine::RunFrame(double realFrameTime) {
     // A slow motion belongs to the moment it shows; the next scene starts at its own pace.
     clock_.slowMotionEnd = 0.0;
   }
+  frameTimes_.Record(
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
 }
 
 void Engine::ReadInput() {

@@ -5,6 +5,7 @@
 // engines may end in any order.
 #pragma once
 
+#include "engine/FrameTimes.h"
 #include "engine/InputScript.h"
 #include "engine/PointerState.h"
 #include "engine/PreferenceStore.h"
@@ -136,6 +137,9 @@ class Engine {
   bool ShowsHints() const { return showHints_; }
   bool PlaysLookEffects() const { return lookEffects_; }
   bool InPage() const { return inPage_; }
+  // The wall time of every frame run so far, from its first phase through its rendering (the
+  // draw calls submitted, not the GPU's work); a suspended frame runs nothing and is not counted.
+  const FrameTimes& GetFrameTimes() const { return frameTimes_; }
 
  private:
   // The input phase: last frame's edges and back key go, the source reports this frame's.
@@ -172,6 +176,7 @@ class Engine {
   PointerEvents pointerEvents_;
   World world_;  // last, so that scene objects go before the routines and services they use
   const SceneList::Entry* pendingLoad_ = nullptr;
+  FrameTimes frameTimes_;
 };
 
 }  // namespace engine

@@ -11,7 +11,8 @@ if(NOT status EQUAL 0)
 endif()
 foreach(installed bin/line-legion share/line-legion/data/abilities.json
                   share/line-legion/levels/group1.json share/applications/line-legion.desktop
-                  share/icons/hicolor/scalable/apps/line-legion.svg)
+                  share/icons/hicolor/scalable/apps/line-legion.svg
+                  share/metainfo/org.linelegion.linelegion.metainfo.xml)
   if(NOT EXISTS "${prefix}/${installed}")
     message(FATAL_ERROR "the install has no ${installed}")
   endif()

@@ -15,6 +15,7 @@ import argparse
 import gzip
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -289,6 +290,53 @@ def gzipped_first_load(folder):
     return total
 
 
+# A slow phone: a level 40 battle played by the bot with the page's CPU slowed four times, read
+# from the page's own report of what its frames cost (update and draw submission, not the GPU).
+THROTTLED_LEVEL = 40
+THROTTLED_FRAMES = 3600
+THROTTLING_RATE = 4
+THROTTLED_FRAME_GOAL_MS = 8.0  # at the 95th percentile
+FRAME_TIME_REPORT = "line-legion: frame time over "
+
+
+def frame_time_report(tools):
+    """The page's last report of its frame times: (median, 95th percentile) in ms, and its text."""
+    texts = [text for kind, text in tools.console() if text.startswith(FRAME_TIME_REPORT)]
+    if not texts:
+        raise RuntimeError("the page reported no frame time")
+    found = re.search(r"median ([\d.]+) ms, 95th percentile ([\d.]+) ms", texts[-1])
+    return float(found[1]), float(found[2]), texts[-1]
+
+
+def throttled_battle(tools, address, seed, checks):
+    """Plays the throttled battle; returns the console's errors of the run."""
+    finish_page(tools, address, "frames=1", 120)
+    progress = {"Levels": THROTTLED_LEVEL}
+    tools.evaluate(WRITE_SAVED_PROGRESS % json.dumps(json.dumps(progress)))
+    tools.call("Emulation.setCPUThrottlingRate", rate=THROTTLING_RATE)
+    try:
+        finish_page(tools, address, f"seed={seed}&autoplay&scene=3&frames={THROTTLED_FRAMES}"
+                                    f"&dt={FRAME_TIME}", 600)
+    finally:
+        tools.call("Emulation.setCPUThrottlingRate", rate=1)
+    median, slow, text = frame_time_report(tools)
+    # The goal is reported, not checked: the frames' wall time counts whatever else the machine
+    # runs, and a shared machine under load doubles the slow frames from one run to the next.
+    verdict = "met" if slow <= THROTTLED_FRAME_GOAL_MS else "not met"
+    print(f"browser test: level {THROTTLED_LEVEL} battle, {THROTTLED_FRAMES} frames, CPU slowed "
+          f"{THROTTLING_RATE} times: frame time median {median:.2f} ms, 95th percentile "
+          f"{slow:.2f} ms (goal: within {THROTTLED_FRAME_GOAL_MS:.0f} ms, {verdict})", flush=True)
+    checks.check(f"the page reports its frame time over all {THROTTLED_FRAMES} frames",
+                 f"over {THROTTLED_FRAMES} frames" in text, text)
+    return [f"throttled: {kind}: {text}" for kind, text in tools.console()
+            if kind in ("error", "exception", "assert")]
+
+
+def finish_page(tools, address, query, timeout):
+    load(tools, address, query)
+    tools.wait_for_console("line-legion: finished", timeout)
+
+
 def main():
     # A stop from outside still ends the browser and the server.
     signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(1))
@@ -377,6 +425,8 @@ def main():
             message = page_message(tools, 60)
             checks.check(f"?{query} is said on the page", message is not None and said in message,
                          repr(message))
+
+        errors.extend(throttled_battle(tools, address, options.seed, checks))
 
         # 5. Nothing went wrong on the way.
         checks.check("no error reached the console", not errors, "; ".join(errors[:5]))

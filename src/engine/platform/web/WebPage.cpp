@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace engine {
@@ -19,6 +20,8 @@ EM_JS(void, WriteBackSavedFolder, (), { Module.savedFolder.writeBack(); });
 EM_JS(void, ArmBackGesture, (), { Module.backKey.arm(); });
 EM_JS(void, MarkOnTimeline, (const char* app),
       { performance.mark(UTF8ToString(app) + '-first-frame'); });
+EM_JS(void, PrintLine, (const char* app, const char* text),
+      { console.log(UTF8ToString(app) + ': ' + UTF8ToString(text)); });
 EM_JS(void, Announce, (const char* app, double frames, int status), {
   const name = UTF8ToString(app);
   Module.savedFolder.whenWritten(function() {
@@ -82,6 +85,13 @@ void KeepInSavedFolder(PreferenceStore& store) {
 }
 
 void MarkFirstFrame() { MarkOnTimeline(AppName().c_str()); }
+
+void ReportFrameTimes(const FrameTimes& times) {
+  char text[160] = "frame time ";
+  const std::size_t start = std::strlen(text);
+  times.Describe(text + start, sizeof text - start);
+  PrintLine(AppName().c_str(), text);
+}
 
 void AnnounceFinished(long frames, int status) {
   Announce(AppName().c_str(), static_cast<double>(frames), status);

@@ -3,6 +3,7 @@
 // Only the browser build has these; pre.js holds their page side.
 #pragma once
 
+#include "engine/FrameTimes.h"
 #include "engine/PreferenceStore.h"
 
 #include <functional>
@@ -27,6 +28,9 @@ void KeepInSavedFolder(PreferenceStore& store);
 
 // Marks the first frame on the page's performance timeline ("<app>-first-frame").
 void MarkFirstFrame();
+
+// Says on the console what the frames have cost so far: "<app>: frame time over N frames: ...".
+void ReportFrameTimes(const FrameTimes& times);
 
 // Says on the console that the run is over once the saved folder has been written back.
 void AnnounceFinished(long frames, int status);
