@@ -8,6 +8,9 @@
 #include "support/AllocationCounter.h"
 #include "support/GameFixture.h"
 
+#include <cstdint>
+#include <string>
+
 namespace {
 
 class BattleAllocation : public GameFixture {
@@ -76,14 +79,28 @@ TEST_F(BattleAllocation, ARefusedStrokeAllocatesNothing) {
 
 // A whole seeded battle of the full schedule, played by the bot from the moment the scene has
 // loaded to its end screen: card pauses, both bosses, gate copies, labels that change, sounds.
-// The bot's own thinking is not the game's and is left out of the count.
-TEST_F(BattleAllocation, AWholeAutoplayBattleAllocatesNothingAfterItsLoad) {
-  // A player at level 2 has won coins and gems before, so the reward only changes their values.
-  StoredProgress().SetInt(GameManager::LevelsKey, 2);
+// The bot's own thinking is not the game's and is left out of the count. Levels differ in their
+// crowds (more enemies a wave, more deaths at once), so a sample across them is played, by both
+// skills, at the cap of a fresh player: the pools it builds at load hold every crowd of these
+// battles.
+struct WholeBattle {
+  int level;
+  BotSkill skill;
+  std::uint32_t seed;
+};
+
+class WholeBattleAllocation : public BattleAllocation,
+                              public testing::WithParamInterface<WholeBattle> {};
+
+TEST_P(WholeBattleAllocation, AllocatesNothingAfterItsLoad) {
+  const WholeBattle& battle = GetParam();
+  seed_ = battle.seed;
+  // A player past level 1 has won coins and gems before, so the reward only changes their values.
+  StoredProgress().SetInt(GameManager::LevelsKey, battle.level);
   StoredProgress().SetInt(GameManager::CoinsKey, 0);
   StoredProgress().SetInt(GameManager::GemsKey, 0);
   StartScene("Battle");
-  Autoplay bot(Game());
+  Autoplay bot(Game(), battle.skill);
   Game().SetInputSource([&bot](engine::PointerState& pointer) {
     AllocationCounter::Paused notTheGame;
     bot.Drive(pointer);
@@ -105,8 +122,25 @@ TEST_F(BattleAllocation, AWholeAutoplayBattleAllocatesNothingAfterItsLoad) {
     }
   }
   ASSERT_TRUE(ended()) << "the battle did not end in " << frames << " frames";
-  EXPECT_NE(engine::Find("WinScreen"), nullptr) << "lost before the final boss: not all was seen";
+  if (battle.skill == BotSkill::expert) {
+    EXPECT_NE(engine::Find("WinScreen"), nullptr) << "lost before the final boss: not all was seen";
+  }
   EXPECT_EQ(allocations, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, WholeBattleAllocation,
+    testing::Values(WholeBattle{1, BotSkill::expert, 7}, WholeBattle{2, BotSkill::expert, 7},
+                    WholeBattle{2, BotSkill::novice, 3}, WholeBattle{7, BotSkill::novice, 11},
+                    WholeBattle{12, BotSkill::expert, 5}, WholeBattle{18, BotSkill::novice, 2},
+                    WholeBattle{25, BotSkill::expert, 7}, WholeBattle{25, BotSkill::novice, 9},
+                    WholeBattle{30, BotSkill::expert, 4}, WholeBattle{33, BotSkill::novice, 4},
+                    WholeBattle{40, BotSkill::expert, 7}, WholeBattle{40, BotSkill::novice, 1}),
+    [](const testing::TestParamInfo<WholeBattle>& param) {
+      const WholeBattle& battle = param.param;
+      return "Level" + std::to_string(battle.level) +
+             (battle.skill == BotSkill::expert ? "Expert" : "Novice") + "Seed" +
+             std::to_string(battle.seed);
+    });
 
 }  // namespace
