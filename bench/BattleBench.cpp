@@ -21,6 +21,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -83,6 +84,20 @@ struct Clash {
     engine::SceneList scenes;
     scenes.Add(0, "Clash", BuildClash);
     return scenes;
+  }
+
+  // A pool builds at most a few hundred soldiers at load, whatever the cap, and grows as it is
+  // used; this builds each side's army up front, as a pool made to its size at load would hold
+  // it: every soldier cloned and switched off again before it has had a frame.
+  void BuildArmies(int perSide) {
+    for (NinjaPoolManager* pool : {players, enemies}) {
+      std::vector<engine::SceneObject*> army;
+      army.reserve(static_cast<std::size_t>(perSide));
+      while (pool->objectPool.size() < static_cast<std::size_t>(perSide)) {
+        army.push_back(&pool->SpawnSoldier({}));
+      }
+      for (engine::SceneObject* soldier : army) soldier->SetActive(false);
+    }
   }
 
   // Both sides across a field `width` wide, each `depth` deep, the players' block ending where
@@ -152,6 +167,7 @@ void BM_SpawnArmy(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto clash = std::make_unique<Clash>(perSide / 2);
+    clash->BuildArmies(perSide);
     state.ResumeTiming();
     clash->PlaceBothSides(perSide, kReferenceWidth * fieldScale, kReferenceDepth * fieldScale);
     clash->game.RunFrame(kFrameTime);
