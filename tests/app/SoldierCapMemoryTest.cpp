@@ -41,6 +41,10 @@ long LargestResidentKb(const std::vector<std::string>& arguments) {
 }
 
 TEST(SoldierCapMemory, ABattleAtTheHighestCapStaysWithinTwoHundredMegabytes) {
+#if defined(LL_ADDRESS_SANITIZER)
+  // The sanitizer keeps shadow memory and freed blocks of its own; the optimised build checks it.
+  GTEST_SKIP() << "the address sanitizer's own memory is resident too";
+#endif
   TempDir dir;
   std::ofstream(dir.Path() / "preferences.json")
       << R"({"Levels": 2, "NbMaxSoldiers": )" << kHighestCap << "}";

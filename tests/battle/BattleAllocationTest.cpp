@@ -81,8 +81,9 @@ TEST_F(BattleAllocation, ARefusedStrokeAllocatesNothing) {
 // loaded to its end screen: card pauses, both bosses, gate copies, labels that change, sounds.
 // The bot's own thinking is not the game's and is left out of the count. Levels differ in their
 // crowds (more enemies a wave, more deaths at once), so a sample across them is played, by both
-// skills, at the cap of a fresh player: the pools it builds at load hold every crowd of these
-// battles.
+// skills, at the cap of a fresh player. A pool builds twice the cap at load (at most 200) and
+// has room set aside to grow to four times that without reaching the heap, which these crowds
+// stay within; past it, at a high cap, a pool grows as it is used.
 struct WholeBattle {
   int level;
   BotSkill skill;
