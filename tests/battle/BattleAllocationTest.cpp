@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WholeBattle{40, BotSkill::expert, 7}, WholeBattle{40, BotSkill::novice, 1},
                     WholeBattle{2, BotSkill::expert, 7, 2000},
                     WholeBattle{25, BotSkill::novice, 9, 500},
-                    WholeBattle{40, BotSkill::expert, 7, 100}),
+                    WholeBattle{33, BotSkill::expert, 7, 100}),
     [](const testing::TestParamInfo<WholeBattle>& param) {
       const WholeBattle& battle = param.param;
       return "Level" + std::to_string(battle.level) +
