@@ -72,6 +72,7 @@ void BM_SpawnArmy(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto clash = std::make_unique<Clash>(perSide / 2);
+    clash->BuildArmies(perSide);
     state.ResumeTiming();
     clash->PlaceBothSides(perSide, kReferenceWidth * fieldScale, kReferenceDepth * fieldScale);
     clash->game.RunFrame(kFrameTime);

@@ -13,6 +13,7 @@
 #include "support/SettingsFor.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace clash {
 namespace {
@@ -60,6 +61,17 @@ Clash::Clash(int soldierCap) : game(Settings(), Scenes()) {
   GameManager& battle = *GameManager::instance;
   players = battle.NinjaPoolManager->GetComponent<NinjaPoolManager>();
   enemies = battle.NinjaEnemyPoolManager->GetComponent<NinjaPoolManager>();
+}
+
+void Clash::BuildArmies(int perSide) {
+  for (NinjaPoolManager* pool : {players, enemies}) {
+    std::vector<engine::SceneObject*> army;
+    army.reserve(static_cast<std::size_t>(perSide));
+    while (pool->objectPool.size() < static_cast<std::size_t>(perSide)) {
+      army.push_back(&pool->SpawnSoldier({}));
+    }
+    for (engine::SceneObject* soldier : army) soldier->SetActive(false);
+  }
 }
 
 void Clash::PlaceBothSides(int perSide, float width, float depth) {

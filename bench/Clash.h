@@ -29,6 +29,11 @@ struct Clash {
 
   explicit Clash(int soldierCap);
 
+  // A pool builds at most a few hundred soldiers at load, whatever the cap, and grows as it is
+  // used; this builds each side's army up front, as a pool made to its size at load would hold
+  // it: every soldier cloned and switched off again before it has had a frame.
+  void BuildArmies(int perSide);
+
   // Both sides across a field `width` wide, each `depth` deep, the players' block ending where
   // the enemies' begins, every player running at the enemies.
   void PlaceBothSides(int perSide, float width, float depth);

@@ -364,7 +364,8 @@ void Autoplay::DrawLineIfWorthIt() {
   const engine::Camera* camera = camera_.Get();
   if (camera == nullptr) return;
 
-  CountSoldierPoints(GameManager::NumberMax(), std::max(surface->drawingVariator, 1));
+  CountSoldierPoints(GameManager::NumberMax(), std::max(surface->drawingVariator, 1),
+                     LinksBetween(-kLineHalfWidth, kLowestLineZ, *camera));
   if (AwaitsFirstTouch(director)) {
     if (!Noticed(*director)) return;
     engine_.Layout().Build(engine_.GetWorld());
@@ -554,12 +555,14 @@ float Autoplay::LeadFor(const Target& target, const GameManager& battle) const {
 
 // The drawing surface's rule, followed as a finger meets it: the touch point always records a
 // soldier, later points every drawingVariator-th one, until the cap; a drag past the cap ends
-// the line.
-void Autoplay::CountSoldierPoints(int cap, int drawingVariator) {
+// the line. A person lifts the finger once the line has crossed the track, so a high cap's line
+// ends after `mostLinks` links: planned to the cap, it would take so long to draw that every
+// enemy would have passed before it was done.
+void Autoplay::CountSoldierPoints(int cap, int drawingVariator, int mostLinks) {
   soldierPoints_.clear();
   if (cap >= 2) soldierPoints_.push_back(1);
   for (int n = 2; (n - 1) / drawingVariator < cap; ++n) {
-    if (static_cast<std::size_t>(n) > kMostStrokePoints) break;
+    if (static_cast<std::size_t>(n) > kMostStrokePoints || n - 1 > mostLinks) break;
     if (n % drawingVariator == 0 && n / drawingVariator < cap) soldierPoints_.push_back(n);
   }
 }
@@ -708,14 +711,22 @@ void Autoplay::StraightChain(glm::vec2 direction, int links) {
   }
 }
 
-// A line straight across the track, as long as a full line's links make it.
+// A line straight across the track from `halfWidth` left of its middle, as long as a full line's
+// links make it, and no longer than it takes to reach the track's far edge.
 void Autoplay::PlanAcross(float z, float halfWidth, const engine::Camera& camera) {
   stroke_.clear();
   const glm::vec2 from = Pixel(camera, {-halfWidth, 0.0f, z});
   const glm::vec2 to = Pixel(camera, {halfWidth, 0.0f, z});
   stroke_.push_back(from);
-  const int links = soldierPoints_.empty() ? 1 : std::max(soldierPoints_.back() - 1, 1);
-  StraightChain(glm::normalize(to - from), links);
+  const int full = soldierPoints_.empty() ? 1 : std::max(soldierPoints_.back() - 1, 1);
+  StraightChain(glm::normalize(to - from), std::min(full, LinksBetween(-halfWidth, z, camera)));
+}
+
+// The drag steps of a line straight across the track at `z`, from `x` to the track's right edge.
+int Autoplay::LinksBetween(float x, float z, const engine::Camera& camera) const {
+  const float across =
+      glm::length(Pixel(camera, {kLineHalfWidth, 0.0f, z}) - Pixel(camera, {x, 0.0f, z}));
+  return std::max(static_cast<int>(across / DragStep()), 1);
 }
 
 float Autoplay::DragStep() const {

@@ -97,7 +97,7 @@ class Autoplay {
 
   // Planning a line: the line points that carry soldiers, who they are sent at, and the chain of
   // drag steps through them, in pixels.
-  void CountSoldierPoints(int cap, int drawingVariator);
+  void CountSoldierPoints(int cap, int drawingVariator, int mostLinks);
   void ShareSoldiers(int soldiers);
   void ShapeColumns();
   bool PlanWithSpentSoldiers(float z, glm::vec2 aimError, int soldiers, int demand,
@@ -111,6 +111,7 @@ class Autoplay {
   void ChainTo(glm::vec2 target, int links);
   void StraightChain(glm::vec2 direction, int links);
   void PlanAcross(float z, float halfWidth, const engine::Camera& camera);
+  int LinksBetween(float x, float z, const engine::Camera& camera) const;
   void ExtendWithSpareSoldiers(const engine::Camera& camera, const DrawableObject& surface);
   bool StrokeFits(const engine::Camera& camera, const DrawableObject& surface);
   bool OnSurface(glm::vec2 pixel, const engine::Camera& camera,

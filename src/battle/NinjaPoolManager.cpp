@@ -15,7 +15,8 @@ void NinjaPoolManager::OnFirstFrame() {
   const int cap = GameManager::NumberMax();
   const bool unlimited = battle != nullptr && ((isPlayer && battle->isUnlimitedModePlayerON) ||
                                                (isEnemy && battle->isUnlimitedModeEnemyON));
-  poolSize = unlimited && cap <= kLargestCapForUnlimited ? kUnlimitedPoolSize : 2 * cap;
+  poolSize = unlimited && cap <= kLargestCapForUnlimited ? kUnlimitedPoolSize
+                                                         : object_pool::BuiltAtLoad(2 * cap);
   LinkDeathEffects();
   InitializePool();
 }

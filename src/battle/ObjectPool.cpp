@@ -4,7 +4,9 @@
 
 namespace object_pool {
 namespace {
-constexpr int kGrowthRoom = 2;
+// A level's crowds (copies through gates, a wave's deaths at once) outgrow what a low cap
+// builds by this much.
+constexpr int kGrowthRoom = 4;
 }  // namespace
 
 engine::SceneObject& Add(Objects& objects, FreeObjects& free, const engine::SceneObject& original,
@@ -20,7 +22,8 @@ void Fill(Objects& objects, FreeObjects& free, const engine::SceneObject& origin
           engine::SceneObject* parent, int count) {
   free.Release(objects);
   objects.clear();
-  // Room to grow to twice the first size, so that a pool growing in play does not reach the heap.
+  // Room to grow to a few times the first size, so that a pool growing in play does not reach
+  // the heap.
   const auto room = static_cast<std::size_t>(count > 0 ? kGrowthRoom * count : 0);
   objects.reserve(room);
   free.Reserve(room);

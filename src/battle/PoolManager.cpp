@@ -12,7 +12,7 @@ PoolManager* PoolManager::Named(const char* objectName) {
 PoolManager::~PoolManager() { free_.Release(objectPool); }
 
 void PoolManager::OnFirstFrame() {
-  poolSize = 2 * GameManager::NumberMax();
+  poolSize = object_pool::BuiltAtLoad(2 * GameManager::NumberMax());
   InitializePool();
 }
 

@@ -15,6 +15,10 @@ constexpr int kLowCardStars[] = {0, 3};   // the first two cards
 constexpr int kHighCardStars[] = {4, 5};  // the third card, unless it is a surprise
 constexpr int kAnyStars[] = {0, 5};       // what a surprise card turns into
 constexpr int kCardsPerDeal = 3;
+// A catalogue, and one ability's options, far larger than the shipped ones fit in the room made
+// with the battle.
+constexpr std::size_t kRoomForAbilities = 64;
+constexpr std::size_t kRoomForOptions = 32;
 
 AbilityReader* ReaderOf(const engine::Ref<GameManager>& battle) {
   return battle ? battle->abilityReader.Get() : nullptr;
@@ -24,6 +28,12 @@ AbilityReader* ReaderOf(const engine::Ref<GameManager>& battle) {
 
 ReplaceTemplates* CardPause::Presenter() const {
   return director_.screen ? director_.screen->GetComponent<ReplaceTemplates>() : nullptr;
+}
+
+void CardPause::MakeRoom() {
+  candidates_.reserve(kRoomForAbilities);
+  inRange_.reserve(kRoomForOptions);
+  if (ReplaceTemplates* presenter = Presenter()) presenter->MakeRoom();
 }
 
 AbilityOptionHandle CardPause::SelectOptionWithStarsBetween(const AbilityHandle& ability,

@@ -30,6 +30,9 @@ class CardPause {
   CardPause(const CardPause&) = delete;
   CardPause& operator=(const CardPause&) = delete;
 
+  // Room for the deals, made as the battle starts rather than at its first card pause.
+  void MakeRoom();
+
   // Dealing. One of the ability's options ranked minStars to maxStars, at random; none when it
   // has none.
   AbilityOptionHandle SelectOptionWithStarsBetween(const AbilityHandle& ability, int minStars,

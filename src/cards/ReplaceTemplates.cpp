@@ -19,7 +19,7 @@ void ClearRow(engine::SceneObject* row) {
 
 }  // namespace
 
-void ReplaceTemplates::OnCreate() {
+void ReplaceTemplates::MakeRoom() {
   selectedAbilities.reserve(cards.size());
   selectedOptions.reserve(cards.size());
   icons.reserve(cards.size());
@@ -98,10 +98,13 @@ void ReplaceTemplates::UpdateSurpriseCard(int nb) {
   if (nb < 0 || static_cast<std::size_t>(nb) >= cards.size() || !cards[nb]) return;
   engine::Ref<engine::UIRect> uiObject = cards[nb]->GetComponent<engine::UIRect>();
   if (!uiObject) return;
-  StartRoutine(RotateAndContinue(uiObject, 90.0f, 1.0f, [this, nb, uiObject] {
+  // The turn back finds the card afresh, so that the callback holds no more than a function
+  // keeps without reaching the heap.
+  StartRoutine(RotateAndContinue(uiObject, 90.0f, 1.0f, [this, nb] {
     if (static_cast<std::size_t>(nb) < icons.size() && icons[nb]) engine::Destroy(*icons[nb]);
     UpdateCards(true, nb);
-    StartRoutine(RotateObject(uiObject, 0.0f, 1.0f));
+    if (!cards[nb]) return;
+    StartRoutine(RotateObject(cards[nb]->GetComponent<engine::UIRect>(), 0.0f, 1.0f));
   }));
 }
 

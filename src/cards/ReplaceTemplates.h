@@ -31,8 +31,9 @@ class ReplaceTemplates : public engine::Component {
   std::vector<engine::Ref<engine::SceneObject>> icons;  // the icons of the last update
   ENGINE_FIELDS(selectedAbilities, selectedOptions, cards, content, icons)
 
-  // The lists of a deal get their room with the battle, not at its first card pause.
-  void OnCreate() override;
+  // Room for the lists of a deal and for the longest description. The director asks for it as
+  // the battle starts: the screen itself may first open long after, in the middle of play.
+  void MakeRoom();
   // Rebuilds every card from the dealt lists. A reveal (isASurprise) keeps every card unclickable
   // and gives only card nb a new icon.
   void UpdateCards(bool isASurprise, int nb);

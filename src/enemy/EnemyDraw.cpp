@@ -24,6 +24,7 @@ void EnemyDraw::OnFirstFrame() {
   randUsed.clear();
   randUsed.reserve(kReservedWaves);
   distances_.reserve(kReservedDistances);
+  cards_.MakeRoom();
   const bool tutorial = engine::Prefs().GetInt(LevelsKey, 1) == 1;
   scheduledWaves_ = tutorial ? maxWaves / 2 : maxWaves;
   StartRoutine(tutorial ? drawTuto() : draw());

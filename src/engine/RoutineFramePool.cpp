@@ -19,6 +19,7 @@ struct FreeBlock {
 
 struct Pool {
   std::array<FreeBlock*, kClassCount> freeLists{};
+  std::array<std::size_t, kClassCount> freeCounts{};
   std::vector<void*> chunks;
   std::size_t reservedClasses = 0;
 
@@ -34,15 +35,16 @@ Pool& ThePool() {
 
 std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
 
-void Refill(Pool& pool, std::size_t sizeClass) {
+void Refill(Pool& pool, std::size_t sizeClass, std::size_t blocks = kBlocksPerChunk) {
   const std::size_t blockSize = (sizeClass + 1) * kGranule;
-  auto* chunk = static_cast<char*>(::operator new(blockSize* kBlocksPerChunk));
+  auto* chunk = static_cast<char*>(::operator new(blockSize* blocks));
   pool.chunks.push_back(chunk);
-  for (std::size_t i = 0; i < kBlocksPerChunk; ++i) {
+  for (std::size_t i = 0; i < blocks; ++i) {
     auto* block = reinterpret_cast<FreeBlock*>(chunk + i * blockSize);
     block->next = pool.freeLists[sizeClass];
     pool.freeLists[sizeClass] = block;
   }
+  pool.freeCounts[sizeClass] += blocks;
 }
 
 }  // namespace
@@ -54,6 +56,7 @@ void* Allocate(std::size_t size) {
   if (pool.freeLists[sizeClass] == nullptr) Refill(pool, sizeClass);
   FreeBlock* block = pool.freeLists[sizeClass];
   pool.freeLists[sizeClass] = block->next;
+  --pool.freeCounts[sizeClass];
   return block;
 }
 
@@ -68,6 +71,15 @@ void Reserve(std::size_t largestFrame) {
   pool.reservedClasses = std::max(pool.reservedClasses, classes);
 }
 
+void KeepSpare(std::size_t frames) {
+  Pool& pool = ThePool();
+  for (std::size_t sizeClass = 0; sizeClass <= ClassOf(kCrowdFrame); ++sizeClass) {
+    if (pool.freeCounts[sizeClass] < frames) {
+      Refill(pool, sizeClass, frames - pool.freeCounts[sizeClass]);
+    }
+  }
+}
+
 void Free(void* frame, std::size_t size) noexcept {
   const std::size_t sizeClass = ClassOf(size);
   if (sizeClass >= kClassCount) {
@@ -78,6 +90,7 @@ void Free(void* frame, std::size_t size) noexcept {
   auto* block = static_cast<FreeBlock*>(frame);
   block->next = pool.freeLists[sizeClass];
   pool.freeLists[sizeClass] = block;
+  ++pool.freeCounts[sizeClass];
 }
 
 }  // namespace engine::RoutineFramePool

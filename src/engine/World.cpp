@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/ObjectMemory.h"
 #include "engine/Prefetch.h"
+#include "engine/RoutineFramePool.h"
 #include "engine/RoutineScheduler.h"
 
 #include <algorithm>
@@ -79,12 +80,12 @@ SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent
   std::vector<ClonePair>& pairs = clonePairs_;
   map.Clear();
   pairs.clear();
-  auto copyTree = [&map, &pairs, &original](
+  auto copyTree = [this, &map, &pairs, &original](
                       auto& self, const SceneObject& from) -> std::unique_ptr<SceneObject> {
     // Only the clone's root and its components are placed near: see object_memory.
     std::optional<object_memory::PlaceScope> near;
     if (&from == &original) near.emplace(object_memory::Place::kNear);
-    auto copy = std::make_unique<SceneObject>(from.name);
+    auto copy = std::make_unique<SceneObject>(CloneName(from.name));
     copy->tag = from.tag;
     copy->layer = from.layer;
     copy->localPosition = from.localPosition;
@@ -128,6 +129,24 @@ SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent
   }
   placed->RefreshActivity();
   return *placed;
+}
+
+void World::KeepSpareNames() {
+  spareNames_.reserve(kSpareNames);
+  while (spareNames_.size() < kSpareNames) {
+    spareNames_.emplace_back().reserve(kLongestSpareName);
+  }
+}
+
+std::string World::CloneName(const std::string& name) {
+  if (name.size() <= std::string().capacity() || name.size() > kLongestSpareName ||
+      spareNames_.empty()) {
+    return name;
+  }
+  std::string made = std::move(spareNames_.back());
+  spareNames_.pop_back();
+  made = name;
+  return made;
 }
 
 void World::Destroy(SceneObject& object) {
@@ -220,9 +239,11 @@ void World::RunFirstFrames() {
   }
   firstFrameRunning_.clear();
   // Once a new scene has had its first frame (where pools are built), room is set aside for the
-  // objects its play will clone.
+  // objects its play will clone and the routines it will start.
   if (settingAside_) {
     object_memory::KeepSpare(kSpareForPlay);
+    RoutineFramePool::KeepSpare(kRoutinesForPlay);
+    KeepSpareNames();
     settingAside_ = false;
   }
 }

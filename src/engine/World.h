@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -114,10 +115,19 @@ class World {
 
   // Objects cloned during play, after the load: far more than a scene clones at once.
   static constexpr std::size_t kSpareForPlay = 512 * 1024;
+  // Routines started during play at once, most of them one per effect on show.
+  static constexpr std::size_t kRoutinesForPlay = 1024;
   bool settingAside_ = false;  // a scene was loaded and has not had its first frame
 
   CloneMap cloneMap_;  // what Instantiate needs, kept from one clone to the next
   std::vector<ClonePair> clonePairs_;
+  // Names too long to sit inside a string are copied into these, made with room at the load, so
+  // that a clone of a long-named object (a grown pool's effect) keeps off the heap too.
+  static constexpr std::size_t kSpareNames = 256;
+  static constexpr std::size_t kLongestSpareName = 64;
+  std::vector<std::string> spareNames_;
+  void KeepSpareNames();
+  std::string CloneName(const std::string& name);
 };
 
 template <class Visit>

@@ -24,6 +24,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -102,6 +103,27 @@ TEST_F(AutoplayTest, TheFirstLevelStartsWithItsFirstLine) {
   EXPECT_TRUE(RunUntil([] { return Live(Battle().NinjaPoolManager) > 0; }, 3.0))
       << "the first touch was a line of soldiers";
 }
+
+// A line planned to a high cap would take the finger far longer to draw than any enemy takes to
+// pass, so the bot lifts it once the line has crossed the track: its soldiers take the field,
+// on the first level's opening touch as on any other line.
+class HighCapBot : public AutoplayTest, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(HighCapBot, PlacesSoldiers) {
+  const auto [level, cap] = GetParam();
+  StoredProgress().SetInt(GameManager::NbMaxSoldiers, cap);
+  StartWithBot(level);
+  EXPECT_TRUE(RunUntil([] { return Live(Battle().NinjaPoolManager) > 0; }, 20.0))
+      << "no player soldier took the field at cap " << cap;
+}
+
+INSTANTIATE_TEST_SUITE_P(Caps, HighCapBot,
+                         testing::Values(std::pair{1, 2000}, std::pair{2, 200}, std::pair{2, 2000},
+                                         std::pair{27, 500}),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& param) {
+                           return "Level" + std::to_string(param.param.first) + "Cap" +
+                                  std::to_string(param.param.second);
+                         });
 
 // Level 2 has the full schedule: three card pauses, eight waves and two bosses. Whichever way it
 // ends, the bot goes on from the end screen to the next battle, and never reaches the heap

@@ -8,10 +8,14 @@
 #include "support/AllocationCounter.h"
 #include "support/GameFixture.h"
 
+#include <cstdint>
+#include <string>
+
 namespace {
 
 class BattleAllocation : public GameFixture {
  protected:
+  static constexpr int kFreshCap = 10;                 // a player who has bought no upgrade
   static constexpr int kWholeBattleFrames = 300 * 60;  // far longer than a battle lasts
 
   // The events of a press at frame `start`, `moves` moves of 8 pixels to the right along window
@@ -76,14 +80,35 @@ TEST_F(BattleAllocation, ARefusedStrokeAllocatesNothing) {
 
 // A whole seeded battle of the full schedule, played by the bot from the moment the scene has
 // loaded to its end screen: card pauses, both bosses, gate copies, labels that change, sounds.
-// The bot's own thinking is not the game's and is left out of the count.
-TEST_F(BattleAllocation, AWholeAutoplayBattleAllocatesNothingAfterItsLoad) {
-  // A player at level 2 has won coins and gems before, so the reward only changes their values.
-  StoredProgress().SetInt(GameManager::LevelsKey, 2);
+// The bot's own thinking is not the game's and is left out of the count. Levels differ in their
+// crowds (more enemies a wave, more deaths at once), so a sample across them is played, by both
+// skills, mostly at the cap of a fresh player. A pool builds twice the cap at load, at most 200,
+// and has room set aside to grow to four times that without reaching the heap: the crowds of
+// these battles stay within it, those of a high cap's too, since a line ends once it has crossed
+// the track. Past that room (a person's line drawn back and forth to a cap of 2,000) a pool grows
+// as it is used.
+constexpr int kFreshCap = 10;  // a player who has bought no upgrade
+
+struct WholeBattle {
+  int level;
+  BotSkill skill;
+  std::uint32_t seed;
+  int cap = kFreshCap;
+};
+
+class WholeBattleAllocation : public BattleAllocation,
+                              public testing::WithParamInterface<WholeBattle> {};
+
+TEST_P(WholeBattleAllocation, AllocatesNothingAfterItsLoad) {
+  const WholeBattle& battle = GetParam();
+  seed_ = battle.seed;
+  // A player past level 1 has won coins and gems before, so the reward only changes their values.
+  StoredProgress().SetInt(GameManager::LevelsKey, battle.level);
   StoredProgress().SetInt(GameManager::CoinsKey, 0);
   StoredProgress().SetInt(GameManager::GemsKey, 0);
+  StoredProgress().SetInt(GameManager::NbMaxSoldiers, battle.cap);
   StartScene("Battle");
-  Autoplay bot(Game());
+  Autoplay bot(Game(), battle.skill);
   Game().SetInputSource([&bot](engine::PointerState& pointer) {
     AllocationCounter::Paused notTheGame;
     bot.Drive(pointer);
@@ -105,8 +130,29 @@ TEST_F(BattleAllocation, AWholeAutoplayBattleAllocatesNothingAfterItsLoad) {
     }
   }
   ASSERT_TRUE(ended()) << "the battle did not end in " << frames << " frames";
-  EXPECT_NE(engine::Find("WinScreen"), nullptr) << "lost before the final boss: not all was seen";
+  // A high cap's bosses take more soldiers than the bot's lines bring; it loses to them there.
+  if (battle.skill == BotSkill::expert && battle.cap == kFreshCap) {
+    EXPECT_NE(engine::Find("WinScreen"), nullptr) << "lost before the final boss: not all was seen";
+  }
   EXPECT_EQ(allocations, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, WholeBattleAllocation,
+    testing::Values(WholeBattle{1, BotSkill::expert, 7}, WholeBattle{2, BotSkill::expert, 7},
+                    WholeBattle{2, BotSkill::novice, 3}, WholeBattle{7, BotSkill::novice, 11},
+                    WholeBattle{12, BotSkill::expert, 5}, WholeBattle{18, BotSkill::novice, 2},
+                    WholeBattle{25, BotSkill::expert, 7}, WholeBattle{25, BotSkill::novice, 9},
+                    WholeBattle{30, BotSkill::expert, 4}, WholeBattle{33, BotSkill::novice, 4},
+                    WholeBattle{40, BotSkill::expert, 7}, WholeBattle{40, BotSkill::novice, 1},
+                    WholeBattle{2, BotSkill::expert, 7, 2000},
+                    WholeBattle{25, BotSkill::novice, 9, 500},
+                    WholeBattle{33, BotSkill::expert, 7, 100}),
+    [](const testing::TestParamInfo<WholeBattle>& param) {
+      const WholeBattle& battle = param.param;
+      return "Level" + std::to_string(battle.level) +
+             (battle.skill == BotSkill::expert ? "Expert" : "Novice") + "Seed" +
+             std::to_string(battle.seed) + "Cap" + std::to_string(battle.cap);
+    });
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -62,12 +63,13 @@ class GameFixture : public testing::Test {
   bool showHints_ = false;    // set before the game starts: a run that a person plays
   bool inPage_ = false;       // set before the game starts: it plays as in a web page
   bool lookEffects_ = false;  // set before the game starts: someone watches (shake, confetti)
+  std::uint32_t seed_ = 7;    // set before the game starts: which seeded game it replays
 
  private:
   engine::EngineSettings Settings() const {
     engine::EngineSettings settings;
     settings.dataDir = dataDir_.Path();
-    settings.seed = 7;
+    settings.seed = seed_;
     settings.showHints = showHints_;
     settings.inPage = inPage_;
     settings.lookEffects = lookEffects_;
