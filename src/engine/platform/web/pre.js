@@ -117,6 +117,9 @@ Module.backKey = (function () {
     });
   }
   function unlock() {
+    // Not every such event counts as a gesture (Escape, say, does not): a resume then would be
+    // refused with a warning.
+    if (navigator.userActivation && !navigator.userActivation.isActive) return;
     holdResumes();
     unlocked = true;
     contexts().forEach(function (context) { if (context.state === 'suspended') context.resume(); });
