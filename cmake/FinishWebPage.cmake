@@ -1,11 +1,18 @@
-# Finishes the built page in PAGE: writes the service worker (SOURCE/sw.js) with the build's
-# version, a digest of every other file the worker keeps, and puts a gzip and a brotli copy
-# beside each file that compresses, for a server (scripts/serve-web, or any static host) to send
-# as they are. Run again on a changed copy of a page, it makes that copy a build of its own.
+# Finishes the built page in PAGE: writes the WebAssembly's size into index.html and the
+# service worker (SOURCE/sw.js) with the build's version, a digest of every other file the worker
+# keeps, and puts a gzip and a brotli copy beside each file that compresses, for a server
+# (scripts/serve-web, or any static host) to send as they are. Run again on a changed copy of a
+# page, it makes that copy a build of its own.
 set(kept index.html line-legion.js line-legion.wasm line-legion.data manifest.webmanifest
          icon.svg icon-192.png icon-512.png icon-maskable-512.png)
 set(compressed index.html line-legion.js line-legion.wasm line-legion.data manifest.webmanifest
                icon.svg sw.js)
+
+# The page's loading bar counts the WebAssembly's bytes against its size.
+file(SIZE ${PAGE}/line-legion.wasm wasmBytes)
+file(READ ${PAGE}/index.html index)
+string(REPLACE "@WASM_BYTES@" ${wasmBytes} index "${index}")
+file(WRITE ${PAGE}/index.html "${index}")
 
 set(digests "")
 foreach(name ${kept})
