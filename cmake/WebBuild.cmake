@@ -57,10 +57,11 @@ function(ll_web_page target)
   # ASCII and a few signs and arrows), with their kerning, and without the hinting that the
   # game's own rasteriser does not read: a tenth of the face, and of the page's data.
   set(fontSubset ${CMAKE_BINARY_DIR}/font/DejaVuSans-Bold.ttf)
+  string(JOIN "," fontBlocks U+0020-007E U+00A0-00FF U+2000-206F U+2190-21FF U+25A0-25FF
+         U+2600-26FF U+FFFD)
   add_custom_command(OUTPUT ${fontSubset}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font
-    COMMAND ${LL_pyftsubset} ${font} --output-file=${fontSubset}
-            --unicodes=U+0020-007E,U+00A0-00FF,U+2000-206F,U+2190-21FF,U+25A0-25FF,U+2600-26FF,U+FFFD
+    COMMAND ${LL_pyftsubset} ${font} --output-file=${fontSubset} --unicodes=${fontBlocks}
             --legacy-kern --layout-features=* --no-hinting
     DEPENDS ${font} VERBATIM)
   add_custom_target(${target}-font DEPENDS ${fontSubset})

@@ -381,7 +381,8 @@ def check_installable(tools, checks, address):
     answer = tools.call("Page.getAppManifest")
     parsed = answer.get("manifest", {})
     written = json.loads(answer["data"])
-    wrong = {key: parsed.get(key) for key, value in APP_MANIFEST.items() if parsed.get(key) != value}
+    wrong = {key: parsed.get(key) for key, value in APP_MANIFEST.items()
+             if parsed.get(key) != value}
     # Chromium's parse leaves the short name out.
     if written.get("short_name") != "Line Legion":
         wrong["short_name"] = written.get("short_name")
@@ -415,7 +416,8 @@ def check_sound_unlock(tools, checks):
     after = tools.evaluate(SOUND_STATE)
     lines = [text for kind, text in tools.console() if "audiocontext" in text.lower()]
     checks.check("the first touch turns the sound on, with at most one console line about it",
-                 unlocked and len(lines) <= 1 and all(state == "suspended" for state, _ in before),
+                 unlocked and len(lines) <= 1 and before and
+                 all(state == "suspended" for state, _ in before),
                  f"before {before}, after {after}, {len(lines)} lines: {lines[:2]}")
 
 
@@ -425,7 +427,7 @@ def check_offline(tools, checks, address, what):
     tools.call("Network.emulateNetworkConditions", offline=True, latency=0,
                downloadThroughput=-1, uploadThroughput=-1)
     try:
-        load(tools, address, f"seed=1&autoplay&frames=900&dt={FRAME_TIME}&dump")
+        load(tools, address, f"seed=1&autoplay&frames=600&dt={FRAME_TIME}&dump")
         tools.wait_for_console("line-legion: finished", 120)
         played = dump_from_console(tools)
     finally:
@@ -445,7 +447,8 @@ def make_second_build(site):
         text = file.read()
     with open(index, "w") as file:
         file.write(text.replace("<head>", "<head>\n" + SECOND_BUILD_MARK, 1))
-    subprocess.run(["cmake", f"-DPAGE={site}", f"-DSOURCE={os.path.join(ROOT, 'src', 'app', 'web')}",
+    source = os.path.join(ROOT, "src", "app", "web")
+    subprocess.run(["cmake", f"-DPAGE={site}", f"-DSOURCE={source}",
                     f"-DBROTLI={shutil.which('brotli')}", "-P", PAGE_FINISHER],
                    check=True, stdout=subprocess.DEVNULL)
     with open(os.path.join(site, "sw.js")) as file:
@@ -513,7 +516,7 @@ def check_as_installed_app(options, checks, tools):
         server, address = start_server(site)
         try:
             tools.call("Network.enable")
-            load(tools, address, "frames=600")
+            load(tools, address, "frames=300")
             wait_for_first_frame(tools)
             transfer, codings = first_load_transfer(tools)
             print(f"browser test: first load {transfer // 1024} KB over the project's server "

@@ -127,7 +127,8 @@ Module.backKey = (function () {
   Module.preRun.push(function () {
     var schedule = AL.scheduleSourceAudio;
     AL.scheduleSourceAudio = function (source, lookahead) {
-      if (source.context && source.context.audioCtx.state === 'running') schedule(source, lookahead);
+      var context = source.context && source.context.audioCtx;
+      if (context && context.state === 'running') schedule(source, lookahead);
     };
   });
   // In the capture phase, before the listeners that emscripten puts on the document and canvas.
