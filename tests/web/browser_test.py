@@ -14,7 +14,8 @@ and, on a copy of the page served from an origin of its own, as a phone that ins
   8. the first touch unlocks the sound with at most one line about it on the console,
   9. with the network off (the server stopped, Chromium offline), a reload plays a battle,
  10. a second build served in place of the first is what the next load plays, offline too,
- 11. the battle's pause pop-up offers "MENU" rather than "QUIT", and MENU leads to the menu;
+ 11. with a notch's safe area the canvas keeps inside it, and the battle's pause pop-up offers
+     "MENU" rather than "QUIT", and a tap on MENU leads to the menu;
 and reports what the first load transfers (gzipped) and when the first frame shows.
 Prints "N passed, N failed" last; exits non-zero on any failure.
 """
@@ -292,6 +293,7 @@ APP_MANIFEST = {"name": "Line Legion", "display": "kStandalone",
                 "orientation": "PORTRAIT", "themeColor": "rgba(0,0,0,1)",
                 "backgroundColor": "rgba(0,0,0,1)"}
 HOME_SCREEN_ICONS = {("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")}
+SAFE_AREA = {"top": 60, "bottom": 40, "left": 0, "right": 0}  # CSS pixels, a notch at the top
 PAGE_FINISHER = os.path.join(ROOT, "cmake", "FinishWebPage.cmake")
 SECOND_BUILD_MARK = '<meta name="line-legion-build" content="second">'
 
@@ -477,10 +479,19 @@ def check_update(tools, checks, site, address, server):
 
 def check_pause_menu(tools, checks, address):
     """In a page the pause pop-up cannot quit, so it offers MENU, which leads to the menu. The
-    player has won the first battle, which otherwise the menu starts again at once."""
+    player has won the first battle, which otherwise the menu starts again at once. The screen
+    has a notch's safe area, so the tap on MENU also shows that a finger lands where the game
+    drew the button when the canvas stands off the page's corner."""
     wait_for_first_frame(tools)
     tools.evaluate(WRITE_SAVED_PROGRESS % json.dumps(json.dumps({"Levels": 2})))
+    tools.call("Emulation.setSafeAreaInsetsOverride", insets=SAFE_AREA)
+    try:
+        check_pause_menu_in_safe_area(tools, checks, address)
+    finally:
+        tools.call("Emulation.setSafeAreaInsetsOverride", insets={})
 
+
+def check_pause_menu_in_safe_area(tools, checks, address):
     def paused_run(then):
         load(tools, address, "scene=3&frames=420&dump&screenshot")
         tools.pump(1.5)
@@ -499,8 +510,17 @@ def check_pause_menu(tools, checks, address):
     checks.check('the pause pop-up offers "MENU" and no "QUIT" in a page',
                  "MENU" in captions and "QUIT" not in captions, f"captions {captions}")
 
-    width, height = tools.evaluate("[innerWidth, innerHeight]")
-    x, y = menu["viewport"][0] * width, (1.0 - menu["viewport"][1]) * height
+    canvas = tools.evaluate("(({left, top, right, bottom}) => ({left, top, right, bottom}))"
+                            "(Module.canvas.getBoundingClientRect())")
+    page = tools.evaluate("({width: innerWidth, height: innerHeight})")
+    inside = {"left": SAFE_AREA["left"], "top": SAFE_AREA["top"],
+              "right": page["width"] - SAFE_AREA["right"],
+              "bottom": page["height"] - SAFE_AREA["bottom"]}
+    checks.check("the canvas, and so the HUD, keeps inside a notch's safe area", canvas == inside,
+                 f"canvas {canvas}, safe area {inside}")
+
+    x = canvas["left"] + menu["viewport"][0] * (canvas["right"] - canvas["left"])
+    y = canvas["top"] + (1.0 - menu["viewport"][1]) * (canvas["bottom"] - canvas["top"])
     left = paused_run(lambda: tap(tools, x, y))
     picture = tools.evaluate(READ_LAST_FRAME)
     checks.check("its MENU leads to the menu, not to a blank page",
