@@ -7,7 +7,17 @@ Serves the built page on 127.0.0.1 and checks that
   3. a finger drawn with Input.dispatchTouchEvent spawns soldiers,
   4. the progress saved before a page reload is there after it,
   5. no error reaches the console,
-  6. a refused or bad query option, however escaped, is said on the page instead of a blank;
+  6. a refused or bad query option, however escaped, is said on the page instead of a blank,
+  and a level 40 battle with the CPU slowed four times reports its frame times;
+and, on a copy of the page served from an origin of its own, as a phone that installs it would:
+  7. the manifest as Chromium parses it has what a home screen needs, its PNG icons are the size
+     they say, and a service worker controls the page after a reload,
+  8. the first load over the project's server, brotli included, transfers at most 700 KB,
+  9. the first touch unlocks the sound with at most one line about it on the console,
+ 10. with the network off (the server stopped, Chromium offline), a reload plays a battle,
+ 11. a second build served in place of the first is what the next load plays, offline too,
+ 12. with a notch's safe area the canvas keeps inside it, and the battle's pause pop-up offers
+     "MENU" rather than "QUIT", and a tap on MENU leads to the menu;
 and reports what the first load transfers (gzipped) and when the first frame shows.
 Prints "N passed, N failed" last; exits non-zero on any failure.
 """
@@ -335,6 +345,275 @@ def throttled_battle(tools, address, seed, checks):
 def finish_page(tools, address, query, timeout):
     load(tools, address, query)
     tools.wait_for_console("line-legion: finished", timeout)
+# The page as a phone keeps it: a copy of the built page served from an origin of its own, so that
+# its service worker and caches start fresh and can be given a second build.
+FIRST_LOAD_BROTLI_GOAL = 700 * 1024  # bytes, as sent
+APP_MANIFEST = {"name": "Line Legion", "display": "kStandalone",
+                "orientation": "PORTRAIT", "themeColor": "rgba(0,0,0,1)",
+                "backgroundColor": "rgba(0,0,0,1)"}
+HOME_SCREEN_ICONS = {("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")}
+SAFE_AREA = {"top": 60, "bottom": 40, "left": 0, "right": 0}  # CSS pixels, a notch at the top
+PAGE_FINISHER = os.path.join(ROOT, "cmake", "FinishWebPage.cmake")
+SECOND_BUILD_MARK = '<meta name="line-legion-build" content="second">'
+
+# Each icon the manifest names, as the page fetches and decodes it.
+ICON_SIZES = """
+Promise.all(%s.map(async (url) => {
+  const answer = await fetch(url);
+  const picture = await createImageBitmap(await answer.blob());
+  return [url, answer.headers.get('Content-Type'), picture.width + 'x' + picture.height];
+}))
+"""
+
+# Resolves once a service worker controls the page and the caches hold the active worker's set.
+WORKER_READY = """
+navigator.serviceWorker.ready.then(() => new Promise((done) => {
+  const wait = () => navigator.serviceWorker.controller ? done(true) : setTimeout(wait, 50);
+  wait();
+})).then(() => caches.keys())
+"""
+
+# The sound as the page's OpenAL keeps it: each context's state and how many of its sources have
+# sound queued for the speakers.
+SOUND_STATE = """
+Object.values(AL.contexts).map((context) => [context.audioCtx.state,
+    Object.values(context.sources).filter((source) => source.audioQueue.length > 0).length])
+"""
+
+
+def wait_for_first_frame(tools):
+    tools.evaluate("new Promise(done => { const wait = () => "
+                   "performance.getEntriesByName('line-legion-first-frame').length ? "
+                   "done() : setTimeout(wait, 20); wait(); })")
+
+
+def wait_until(tools, expression, seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if tools.evaluate(expression):
+            return True
+        tools.pump(0.1)
+    return False
+
+
+def restart_server(server, folder, address):
+    """The page's server again, on the same address (the same origin, for the service worker)."""
+    if server.poll() is None:
+        server.kill()
+        server.wait()
+    port = address.rsplit(":", 1)[1]
+    again = subprocess.Popen([os.path.join(ROOT, "scripts", "serve-web"), "--port", port,
+                              "--folder", folder], stdout=subprocess.PIPE, text=True)
+    if "http://" not in again.stdout.readline():
+        again.kill()
+        raise RuntimeError(f"the page server did not start again on {address}")
+    return again
+
+
+def tap(tools, x, y):
+    tools.call("Input.dispatchTouchEvent", type="touchStart",
+               touchPoints=[{"x": x, "y": y, "id": 1}])
+    tools.pump(0.05)
+    tools.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def press_escape(tools):
+    for kind in ("keyDown", "keyUp"):
+        tools.call("Input.dispatchKeyEvent", type=kind, key="Escape", code="Escape",
+                   windowsVirtualKeyCode=27, nativeVirtualKeyCode=27)
+
+
+def first_load_transfer(tools):
+    """What the page's own requests brought over the network, and each one's coding."""
+    codings = {}
+    total = 0
+    for event in tools.events:
+        params = event["params"]
+        if event["method"] == "Network.responseReceived":
+            headers = {key.lower(): value for key, value in params["response"]["headers"].items()}
+            name = params["response"]["url"].rsplit("/", 1)[1].split("?", 1)[0] or "index.html"
+            codings[params["requestId"]] = (name, headers.get("content-encoding", "none"))
+        elif event["method"] == "Network.loadingFinished":
+            total += params["encodedDataLength"]
+    return total, sorted(codings.values())
+
+
+def check_installable(tools, checks, address):
+    answer = tools.call("Page.getAppManifest")
+    parsed = answer.get("manifest", {})
+    written = json.loads(answer["data"])
+    wrong = {key: parsed.get(key) for key, value in APP_MANIFEST.items()
+             if parsed.get(key) != value}
+    # Chromium's parse leaves the short name out.
+    if written.get("short_name") != "Line Legion":
+        wrong["short_name"] = written.get("short_name")
+    if parsed.get("startUrl") != f"http://{address}/":
+        wrong["startUrl"] = parsed.get("startUrl")
+    checks.check("the manifest parses without errors and has what a home screen needs",
+                 not answer["errors"] and not wrong, f"errors {answer['errors']}, wrong {wrong}")
+
+    icons = written["icons"]
+    pngs = [icon for icon in icons if icon["type"] == "image/png"]
+    offered = {(icon["sizes"], icon.get("purpose", "any")) for icon in pngs}
+    fetched = tools.evaluate(ICON_SIZES % json.dumps([icon["src"] for icon in pngs]))
+    mismatched = [(icon["src"], icon["sizes"], kind, size)
+                  for icon, (url, kind, size) in zip(pngs, fetched)
+                  if kind != "image/png" or size != icon["sizes"]]
+    checks.check("the home screen's PNG icons of 192 and 512 pixels (one maskable) are there "
+                 "at the sizes they give", HOME_SCREEN_ICONS <= offered and not mismatched,
+                 f"offered {sorted(offered)}, mismatched {mismatched}")
+
+    tools.call("Page.reload")
+    keys = tools.evaluate(WORKER_READY)
+    checks.check("a service worker controls the page after a reload", bool(keys), f"caches {keys}")
+
+
+def check_sound_unlock(tools, checks):
+    tools.pump(0.5)
+    before = tools.evaluate(SOUND_STATE)
+    tap(tools, 270, 480)
+    unlocked = wait_until(tools, f"({SOUND_STATE}).every(([state, queued]) => "
+                                 "state === 'running' && queued > 0)", 10)
+    after = tools.evaluate(SOUND_STATE)
+    lines = [text for kind, text in tools.console() if "audiocontext" in text.lower()]
+    checks.check("the first touch turns the sound on, with at most one console line about it",
+                 unlocked and len(lines) <= 1 and before and
+                 all(state == "suspended" for state, _ in before),
+                 f"before {before}, after {after}, {len(lines)} lines: {lines[:2]}")
+
+
+def check_offline(tools, checks, address, what):
+    """Reloads with the network off: the server stopped and Chromium offline. Returns the run's
+    dump."""
+    tools.call("Network.emulateNetworkConditions", offline=True, latency=0,
+               downloadThroughput=-1, uploadThroughput=-1)
+    try:
+        load(tools, address, f"seed=1&autoplay&frames=600&dt={FRAME_TIME}&dump")
+        tools.wait_for_console("line-legion: finished", 120)
+        played = dump_from_console(tools)
+    finally:
+        tools.call("Network.emulateNetworkConditions", offline=False, latency=0,
+                   downloadThroughput=-1, uploadThroughput=-1)
+    soldiers = live_soldiers(played)
+    checks.check(f"offline, a reload {what} plays a battle",
+                 played["scene"]["name"] == "Battle" and soldiers > 0,
+                 f"{played['scene']['name']}, {soldiers} soldiers on the track")
+    return played
+
+
+def make_second_build(site):
+    """The page as a new build would change it: another index.html, stamped anew."""
+    index = os.path.join(site, "index.html")
+    with open(index) as file:
+        text = file.read()
+    with open(index, "w") as file:
+        file.write(text.replace("<head>", "<head>\n" + SECOND_BUILD_MARK, 1))
+    source = os.path.join(ROOT, "src", "app", "web")
+    subprocess.run(["cmake", f"-DPAGE={site}", f"-DSOURCE={source}",
+                    f"-DBROTLI={shutil.which('brotli')}", "-P", PAGE_FINISHER],
+                   check=True, stdout=subprocess.DEVNULL)
+    with open(os.path.join(site, "sw.js")) as file:
+        return next(line.split("'")[1] for line in file if line.startswith("const kVersion"))
+
+
+def shows_second_build(tools):
+    return tools.evaluate("!!document.querySelector('meta[name=line-legion-build]')")
+
+
+def check_update(tools, checks, site, address, server):
+    version = make_second_build(site)
+    load(tools, address, "frames=60")
+    tools.wait_for_console("line-legion: finished", 60)
+    online = shows_second_build(tools)
+    replaced = wait_until(tools, f"caches.keys().then((keys) => keys.length === 1 && "
+                                 f"keys[0] === 'line-legion-{version}')", 30)
+    server.kill()
+    server.wait()
+    check_offline(tools, checks, address, "after a new build")
+    offline = shows_second_build(tools)
+    checks.check("a new build replaces the old one at the next load, and in the offline copy",
+                 online and replaced and offline,
+                 f"online {online}, only the new cache {replaced}, offline {offline}")
+
+
+def check_pause_menu(tools, checks, address):
+    """In a page the pause pop-up cannot quit, so it offers MENU, which leads to the menu. The
+    player has won the first battle, which otherwise the menu starts again at once. The screen
+    has a notch's safe area, so the tap on MENU also shows that a finger lands where the game
+    drew the button when the canvas stands off the page's corner."""
+    wait_for_first_frame(tools)
+    tools.evaluate(WRITE_SAVED_PROGRESS % json.dumps(json.dumps({"Levels": 2})))
+    tools.call("Emulation.setSafeAreaInsetsOverride", insets=SAFE_AREA)
+    try:
+        check_pause_menu_in_safe_area(tools, checks, address)
+    finally:
+        tools.call("Emulation.setSafeAreaInsetsOverride", insets={})
+
+
+def check_pause_menu_in_safe_area(tools, checks, address):
+    def paused_run(then):
+        load(tools, address, "scene=3&frames=420&dump&screenshot")
+        tools.pump(1.5)
+        press_escape(tools)
+        tools.pump(1.0)
+        then()
+        tools.wait_for_console("line-legion: finished", 60)
+        return dump_from_console(tools)
+
+    shown = paused_run(lambda: None)
+    captions = [part["fields"]["text"] for thing in shown["objects"]
+                if thing["path"].startswith("PauseCanvas/PausePopup/") and thing["activeInScene"]
+                for part in thing["components"] if part["type"] == "TextLabel"]
+    menu = next(thing for thing in shown["objects"]
+                if thing["path"] == "PauseCanvas/PausePopup/Sheet/MenuButton")
+    checks.check('the pause pop-up offers "MENU" and no "QUIT" in a page',
+                 "MENU" in captions and "QUIT" not in captions, f"captions {captions}")
+
+    canvas = tools.evaluate("(({left, top, right, bottom}) => ({left, top, right, bottom}))"
+                            "(Module.canvas.getBoundingClientRect())")
+    page = tools.evaluate("({width: innerWidth, height: innerHeight})")
+    inside = {"left": SAFE_AREA["left"], "top": SAFE_AREA["top"],
+              "right": page["width"] - SAFE_AREA["right"],
+              "bottom": page["height"] - SAFE_AREA["bottom"]}
+    checks.check("the canvas, and so the HUD, keeps inside a notch's safe area", canvas == inside,
+                 f"canvas {canvas}, safe area {inside}")
+
+    x = canvas["left"] + menu["viewport"][0] * (canvas["right"] - canvas["left"])
+    y = canvas["top"] + (1.0 - menu["viewport"][1]) * (canvas["bottom"] - canvas["top"])
+    left = paused_run(lambda: tap(tools, x, y))
+    picture = tools.evaluate(READ_LAST_FRAME)
+    checks.check("its MENU leads to the menu, not to a blank page",
+                 left["scene"]["buildIndex"] == 0 and picture["colours"] >= 16,
+                 f"scene {left['scene']['name']}, last frame {picture['colours']} colours")
+
+
+def check_as_installed_app(options, checks, tools):
+    """Items 6 to 11 of the list above, from a fresh origin serving a copy of the page."""
+    with tempfile.TemporaryDirectory(prefix="line-legion-site-") as scratch:
+        site = os.path.join(scratch, "page")
+        shutil.copytree(options.page, site)
+        server, address = start_server(site)
+        try:
+            tools.call("Network.enable")
+            load(tools, address, "frames=300")
+            wait_for_first_frame(tools)
+            transfer, codings = first_load_transfer(tools)
+            print(f"browser test: first load {transfer // 1024} KB over the project's server "
+                  f"(goal: at most {FIRST_LOAD_BROTLI_GOAL // 1024} KB): {codings}")
+            checks.check("the first load transfers at most 700 KB with brotli",
+                         transfer <= FIRST_LOAD_BROTLI_GOAL, f"{transfer // 1024} KB")
+            check_sound_unlock(tools, checks)
+            tools.wait_for_console("line-legion: finished", 60)
+            check_installable(tools, checks, address)
+            check_pause_menu(tools, checks, address)
+            server.kill()
+            server.wait()
+            check_offline(tools, checks, address, "after the first load")
+            server = restart_server(server, site, address)
+            check_update(tools, checks, site, address, server)
+        finally:
+            server.kill()
+            server.wait()
 
 
 def main():
@@ -437,6 +716,8 @@ def main():
               f"after the page load began (goal: within {FIRST_FRAME_GOAL:.0f} ms)")
         checks.check("the first load transfers at most 1.5 MB gzipped",
                      transfer <= FIRST_LOAD_GOAL, f"{transfer // 1024} KB")
+
+        check_as_installed_app(options, checks, tools)
     finally:
         # Chromium's helper processes share its session; they all go with it.
         os.killpg(browser.pid, signal.SIGKILL)

@@ -16,9 +16,12 @@
 namespace engine {
 namespace {
 
-// The page's canvas (shell.html), which fills the page from its top left corner, so that the
-// events' client coordinates are canvas coordinates in CSS pixels.
+// The page's canvas (shell.html). It may stand off the page's corner (inside a notch's safe
+// area), so the events' client coordinates are taken from its own corner.
 constexpr const char* kCanvas = "#canvas";
+
+EM_JS(double, CanvasLeft, (), { return Module.canvas.getBoundingClientRect().left; });
+EM_JS(double, CanvasTop, (), { return Module.canvas.getBoundingClientRect().top; });
 
 // The history entry that the phone's back gesture pops; pre.js keeps it.
 EM_JS(int, TakeBackGesture, (), { return Module.backKey.take() ? 1 : 0; });
@@ -142,11 +145,13 @@ class WebPlatform final : public Platform {
     return EM_TRUE;
   }
 
-  // CSS pixels (y down) to game-view pixels (y up).
+  // The page's CSS pixels (y down) to game-view pixels (y up).
   glm::vec2 FromPage(glm::vec2 css, const Viewport& viewport) const {
     const glm::vec2 drawable = DrawableSize();
     const auto ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
-    return glm::vec2(css.x * ratio, drawable.y - css.y * ratio) - viewport.origin;
+    const glm::vec2 inCanvas =
+        css - glm::vec2(static_cast<float>(CanvasLeft()), static_cast<float>(CanvasTop()));
+    return glm::vec2(inCanvas.x * ratio, drawable.y - inCanvas.y * ratio) - viewport.origin;
   }
 
   static void Press(PointerState& pointer, glm::vec2 position) {

@@ -94,8 +94,13 @@ Module.backKey = (function () {
   };
 })();
 
-// Browsers start sound suspended until the person interacts with the page; a touch counts once
-// the finger is lifted. Sound also stops while the page is hidden, as the game does.
+// Browsers start sound suspended until the person interacts with the page (a touch counts once
+// the finger is lifted), and warn on the console at every try before that: emscripten's OpenAL
+// resumes at the first touchstart, which does not unlock, and its scheduler starts each queued
+// sound into the suspended context. So until the page's own unlock, a resume waits and nothing
+// is scheduled; sounds asked for meanwhile (the music) start at the unlock, and the console gets
+// at most the one line for the context's creation. Sound also stops while the page is hidden,
+// as the game does.
 (function () {
   var unlocked = false;
   function contexts() {
@@ -103,10 +108,33 @@ Module.backKey = (function () {
     return Object.keys(AL.contexts).map(function (id) { return AL.contexts[id] && AL.contexts[id].audioCtx; })
         .filter(function (context) { return context; });
   }
+  function holdResumes() {
+    contexts().forEach(function (context) {
+      if (context.resumeAfterUnlock) return;
+      var resume = context.resume.bind(context);
+      context.resume = function () { return unlocked ? resume() : Promise.resolve(); };
+      context.resumeAfterUnlock = true;
+    });
+  }
   function unlock() {
+    // Not every such event counts as a gesture (Escape, say, does not): a resume then would be
+    // refused with a warning.
+    if (navigator.userActivation && !navigator.userActivation.isActive) return;
+    holdResumes();
     unlocked = true;
     contexts().forEach(function (context) { if (context.state === 'suspended') context.resume(); });
   }
+  Module.preRun.push(function () {
+    var schedule = AL.scheduleSourceAudio;
+    AL.scheduleSourceAudio = function (source, lookahead) {
+      var context = source.context && source.context.audioCtx;
+      if (context && context.state === 'running') schedule(source, lookahead);
+    };
+  });
+  // In the capture phase, before the listeners that emscripten puts on the document and canvas.
+  ['touchstart', 'mousedown', 'keydown'].forEach(function (type) {
+    addEventListener(type, holdResumes, { capture: true });
+  });
   ['touchend', 'mousedown', 'keydown'].forEach(function (type) {
     addEventListener(type, unlock, { capture: true });
   });
