@@ -79,8 +79,8 @@ class Engine {
   void RunFrame(double realFrameTime);
   // Takes effect at the end of the current frame, after every handler has run.
   void RequestLoad(const SceneList::Entry& scene);
-  // A normal quit: the preference store is flushed.
-  void Shutdown();
+  // A normal quit: the preference store is flushed. False when it could not be saved.
+  bool Shutdown();
 
   // Where the input phase of each frame gets the pointer from (a script, a window); without a
   // source the pointer only loses last frame's edges.

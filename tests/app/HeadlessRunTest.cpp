@@ -207,8 +207,7 @@ TEST_F(HeadlessRun, LevelsAboveThirtyReplayTheFirstGroup) {
 }
 
 TEST_F(HeadlessRun, ABrokenProgressFileIsMovedAsideAndTheGameStartsFresh) {
-  const std::string broken[] = {"{\"Coins\": 12,", "[1, 2]", R"({"Coins": 1.5})",
-                                R"({"Levels": [3]})"};
+  const std::string broken[] = {"{\"Coins\": 12,", "[1, 2]"};
   for (const std::string& text : broken) {
     std::filesystem::remove_all(dir_ / "data");
     StoreProgress(text);
@@ -226,6 +225,39 @@ TEST_F(HeadlessRun, ABrokenProgressFileIsMovedAsideAndTheGameStartsFresh) {
     }
     EXPECT_TRUE(keptAside) << "the broken file is kept for the player: " << text;
   }
+}
+
+// Values a reader cannot take cost the player only those values: the level and the rest stay.
+TEST_F(HeadlessRun, AProgressFileWithOddValuesKeepsTheRest) {
+  StoreProgress(std::string(R"({"Levels": 7.0, "Coins": 2147483648, "Gems": true, "Head": null})") +
+                '\0' + "garbage");
+  const RunResult run = Run(DataArgs() + " --frames 2 --dump " + (dir_ / "out.json").string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json dump = ReadJson(dir_ / "out.json");
+  EXPECT_EQ(dump["scene"]["name"], "Menu") << "level 7 is no first launch";
+  const nlohmann::json saved = ReadJson(dir_ / "data" / "preferences.json");
+  EXPECT_EQ(saved["Levels"], 7);
+  EXPECT_EQ(saved["Coins"], 2147483648) << "kept until the game writes it";
+  EXPECT_EQ(saved["Gems"], true);
+  const std::string said[] = {"8 bytes after its JSON object", "\"Coins\" is 2147483648",
+                              "\"Gems\" is a boolean"};
+  for (const std::string& words : said) {
+    EXPECT_NE(run.err.find(words), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 3) << run.err;
+}
+
+// A save that fails (here the file grows past what the process may write, as on a full disk)
+// is said once however often it is tried, and the run ends in failure.
+TEST_F(HeadlessRun, ARunThatCouldNotSaveExitsWithStatusOne) {
+  StoreProgress(R"({"Levels": 3, "Name": ")" + std::string(16384, 'x') + "\"}");
+  const RunResult run =
+      Run("sh -c 'trap \"\" XFSZ; ulimit -f 8; exec " + std::string(LL_EXECUTABLE) +
+              " \"$@\"' game " + DataArgs() + " --frames 30",
+          /*withExecutable=*/false);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_NE(run.err.find("could not save preferences"), std::string::npos) << run.err;
 }
 
 TEST_F(HeadlessRun, ABadCommandLineExitsWithStatusTwoAndUsage) {
