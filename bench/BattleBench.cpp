@@ -14,6 +14,7 @@
 #include "content/WavePacing.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "meta/ProgressKeys.h"
 #include "support/SettingsFor.h"
 
 #include <benchmark/benchmark.h>
@@ -68,7 +69,7 @@ struct Clash {
   NinjaPoolManager* enemies = nullptr;
 
   explicit Clash(int soldierCap) : game(Settings(), Scenes()) {
-    game.Prefs().SetInt(GameManager::NbMaxSoldiers, soldierCap);
+    game.Prefs().SetInt(progress::kSoldierCap.name, soldierCap);
     game.Start(*game.BuildList().First());
     game.RunFrame(kFrameTime);  // the pools build their soldiers
     GameManager& battle = *GameManager::instance;

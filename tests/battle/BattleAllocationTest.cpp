@@ -5,6 +5,7 @@
 #include "battle/RefusedTrace.h"
 #include "engine/InputScript.h"
 #include "engine/World.h"
+#include "meta/ProgressKeys.h"
 #include "support/AllocationCounter.h"
 #include "support/GameFixture.h"
 
@@ -79,9 +80,9 @@ TEST_F(BattleAllocation, ARefusedStrokeAllocatesNothing) {
 // The bot's own thinking is not the game's and is left out of the count.
 TEST_F(BattleAllocation, AWholeAutoplayBattleAllocatesNothingAfterItsLoad) {
   // A player at level 2 has won coins and gems before, so the reward only changes their values.
-  StoredProgress().SetInt(GameManager::LevelsKey, 2);
-  StoredProgress().SetInt(GameManager::CoinsKey, 0);
-  StoredProgress().SetInt(GameManager::GemsKey, 0);
+  StoredProgress().SetInt(progress::kLevel.name, 2);
+  StoredProgress().SetInt(progress::kCoins.name, 0);
+  StoredProgress().SetInt(progress::kGems.name, 0);
   StartScene("Battle");
   Autoplay bot(Game());
   Game().SetInputSource([&bot](engine::PointerState& pointer) {
