@@ -297,6 +297,18 @@ void PreferenceStore::Bound(const std::string& key, int min, int max) {
   ReportOutOfRange(key, range);
 }
 
+void PreferenceStore::ExpectText(const std::string& key) {
+  if (!texts_.insert(key).second) return;
+  const auto it = values_.find(key);
+  if (it == values_.end() || std::holds_alternative<std::string>(it->second)) return;
+  const OtherKind* other = std::get_if<OtherKind>(&it->second);
+  const std::string stored =
+      other != nullptr ? other->kind : "the number " + std::to_string(*NumberIn(it->second));
+  Log(LogLevel::Warning, "preference file ", Quoted(file_), ": \"", key, "\" is ", stored,
+      ", not a text; the game plays as if it were not set, and the file keeps the stored value "
+      "until the game changes it");
+}
+
 void PreferenceStore::ReportOutOfRange(const std::string& key, const Range& range) const {
   const auto it = values_.find(key);
   if (it == values_.end()) return;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -46,6 +47,9 @@ class PreferenceStore {
   // default; either is said once on standard error, and the stored value stays in the file until
   // the game writes the key. Writes are held within the range.
   void Bound(const std::string& key, int min, int max);
+  // `key` holds a text. A stored value of another kind reads as the default; that is said once
+  // on standard error, and the stored value stays in the file until the game writes the key.
+  void ExpectText(const std::string& key);
 
   // Writes the store to its file now (temporary file of a name no other save uses, sync, rename)
   // and tells whether it got there. A failure is reported once on standard error, however often
@@ -88,6 +92,7 @@ class PreferenceStore {
   std::filesystem::path file_;
   std::map<std::string, Value> values_;
   std::map<std::string, Range> ranges_;
+  std::set<std::string> texts_;  // keys expected to hold texts, each said at most once
   bool reportedFlushFailure_ = false;
   std::function<void()> flushed_;
   bool changed_ = false;  // written since the last successful flush

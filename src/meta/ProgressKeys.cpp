@@ -81,6 +81,7 @@ const TextKey* TextKeyNamed(std::string_view name) {
 
 void BoundAll(engine::PreferenceStore& prefs) {
   for (const NumberKey& key : kNumbers) prefs.Bound(key.name, key.min, key.max);
+  for (const TextKey& key : kTexts) prefs.ExpectText(key.name);
 }
 
 }  // namespace progress

@@ -98,8 +98,8 @@ std::span<const TextKey> AllTextKeys();
 const NumberKey* NumberKeyNamed(std::string_view name);
 const TextKey* TextKeyNamed(std::string_view name);
 
-// Sets the bounds of every number key on `prefs`, before a scene of the game reads it; each
-// stored value outside its bounds, or of the wrong kind, is said once.
+// Sets the bounds of every number key on `prefs` and the kind of every text key, before a scene
+// of the game reads it; each stored value outside its bounds, or of the wrong kind, is said once.
 void BoundAll(engine::PreferenceStore& prefs);
 
 }  // namespace progress

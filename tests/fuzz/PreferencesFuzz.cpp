@@ -51,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto loaded = store.ToJson();
   for (const auto& [key, value] : loaded.items()) {
     store.Bound(key, -1000, 1000);
+    store.ExpectText(key);
     const int number = store.GetInt(key, 0);
     if (number < -1000 || number > 1000) std::abort();
     store.AddInt(key, 2147483647, 0);

@@ -16,10 +16,12 @@ namespace {
 
 class ProgressKeys : public GameFixture {
  protected:
-  // Opens the game on a file holding `value` under every number key.
-  void StoreEveryNumberAs(const nlohmann::json& value) {
+  // Opens the game on a file holding `number` under every number key and `text` under every
+  // text key.
+  void StoreEveryKeyAs(const nlohmann::json& number, const nlohmann::json& text) {
     nlohmann::json file = nlohmann::json::object();
-    for (const progress::NumberKey& key : progress::AllNumberKeys()) file[key.name] = value;
+    for (const progress::NumberKey& key : progress::AllNumberKeys()) file[key.name] = number;
+    for (const progress::TextKey& key : progress::AllTextKeys()) file[key.name] = text;
     std::ofstream(dataDir_ / engine::kPreferenceFileName) << file.dump();
     StoredProgress();
   }
@@ -42,8 +44,8 @@ TEST_F(ProgressKeys, EachKeyHasOneNameAndAFallbackWithinItsBounds) {
 }
 
 // A key the bounds forgot would read an absurd value unbounded and a wrong kind without a word.
-TEST_F(ProgressKeys, EveryNumberKeyIsBoundedAndSaysAValueOfTheWrongKind) {
-  StoreEveryNumberAs(true);
+TEST_F(ProgressKeys, EveryKeyIsBoundedAndSaysAValueOfTheWrongKind) {
+  StoreEveryKeyAs(true, 5);
   LogCapture log;
   progress::BoundAll(Game().Prefs());
   for (const progress::NumberKey& key : progress::AllNumberKeys()) {
@@ -52,8 +54,15 @@ TEST_F(ProgressKeys, EveryNumberKeyIsBoundedAndSaysAValueOfTheWrongKind) {
         << key.name << "\n"
         << log.Text();
   }
+  for (const progress::TextKey& key : progress::AllTextKeys()) {
+    EXPECT_EQ(key.Read(), key.fallback) << key.name;
+    EXPECT_NE(log.Text().find("\"" + std::string(key.name) + "\" is the number 5, not a text"),
+              std::string::npos)
+        << key.name << "\n"
+        << log.Text();
+  }
   StartOver();
-  StoreEveryNumberAs(std::int64_t{1} << 40);
+  StoreEveryKeyAs(std::int64_t{1} << 40, "");
   for (const progress::NumberKey& key : progress::AllNumberKeys()) {
     EXPECT_EQ(key.Read(), key.max) << key.name << ", before any scene has set the bounds";
     key.Add(key.max);
