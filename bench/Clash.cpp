@@ -10,6 +10,7 @@
 #include "content/GameScenes.h"
 #include "content/WavePacing.h"
 #include "engine/Random.h"
+#include "meta/ProgressKeys.h"
 #include "support/SettingsFor.h"
 
 #include <filesystem>
@@ -55,7 +56,7 @@ engine::SceneList Scenes() {
 }  // namespace
 
 Clash::Clash(int soldierCap) : game(Settings(), Scenes()) {
-  game.Prefs().SetInt(GameManager::NbMaxSoldiers, soldierCap);
+  game.Prefs().SetInt(progress::kSoldierCap.name, soldierCap);
   game.Start(*game.BuildList().First());
   game.RunFrame(kFrameTime);  // the pools build their soldiers
   GameManager& battle = *GameManager::instance;

@@ -12,6 +12,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
+#include "meta/ProgressKeys.h"
 #include "support/GlWindow.h"
 #include "support/SettingsFor.h"
 
@@ -220,7 +221,7 @@ std::unique_ptr<engine::Engine> BattleUnderWay(int level, double seconds) {
   auto game = std::make_unique<engine::Engine>(
       SettingsFor(std::filesystem::temp_directory_path() / "line-legion-render-bench", 1),
       content::GameScenes());
-  game->Prefs().SetInt(GameManager::LevelsKey, level);
+  game->Prefs().SetInt(progress::kLevel.name, level);
   game->Start(*game->BuildList().Find("Battle"));
   Autoplay bot(*game);
   game->SetInputSource([&bot](engine::PointerState& pointer) { bot.Drive(pointer); });

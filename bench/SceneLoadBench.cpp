@@ -5,6 +5,7 @@
 #include "battle/GameManager.h"
 #include "content/GameScenes.h"
 #include "engine/Engine.h"
+#include "meta/ProgressKeys.h"
 #include "support/AllocationCounter.h"
 #include "support/SettingsFor.h"
 
@@ -26,7 +27,7 @@ void LoadScene(benchmark::State& state, const std::string& scene) {
     auto game = std::make_unique<engine::Engine>(
         SettingsFor(std::filesystem::temp_directory_path() / "line-legion-load-bench", 1),
         content::GameScenes());
-    game->Prefs().SetInt(GameManager::LevelsKey, kLevel);
+    game->Prefs().SetInt(progress::kLevel.name, kLevel);
     const engine::SceneList::Entry* entry = game->BuildList().Find(scene);
     state.ResumeTiming();
     {

@@ -18,6 +18,7 @@
 #include "engine/ui/PointerEventTrigger.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UILayout.h"
+#include "meta/ProgressKeys.h"
 #include "track/MultiplicatorGate.h"
 #include "track/ShakeOnCollision.h"
 
@@ -346,7 +347,7 @@ bool Autoplay::PickCard() {
 // The first level waits for the player's first touch before its waves.
 bool Autoplay::AwaitsFirstTouch(const EnemyDraw* director) const {
   return director != nullptr && director->wave == 0 && !director->haveToWait &&
-         engine_.Prefs().GetInt(GameManager::LevelsKey, 1) == 1;
+         progress::kLevel.ReadFrom(engine_.Prefs()) == 1;
 }
 
 void Autoplay::DrawLineIfWorthIt() {

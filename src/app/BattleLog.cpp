@@ -4,6 +4,7 @@
 #include "enemy/EnemyDraw.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "meta/ProgressKeys.h"
 
 void BattleLog::Watch(engine::Engine& engine) {
   const GameManager* battle = GameManager::instance.Get();
@@ -11,7 +12,7 @@ void BattleLog::Watch(engine::Engine& engine) {
   if (GameManager::instance.GetHandle() != watched_) {
     watched_ = GameManager::instance.GetHandle();
     director_ = engine.GetWorld().FindComponent<EnemyDraw>();
-    battles_.push_back({engine.Prefs().GetInt(GameManager::LevelsKey, 1), {}, 0});
+    battles_.push_back({progress::kLevel.ReadFrom(engine.Prefs()), {}, 0});
   }
   Battle& current = battles_.back();
   if (!current.result.empty()) return;

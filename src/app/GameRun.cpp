@@ -155,8 +155,9 @@ int GameRun::Finish() {
       written = false;
     }
   }
-  engine_->Shutdown();
-  return written ? 0 : 1;
+  // The store has said why it could not save; a script that runs the game sees it in the status.
+  const bool saved = engine_->Shutdown();
+  return written && saved ? 0 : 1;
 }
 
 int RunGame(const LaunchOptions& options) {

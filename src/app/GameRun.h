@@ -24,7 +24,7 @@ class GameRun {
   // closed), when no further frame may be run.
   bool Frame();
   // After the last frame: the dump, the screenshot and the progress flush. Returns the exit
-  // status.
+  // status: 1 when any of them could not be written.
   int Finish();
 
   engine::Engine& GetEngine() { return *engine_; }

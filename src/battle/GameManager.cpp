@@ -8,24 +8,19 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
+#include "meta/ChangeScene.h"
+#include "meta/ProgressKeys.h"
 
 #include <algorithm>
 #include <string>
 
 engine::Ref<GameManager> GameManager::instance;
 
-int GameManager::NumberMax() { return engine::Prefs().GetInt(NbMaxSoldiers, 10); }
+int GameManager::NumberMax() { return progress::kSoldierCap.Read(); }
 
 int GameManager::LastDigitMinusOne(int level) {
   const int lastDigit = level % 10;  // keeps the sign of a negative level
   return lastDigit <= 0 ? 9 : lastDigit - 1;
-}
-
-GameManager::LevelGroup GameManager::GroupOfLevel(int level) {
-  if (level <= 10) return {0, false, 5};
-  if (level <= 20) return {1, false, 10};
-  if (level <= 30) return {2, false, 15};
-  return {0, true, 0};  // levels above 30 replay group 0 with the authored enemy count
 }
 
 int GameManager::EnemiesPerLine(int level, int authoredBaseRef) {
@@ -35,6 +30,7 @@ int GameManager::EnemiesPerLine(int level, int authoredBaseRef) {
 
 void GameManager::OnCreate() {
   if (!instance) instance = this;
+  ChangeScene::SetRewardAgain(&GameManager::RewardLiveBattleAgain);
   ReserveBatches();
   SetUpLevel();
 }
@@ -53,7 +49,7 @@ void GameManager::ReserveBatches() {
 // earlier steps done.
 void GameManager::SetUpLevel() {
   bonus = Bonus(0.0f, 0.0f, 0, 0, 1.0f, 0);
-  const int level = engine::Prefs().GetInt(LevelsKey, 1);
+  const int level = progress::kLevel.Read();
   const LevelGroup group = GroupOfLevel(level);
   if (!group.keepsAuthoredBaseRef) baseRef = group.baseRef;
 
@@ -177,11 +173,14 @@ void GameManager::CheckArrowBonus() {
 // Flushed at once: a phone may kill the game at any moment after a battle, and the player
 // must not lose what it earned.
 void GameManager::Reward(bool isFromChangeScene) {
-  engine::PreferenceStore& prefs = engine::Prefs();
-  prefs.AddInt(GemsKey, gem, 0);
-  prefs.AddInt(CoinsKey, money, 0);
-  if (!isOver && !isFromChangeScene) prefs.AddInt(LevelsKey, 1, 0);
-  prefs.FlushIfChanged();
+  progress::kGems.Add(gem);
+  progress::kCoins.Add(money);
+  if (!isOver && !isFromChangeScene) progress::kLevel.Add(1);
+  engine::Prefs().FlushIfChanged();
+}
+
+void GameManager::RewardLiveBattleAgain() {
+  if (GameManager* battle = instance.Get()) battle->Reward(true);
 }
 
 void GameManager::gateBonus(int value) {

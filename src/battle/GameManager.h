@@ -11,6 +11,7 @@
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/TextLabel.h"
+#include "meta/LevelGroups.h"
 
 #include <glm/vec3.hpp>
 
@@ -22,11 +23,6 @@ class NinjaPoolManager;
 class GameManager : public engine::Component {
   ENGINE_COMPONENT(GameManager)
  public:
-  static constexpr const char* CoinsKey = "Coins";
-  static constexpr const char* GemsKey = "Gems";
-  static constexpr const char* LevelsKey = "Levels";
-  static constexpr const char* NbMaxSoldiers = "NbMaxSoldiers";
-
   // The live battle manager; the first one registered in a battle scene wins.
   static engine::Ref<GameManager> instance;
 
@@ -98,18 +94,14 @@ class GameManager : public engine::Component {
   void CheckArrowBonus();
   // Moves the battle's coins and gems into the stored totals and, after a win, raises the level.
   void Reward(bool isFromChangeScene);
+  // The end screen's second credit, for the live battle if there is one.
+  static void RewardLiveBattleAgain();
 
   // A gate card: one more gate with this multiplier at the next free gate spawn point.
   void gateBonus(int value);
 
  private:
   static ::NinjaPoolManager* PoolOn(const engine::Ref<engine::SceneObject>& carrier);
-  struct LevelGroup {
-    int index;
-    bool keepsAuthoredBaseRef;
-    int baseRef;
-  };
-  static LevelGroup GroupOfLevel(int level);
   void SetUpLevel();
   void ReserveBatches();
   static void ShowSplash(engine::SceneObject& soldier);

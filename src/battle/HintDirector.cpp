@@ -1,7 +1,6 @@
 #include "battle/HintDirector.h"
 
 #include "engine/Input.h"
-#include "engine/Prefs.h"
 #include "engine/Time.h"
 
 #include <algorithm>
@@ -26,7 +25,7 @@ engine::Ref<HintDirector> HintDirector::instance;
 void HintDirector::OnCreate() {
   if (!instance) instance = this;
   for (std::size_t i = 0; i < kTaughtKeys.size(); ++i) {
-    taught_[i] = engine::Prefs().GetInt(kTaughtKeys[i], 0) == 1;
+    taught_[i] = kTaughtKeys[i].On();
   }
   if (overlay) overlay->SetActive(false);
 }
@@ -64,7 +63,7 @@ void HintDirector::Show(HintSource& source) {
   const Hint hint = source.hint;
   source_ = source;
   shown_ = hint;
-  engine::Prefs().SetInt(kTaughtKeys[Index(hint)], 1);
+  kTaughtKeys[Index(hint)].Set(true);
   foundScale_ = engine::Time::Scale();
   slowed_ = SlowsTheBattle(hint) && foundScale_ > slowScale;
   if (slowed_) engine::Time::SetScale(slowScale);
@@ -92,7 +91,7 @@ void HintDirector::TakeDown(bool taught) {
   if (taught) {
     taught_[index] = true;
   } else {
-    engine::Prefs().DeleteKey(kTaughtKeys[index]);
+    kTaughtKeys[index].Forget();
   }
   if (slowed_ && engine::Time::Scale() == slowScale) engine::Time::SetScale(foundScale_);
   slowed_ = false;

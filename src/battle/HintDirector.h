@@ -18,6 +18,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/PointerEventTrigger.h"
 #include "engine/ui/UIRect.h"
+#include "meta/ProgressKeys.h"
 
 #include <array>
 #include <optional>
@@ -26,19 +27,11 @@
 class HintDirector : public engine::Component {
   ENGINE_COMPONENT(HintDirector)
  public:
-  static constexpr const char* TaughtCopyGateKey = "TaughtCopyGate";
-  static constexpr const char* TaughtTakeGateKey = "TaughtTakeGate";
-  static constexpr const char* TaughtWallKey = "TaughtWall";
-  static constexpr const char* TaughtCrateKey = "TaughtCrate";
-  static constexpr const char* TaughtPipeKey = "TaughtPipe";
-  static constexpr const char* TaughtThrowerKey = "TaughtThrower";
-  static constexpr const char* TaughtCardsKey = "TaughtCards";
-  static constexpr const char* TaughtBossKey = "TaughtBoss";
-  static constexpr const char* TaughtLeakerKey = "TaughtLeaker";
   // The key of each hint, in the order of Hint.
-  static constexpr std::array<const char*, kHintCount> kTaughtKeys = {
-      TaughtCopyGateKey, TaughtTakeGateKey, TaughtWallKey, TaughtCrateKey, TaughtPipeKey,
-      TaughtThrowerKey,  TaughtCardsKey,    TaughtBossKey, TaughtLeakerKey};
+  static constexpr std::array<progress::SwitchKey, kHintCount> kTaughtKeys = {
+      progress::kTaughtCopyGate, progress::kTaughtTakeGate, progress::kTaughtWall,
+      progress::kTaughtCrate,    progress::kTaughtPipe,     progress::kTaughtThrower,
+      progress::kTaughtCards,    progress::kTaughtBoss,     progress::kTaughtLeaker};
 
   static engine::Ref<HintDirector> instance;  // the battle's; the first live one wins
 

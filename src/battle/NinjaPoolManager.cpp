@@ -5,8 +5,8 @@
 #include "battle/ObjectPool.h"
 #include "battle/Player.h"
 #include "battle/SoldierTags.h"
-#include "engine/Prefs.h"
 #include "engine/World.h"
+#include "meta/ProgressKeys.h"
 
 NinjaPoolManager::~NinjaPoolManager() { free_.Release(objectPool); }
 
@@ -59,7 +59,7 @@ void NinjaPoolManager::Clear() {
 
 engine::SceneObject& NinjaPoolManager::SpawnBoss(bool isFinalBoss, float size) {
   const int cap = GameManager::NumberMax();
-  const int level = engine::Prefs().GetInt(GameManager::LevelsKey, 0);
+  const int level = progress::kLevel.Read();
   const int life = isFinalBoss ? cap + level / 10 - 1 : cap / 2;
 
   engine::SceneObject& boss = engine::Instantiate(*objectTemplate);

@@ -48,7 +48,7 @@
 #include "engine/render/PolylineRenderer.h"
 #include "engine/ui/PointerEventTrigger.h"
 #include "meta/ChangeScene.h"
-#include "meta/ProgressBounds.h"
+#include "meta/ProgressKeys.h"
 
 #include <string>
 
@@ -121,7 +121,7 @@ engine::SceneObject& LevelGroup(engine::SceneObject& levelsRoot, int group,
 
 // The track lies in the place of the level's group, which builds its surfaces in its own colours.
 void Track(engine::Scene& scene) {
-  const int level = engine::Prefs().GetInt(GameManager::LevelsKey, 1);
+  const int level = progress::kLevel.Read();
   BattleWorld(scene, GameManager::LevelGroupIndex(level),
               {kTrackWidth * 0.5f + kEdgeWidth, kEdgeWidth, kTrackStart, kEnemyHalfStart,
                kTrackStart + kTrackLength});
@@ -384,7 +384,7 @@ void SoldierLayerRules() {
 }
 
 void BuildBattleScene(engine::Scene& scene) {
-  progress_bounds::Apply(engine::Prefs());
+  progress::BoundAll(engine::Prefs());
   props::BattleCamera(scene);
   props::Sun(scene);
   AddMusic(scene, procedural::BattleMusic(), procedural::BossMusic());
@@ -409,7 +409,7 @@ void BuildBattleScene(engine::Scene& scene) {
                                  &ObstacleTemplate(scene), &PipeTemplate(scene),
                                  &CrateTemplate(scene),    &ClonableTemplate(scene)};
   engine::SceneObject& levelsRoot = scene.CreateObject("Levels");
-  const int level = engine::Prefs().GetInt(GameManager::LevelsKey, 1);
+  const int level = progress::kLevel.Read();
   const int enemiesPerLine = GameManager::EnemiesPerLine(level, battle.baseRef);
   for (int group = 0; group < kLevelGroupCount; ++group) {
     battle.levels.push_back(LevelGroup(levelsRoot, group, templates));

@@ -6,6 +6,7 @@
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
 #include "meta/CameraScroll.h"
+#include "meta/ProgressKeys.h"
 
 #include <string>
 
@@ -34,7 +35,7 @@ engine::Button& PageButton(engine::SceneObject& page, ChangeScene& navigation,
 }  // namespace
 
 HomePageParts HomePage(engine::SceneObject& canvas, ChangeScene& navigation) {
-  const int level = engine::Prefs().GetInt(CameraScroll::LevelsKey, 0);
+  const int level = progress::kLevel.Read();
   engine::SceneObject& page = canvas.AddChild("HomePage");
   ui::Fill(page);
 

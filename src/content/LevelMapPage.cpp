@@ -11,6 +11,7 @@
 #include "engine/ui/WorldTextLabel.h"
 #include "meta/Instantiator.h"
 #include "meta/IslandInitiate.h"
+#include "meta/ProgressKeys.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -252,7 +253,7 @@ CameraScroll& LevelMapWorld(engine::Scene& scene) {
 }
 
 engine::SceneObject& LevelMapPage(engine::SceneObject& canvas, ChangeScene& navigation) {
-  const int level = engine::Prefs().GetInt(CameraScroll::LevelsKey, 0);
+  const int level = progress::kLevel.Read();
   engine::SceneObject& page = canvas.AddChild("LevelMapPage");
   ui::Fill(page);
 

@@ -15,7 +15,7 @@
 #include "engine/Prefs.h"
 #include "meta/ChangeScene.h"
 #include "meta/ManageLevels.h"
-#include "meta/ProgressBounds.h"
+#include "meta/ProgressKeys.h"
 
 namespace content {
 namespace {
@@ -36,7 +36,7 @@ void LeadsHome(engine::SceneObject& page, ChangeScene& navigation) {
 }  // namespace
 
 void BuildMenuScene(engine::Scene& scene) {
-  progress_bounds::Apply(engine::Prefs());
+  progress::BoundAll(engine::Prefs());
   AddMusic(scene, procedural::MenuMusic());
   auto& progress = scene.CreateObject("LevelsManager").AddComponent<ManageLevels>();
   // The map's camera has its first frame (showing the islands) before the navigation turns its

@@ -3,6 +3,7 @@
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/ui/UIRect.h"
+#include "meta/ProgressKeys.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/vec2.hpp>
@@ -22,7 +23,8 @@ void ShopItemLook::OnFrame() {
   const bool affordable = !pay || pay->interactable;
   if (price) price->color = affordable ? priceColor : outOfReachColor;
   if (gem) gem->color = affordable ? glm::vec4(1.0f) : outOfReachColor;
-  if (wornMark) wornMark->SetActive(engine::Prefs().GetInt(wornKey, -1) == index);
+  const progress::NumberKey* worn = progress::NumberKeyNamed(wornKey);
+  if (wornMark) wornMark->SetActive(worn != nullptr && worn->Read() == index);
 }
 
 void ShopItemLook::Pressed(const engine::PointerEvent& event) {

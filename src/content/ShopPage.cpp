@@ -13,6 +13,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/render/Material.h"
 #include "engine/ui/PointerEventTrigger.h"
+#include "meta/ProgressKeys.h"
 #include "meta/SkinManager.h"
 #include "meta/buttonSkin.h"
 
@@ -87,11 +88,11 @@ constexpr int kBodyPrices[kBodyPieces] = {150, 100};
 constexpr int kWeaponPrices[kWeaponPieces] = {40, 80, 120, 160};
 
 const Slot kSlots[] = {
-    {"HEADS", SkinManager::HeadUnlockedKey, SkinningChara::HeadKey, kHeadPieceNames, kHeadPrices,
+    {"HEADS", progress::kHeadsBought.name, progress::kWornHead.name, kHeadPieceNames, kHeadPrices,
      &HeadPictures, &buttonSkin::UpdateFakeHead, &buttonSkin::BuyHead},
-    {"OUTFITS", SkinManager::BodyUnlockedKey, SkinningChara::BodyKey, kBodyPieceNames, kBodyPrices,
-     &BodyPictures, &buttonSkin::UpdateFakeBody, &buttonSkin::BuyBody},
-    {"WEAPONS", SkinManager::WeaponUnlockedKey, SkinningChara::WeaponKey, kWeaponPieceNames,
+    {"OUTFITS", progress::kBodiesBought.name, progress::kWornBody.name, kBodyPieceNames,
+     kBodyPrices, &BodyPictures, &buttonSkin::UpdateFakeBody, &buttonSkin::BuyBody},
+    {"WEAPONS", progress::kWeaponsBought.name, progress::kWornWeapon.name, kWeaponPieceNames,
      kWeaponPrices, &WeaponPictures, &buttonSkin::UpdateFakeWeapon, &buttonSkin::BuyWeapon},
 };
 

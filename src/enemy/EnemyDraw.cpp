@@ -2,8 +2,8 @@
 
 #include "battle/GameManager.h"
 #include "engine/Log.h"
-#include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "meta/ProgressKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,7 @@ void EnemyDraw::OnFirstFrame() {
   randUsed.reserve(kReservedWaves);
   distances_.reserve(kReservedDistances);
   cards_.MakeRoom();
-  const bool tutorial = engine::Prefs().GetInt(LevelsKey, 1) == 1;
+  const bool tutorial = progress::kLevel.Read() == 1;
   scheduledWaves_ = tutorial ? maxWaves / 2 : maxWaves;
   StartRoutine(tutorial ? drawTuto() : draw());
 }
@@ -51,7 +51,7 @@ void EnemyDraw::SetPath() {
   if (count == 0) {
     _creator = nullptr;
     if (!reportedNoPaths_) {
-      engine::Log(engine::LogLevel::Warning, "level ", engine::Prefs().GetInt(LevelsKey, 1),
+      engine::Log(engine::LogLevel::Warning, "level ", progress::kLevel.Read(),
                   " has no enemy routes; its waves bring no enemies");
       reportedNoPaths_ = true;
     }
@@ -100,7 +100,7 @@ engine::Routine EnemyDraw::DrawLine() {
     co_await engine::WaitSeconds{drawWaitSec};
   }
 
-  const int enemies = engine::Prefs().GetInt(LevelsKey, 0) + battle->baseRef;
+  const int enemies = progress::kLevel.Read() + battle->baseRef;
   if (!_creator) co_return;
   EnemyDistances(_creator->Length(), enemies, distances_);
   for (float distance : distances_) battle->SetEnemyPos(_creator->PointAt(distance));

@@ -21,8 +21,6 @@
 class EnemyDraw : public engine::Component {
   ENGINE_COMPONENT(EnemyDraw)
  public:
-  static constexpr const char* LevelsKey = "Levels";
-
   engine::Ref<engine::RoutePath> _creator;      // the route of the wave being drawn
   engine::Ref<engine::PolylineRenderer> _line;  // this object's own line
   float drawWaitSec = 0.0f;                     // scaled seconds after each traced point

@@ -183,7 +183,7 @@ void Engine::SetInputScript(InputScript script) {
   });
 }
 
-void Engine::Shutdown() { prefs_.Flush(); }
+bool Engine::Shutdown() { return prefs_.Flush(); }
 
 PreferenceStore& Prefs() { return Engine::Current().Prefs(); }
 

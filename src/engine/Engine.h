@@ -87,8 +87,8 @@ class Engine {
   // that ends the fade-out when the run fades scene changes. A later request in the meantime
   // replaces the scene to load without starting the fade again.
   void RequestLoad(const SceneList::Entry& scene);
-  // A normal quit: the preference store is flushed.
-  void Shutdown();
+  // A normal quit: the preference store is flushed. False when it could not be saved.
+  bool Shutdown();
 
   // Where the input phase of each frame gets the pointer from (a script, a window); without a
   // source the pointer only loses last frame's edges.

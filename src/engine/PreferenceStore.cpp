@@ -1,6 +1,7 @@
 #include "engine/PreferenceStore.h"
 
 #include "engine/AppName.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -42,32 +45,48 @@ std::string Describe(const nlohmann::json& value) {
   return std::string("a ") + value.type_name();
 }
 
-// Empty when the value fits the store; otherwise why it does not.
-std::string CheckValue(const std::string& key, const nlohmann::json& value) {
-  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
-  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-  if (value.is_string()) return {};
+// A whole number of any size, saturated at the ends of the 64-bit range; none for a float with a
+// fraction and for a value that is no number.
+std::optional<std::int64_t> WholeNumber(const nlohmann::json& value) {
   if (value.is_number_unsigned()) {
-    if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)) return {};
-    return "the value of \"" + key + "\" is outside the 32-bit integer range";
+    return static_cast<std::int64_t>(std::min<std::uint64_t>(
+        value.get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()));
   }
-  if (value.is_number_integer()) {
-    const auto number = value.get<std::int64_t>();
-    if (number >= kMin && number <= kMax) return {};
-    return "the value of \"" + key + "\" is outside the 32-bit integer range";
-  }
-  return "the value of \"" + key + "\" is " + Describe(value) + ", not a 32-bit integer or a text";
+  if (value.is_number_integer()) return value.get<std::int64_t>();
+  if (!value.is_number_float()) return std::nullopt;
+  // A number too long for 64 bits reaches the parser as a float, as does 100.0.
+  const double number = value.get<double>();
+  if (!std::isfinite(number) || std::trunc(number) != number) return std::nullopt;
+  constexpr double kTwoTo63 = 9223372036854775808.0;
+  if (number >= kTwoTo63) return std::numeric_limits<std::int64_t>::max();
+  if (number < -kTwoTo63) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(number);
 }
 
-// The number a value holds: an integer, or a text that is exactly a whole number in range.
-std::optional<int> NumberIn(const std::variant<int, std::string>& value) {
-  if (const int* number = std::get_if<int>(&value)) return *number;
-  const std::string& text = std::get<std::string>(value);
-  int number = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, number);
-  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return number;
+// The length of the object that `text` opens with, closing brace included; 0 when no object
+// closes. A parse of that part says whether it is JSON: this only finds where it would end.
+std::size_t ObjectLength(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == text.npos || text[start] != '{') return 0;
+  int depth = 0;
+  bool inText = false;
+  for (std::size_t i = start; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inText) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inText = false;
+      }
+    } else if (c == '"') {
+      inText = true;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if ((c == '}' || c == ']') && --depth == 0) {
+      return i + 1;
+    }
+  }
+  return 0;
 }
 
 // The prefix of temporaries that saves of `file` write; each save adds its own unique ending.
@@ -176,28 +195,62 @@ void PreferenceStore::Load() {
     return;
   }
 
-  const auto root = nlohmann::json::parse(contents.str(), nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) {
-    MoveAside("it is not valid JSON");
+  // A NUL byte ends the parser's input as if the file ended there, so whatever follows the
+  // object is cut off before the parse and said, rather than passed over without a word.
+  std::string text = contents.str();
+  const std::size_t objectLength = ObjectLength(text);
+  std::size_t trailing = 0;
+  if (objectLength != 0) {
+    const std::size_t rest = text.find_first_not_of(" \t\r\n", objectLength);
+    if (rest != text.npos) trailing = text.size() - rest;
+    text.resize(objectLength);
+  }
+  nlohmann::json root;
+  if (const std::string problem = ParseJson(text, root); !problem.empty()) {
+    MoveAside("it is " + problem);
     return;
   }
   if (!root.is_object()) {
     MoveAside("its top level is " + Describe(root) + ", not an object");
     return;
   }
-  std::map<std::string, Value> loaded;
+  LoadObject(root);
+  if (trailing != 0) ReportTrailingBytes(trailing);
+}
+
+void PreferenceStore::LoadObject(const nlohmann::json& root) {
   for (const auto& [key, value] : root.items()) {
-    if (const auto problem = CheckValue(key, value); !problem.empty()) {
-      MoveAside(problem);
-      return;
-    }
     if (value.is_string()) {
-      loaded.emplace(key, value.get<std::string>());
+      values_.emplace(key, value.get<std::string>());
+    } else if (const std::optional<std::int64_t> number = WholeNumber(value)) {
+      values_.emplace(key, *number);
     } else {
-      loaded.emplace(key, value.get<int>());
+      values_.emplace(key, OtherKind{value.dump(), Describe(value)});
     }
   }
-  values_ = std::move(loaded);
+}
+
+void PreferenceStore::ReportTrailingBytes(std::size_t count) const {
+  Log(LogLevel::Warning, "preference file ", Quoted(file_), " has ", count,
+      count == 1 ? " byte" : " bytes",
+      " after its JSON object; they are left out, and the next save drops them");
+}
+
+std::optional<std::int64_t> PreferenceStore::NumberIn(const Value& value) {
+  if (const std::int64_t* number = std::get_if<std::int64_t>(&value)) return *number;
+  const std::string* text = std::get_if<std::string>(&value);
+  if (text == nullptr || text->empty()) return std::nullopt;
+  std::int64_t number = 0;
+  const char* end = text->data() + text->size();
+  const auto [stop, error] = std::from_chars(text->data(), end, number);
+  if (stop != end) return std::nullopt;
+  // Past 64 bits a text saturates, as a stored number does.
+  if (error == std::errc::result_out_of_range) {
+    return text->front() == '-' ? std::numeric_limits<std::int64_t>::min()
+                                : std::numeric_limits<std::int64_t>::max();
+  }
+  if (error != std::errc()) return std::nullopt;
+  return number;
 }
 
 void PreferenceStore::MoveAside(const std::string& reason) {
@@ -223,13 +276,17 @@ void PreferenceStore::MoveAside(const std::string& reason) {
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
   const auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
-  const std::optional<int> number = NumberIn(it->second);
+  const std::optional<std::int64_t> number = NumberIn(it->second);
   return number ? Clamped(key, *number) : defaultValue;
 }
 
-int PreferenceStore::Clamped(const std::string& key, int value) const {
+int PreferenceStore::Clamped(const std::string& key, std::int64_t value) const {
   const auto range = ranges_.find(key);
-  return range == ranges_.end() ? value : std::clamp(value, range->second.min, range->second.max);
+  const std::int64_t min =
+      range == ranges_.end() ? std::numeric_limits<int>::min() : range->second.min;
+  const std::int64_t max =
+      range == ranges_.end() ? std::numeric_limits<int>::max() : range->second.max;
+  return static_cast<int>(std::clamp(value, min, max));
 }
 
 void PreferenceStore::Bound(const std::string& key, int min, int max) {
@@ -240,13 +297,27 @@ void PreferenceStore::Bound(const std::string& key, int min, int max) {
   ReportOutOfRange(key, range);
 }
 
+void PreferenceStore::ExpectText(const std::string& key) {
+  if (!texts_.insert(key).second) return;
+  const auto it = values_.find(key);
+  if (it == values_.end() || std::holds_alternative<std::string>(it->second)) return;
+  const OtherKind* other = std::get_if<OtherKind>(&it->second);
+  const std::string stored =
+      other != nullptr ? other->kind : "the number " + std::to_string(*NumberIn(it->second));
+  Log(LogLevel::Warning, "preference file ", Quoted(file_), ": \"", key, "\" is ", stored,
+      ", not a text; the game plays as if it were not set, and the file keeps the stored value "
+      "until the game changes it");
+}
+
 void PreferenceStore::ReportOutOfRange(const std::string& key, const Range& range) const {
   const auto it = values_.find(key);
   if (it == values_.end()) return;
-  const std::optional<int> number = NumberIn(it->second);
+  const std::optional<std::int64_t> number = NumberIn(it->second);
   if (number && *number >= range.min && *number <= range.max) return;
   std::ostringstream value;
-  if (!number) {
+  if (const OtherKind* other = std::get_if<OtherKind>(&it->second)) {
+    value << other->kind << ", not a whole number; the game plays as if it were not set";
+  } else if (!number) {
     value << "the text \"" << std::get<std::string>(it->second)
           << "\", not a whole number; the game plays as if it were not set";
   } else {
@@ -289,8 +360,14 @@ void PreferenceStore::DeleteKey(const std::string& key) {
 
 nlohmann::json PreferenceStore::ToJson() const {
   auto json = nlohmann::json::object();
-  for (const auto& entry : values_) {
-    std::visit([&json, &entry](const auto& v) { json[entry.first] = v; }, entry.second);
+  for (const auto& [key, value] : values_) {
+    if (const std::int64_t* number = std::get_if<std::int64_t>(&value)) {
+      json[key] = *number;
+    } else if (const std::string* text = std::get_if<std::string>(&value)) {
+      json[key] = *text;
+    } else {
+      json[key] = nlohmann::json::parse(std::get<OtherKind>(value).json);
+    }
   }
   return json;
 }
@@ -299,7 +376,7 @@ void PreferenceStore::FlushIfChanged() {
   if (changed_) Flush();
 }
 
-void PreferenceStore::Flush() {
+bool PreferenceStore::Flush() {
   // nlohmann::json keeps object members in a std::map, so the keys come out sorted. A text that
   // is not UTF-8 would make the dump throw; its bad bytes are written as U+FFFD instead.
   const std::string text =
@@ -344,12 +421,14 @@ void PreferenceStore::Flush() {
   if (failure.empty()) {
     changed_ = false;
     if (flushed_) flushed_();
+    return true;
   }
-  if (failure.empty() || reportedFlushFailure_) return;
+  if (reportedFlushFailure_) return false;
   reportedFlushFailure_ = true;
   Log(LogLevel::Error, "could not save preferences to ", Quoted(file_), " (", failure,
       "); progress is kept in memory and saving will be retried; check that the folder is "
       "writable and the disk has space");
+  return false;
 }
 
 std::filesystem::path DefaultDataDir() {

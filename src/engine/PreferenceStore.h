@@ -6,9 +6,13 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -17,13 +21,16 @@ namespace engine {
 
 class PreferenceStore {
  public:
-  // Reads `file` if it exists. A file that cannot be read, is not JSON, or holds anything but an
-  // object of 32-bit integers and texts is moved aside under a new name, one line on standard
-  // error says where, and the store starts empty.
+  // Reads `file` if it exists. A file that cannot be read, is not JSON or is not one JSON object
+  // is moved aside under a new name, one line on standard error says where, and the store starts
+  // empty. Bytes after the object are left out, said in one line. Every value is kept: a whole
+  // number of any size (written as a float too: 100.0), a text, and a value of another kind
+  // (true, null, 1.5, a list), which reads as a missing key but stays in the file.
   explicit PreferenceStore(std::filesystem::path file);
 
-  // A text of a whole number (someone edited the file by hand: {"Score": "100"}) reads as that
-  // number; any other text reads as the default.
+  // A whole number beyond the 32-bit range reads as the nearest end of it (or of the key's
+  // bounds). A text of a whole number (someone edited the file by hand: {"Score": "100"}) reads
+  // as that number; any other text, or a value of another kind, reads as the default.
   int GetInt(const std::string& key, int defaultValue) const;
   std::string GetString(const std::string& key, const std::string& defaultValue) const;
   // Held within the key's bounds, if it has any.
@@ -36,15 +43,19 @@ class PreferenceStore {
   void DeleteKey(const std::string& key);
 
   // The sound range of a number the game keeps under `key`. A stored value outside it reads as
-  // the nearest bound, and a stored text that is no number as the default; either is said once
-  // on standard error, and the stored value stays in the file until the game writes the key.
-  // Writes are held within the range.
+  // the nearest bound, and a stored text that is no number or a value of another kind as the
+  // default; either is said once on standard error, and the stored value stays in the file until
+  // the game writes the key. Writes are held within the range.
   void Bound(const std::string& key, int min, int max);
+  // `key` holds a text. A stored value of another kind reads as the default; that is said once
+  // on standard error, and the stored value stays in the file until the game writes the key.
+  void ExpectText(const std::string& key);
 
-  // Writes the store to its file now (temporary file of a name no other save uses, sync, rename).
-  // A failure is reported once on standard error and the values stay in memory for the next
-  // flush. Texts that are not valid UTF-8 are written with the bad bytes replaced.
-  void Flush();
+  // Writes the store to its file now (temporary file of a name no other save uses, sync, rename)
+  // and tells whether it got there. A failure is reported once on standard error, however often
+  // it recurs, and the values stay in memory for the next flush. Texts that are not valid UTF-8
+  // are written with the bad bytes replaced.
+  bool Flush();
   // Called after every flush that reached the file, for a platform that keeps the file's folder
   // somewhere else as well (the browser writes it back to its database).
   void SetFlushListener(std::function<void()> listener) { flushed_ = std::move(listener); }
@@ -56,7 +67,12 @@ class PreferenceStore {
   nlohmann::json ToJson() const;
 
  private:
-  using Value = std::variant<int, std::string>;
+  // A value of a kind no reader takes, kept as its JSON text so that the file keeps it.
+  struct OtherKind {
+    std::string json;
+    std::string kind;  // as a message names it: "null", "a boolean", ...
+  };
+  using Value = std::variant<std::int64_t, std::string, OtherKind>;
 
   struct Range {
     int min;
@@ -64,14 +80,19 @@ class PreferenceStore {
   };
 
   void Load();
+  void LoadObject(const nlohmann::json& root);
+  void ReportTrailingBytes(std::size_t count) const;
   void MoveAside(const std::string& reason);
   void RemoveStrayTemporaries() const;
   void ReportOutOfRange(const std::string& key, const Range& range) const;
-  int Clamped(const std::string& key, int value) const;
+  int Clamped(const std::string& key, std::int64_t value) const;
+  // The whole number a value holds: a number, or a text that is exactly one.
+  static std::optional<std::int64_t> NumberIn(const Value& value);
 
   std::filesystem::path file_;
   std::map<std::string, Value> values_;
   std::map<std::string, Range> ranges_;
+  std::set<std::string> texts_;  // keys expected to hold texts, each said at most once
   bool reportedFlushFailure_ = false;
   std::function<void()> flushed_;
   bool changed_ = false;  // written since the last successful flush

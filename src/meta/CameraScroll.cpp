@@ -1,9 +1,9 @@
 #include "meta/CameraScroll.h"
 
-#include "battle/GameManager.h"
 #include "engine/Input.h"
-#include "engine/Prefs.h"
 #include "meta/IslandInitiate.h"
+#include "meta/LevelGroups.h"
+#include "meta/ProgressKeys.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -19,10 +19,10 @@ constexpr float kStillPointer = 1e-10f;
 
 }  // namespace
 
-int CameraScroll::GroupOf(int level) { return GameManager::LevelGroupIndex(level); }
+int CameraScroll::GroupOf(int level) { return GroupOfLevel(level).index; }
 
 void CameraScroll::OnFirstFrame() {
-  nb = engine::Prefs().GetInt(LevelsKey, 0);
+  nb = progress::kLevel.Read();
   // Above the last group the first one is shown again; curs then keeps what it had.
   if (nb <= LevelsPerGroup * kGroupCount) curs = GroupOf(nb);
   if (curs >= 0 && static_cast<std::size_t>(curs) < Islands.size() && Islands[curs]) {
@@ -31,7 +31,7 @@ void CameraScroll::OnFirstFrame() {
 }
 
 void CameraScroll::Init() {
-  nb = engine::Prefs().GetInt(LevelsKey, 0);
+  nb = progress::kLevel.Read();
   // The first island of a group is where the camera starts, so it stays put.
   if (nb % LevelsPerGroup == 1) return;
   engine::SceneObject* island = checkIslands(nb);

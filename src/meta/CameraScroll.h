@@ -14,7 +14,6 @@
 class CameraScroll : public engine::Component {
   ENGINE_COMPONENT(CameraScroll)
  public:
-  static constexpr const char* LevelsKey = "Levels";
   static constexpr int LevelsPerGroup = 10;
 
   float scrollSpeed = 0.1f;  // world units of camera travel per pixel of vertical pointer travel

@@ -1,6 +1,5 @@
 #include "meta/ChangeScene.h"
 
-#include "battle/GameManager.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/SceneLoading.h"
@@ -16,7 +15,7 @@ void ChangeScene::moveToScene(const std::string& sceneName) {
 }
 
 void ChangeScene::moveToSceneAd(int ID) {
-  if (GameManager* battle = GameManager::instance.Get()) battle->Reward(true);
+  if (rewardAgain_ != nullptr) rewardAgain_();
   engine::Scenes::Load(ID);
   engine::Time::SetScale(1.0f);
 }

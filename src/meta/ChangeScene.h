@@ -26,6 +26,10 @@ class ChangeScene : public engine::Component {
   void moveToScene(const std::string& sceneName);
   // Credits the battle's coins and gems once more (never raising the level), then loads.
   void moveToSceneAd(int ID);
+  // How the live battle, if any, credits its coins and gems once more; the battle state installs
+  // it, since it knows them. Without it the end screen's button only loads.
+  using RewardAgain = void (*)();
+  static void SetRewardAgain(RewardAgain reward) { rewardAgain_ = reward; }
   void moveToSceneLedger(int ID);
 
   // Shows page `ID` and hides the others; the map scrolls only while its page is chosen.
@@ -54,4 +58,6 @@ class ChangeScene : public engine::Component {
   // Shows entry `ID` and hides every entry that is another object, so that a page listed twice
   // stays shown when either of its positions is chosen.
   static void ShowOnly(const std::vector<engine::Ref<engine::SceneObject>>& list, int ID);
+
+  static inline RewardAgain rewardAgain_ = nullptr;
 };

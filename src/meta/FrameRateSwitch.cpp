@@ -1,13 +1,14 @@
 #include "meta/FrameRateSwitch.h"
 
 #include "engine/Engine.h"
+#include "meta/ProgressKeys.h"
 
 bool FrameRateSwitch::Shown() const {
-  return engine::Engine::Current().ShowsFrameRate() || engine::Prefs().GetInt(ShowFpsKey, 0) == 1;
+  return engine::Engine::Current().ShowsFrameRate() || progress::kShowFps.On();
 }
 
 void FrameRateSwitch::ToggleShown() {
-  engine::Prefs().SetInt(ShowFpsKey, engine::Prefs().GetInt(ShowFpsKey, 0) == 1 ? 0 : 1);
+  progress::kShowFps.Set(!progress::kShowFps.On());
   Apply();
 }
 

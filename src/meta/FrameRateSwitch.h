@@ -12,8 +12,6 @@
 class FrameRateSwitch : public engine::Component {
   ENGINE_COMPONENT(FrameRateSwitch)
  public:
-  static constexpr const char* ShowFpsKey = "ShowFps";  // 1 shown; missing or 0 hidden
-
   engine::Ref<engine::SceneObject> label;  // the object with the frame-rate label
   engine::Ref<engine::TextLabel> caption;  // the settings switch's "FPS ON" / "FPS OFF", if any
   ENGINE_FIELDS(label, caption)

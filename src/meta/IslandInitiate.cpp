@@ -1,9 +1,9 @@
 #include "meta/IslandInitiate.h"
 
-#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/ui/WorldTextLabel.h"
+#include "meta/ProgressKeys.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -22,7 +22,7 @@ constexpr std::size_t kBodyChild = 0;
 constexpr std::size_t kNumberChild = 1;
 constexpr std::size_t kHiddenByNumberChild = 2;
 
-int StoredLevel() { return engine::Prefs().GetInt(IslandInitiate::LevelsKey, 0); }
+int StoredLevel() { return progress::kLevel.Read(); }
 
 // The size of one unit of the object's own axes in the world.
 glm::vec3 WorldScaleOf(const engine::SceneObject& object) {

@@ -14,8 +14,6 @@
 class IslandInitiate : public engine::Component {
   ENGINE_COMPONENT(IslandInitiate)
  public:
-  static constexpr const char* LevelsKey = "Levels";
-
   engine::Ref<engine::SceneObject> blue;  // marker of a validated island; inactive in the template
   engine::Ref<engine::SceneObject> red;   // marker of an island not yet validated; inactive too
   // The level label, cloned above the current and later islands: child 1 shows the number, child 2

@@ -3,28 +3,23 @@
 #include "engine/Prefs.h"
 #include "engine/SceneLoading.h"
 #include "engine/Time.h"
-#include "meta/UpgradeSkills.h"
+#include "meta/ProgressKeys.h"
 
 #include <string>
 
 namespace {
 
-struct InitialValue {
-  const char* key;
-  int value;
-};
-
-// In the order they are written when missing.
-constexpr InitialValue kInitialValues[] = {
-    {ManageLevels::CoinsKey, 0},       {ManageLevels::GemsKey, 0},  {ManageLevels::LevelsKey, 1},
-    {ManageLevels::NbMaxSoldiers, 10}, {ManageLevels::HeadKey, -1}, {ManageLevels::WeaponKey, -1},
-    {ManageLevels::BodyKey, -1}};
+// The progress a reset forgets, in the order a creation writes what is missing of it, each as
+// the value it plays as while missing.
+constexpr progress::NumberKey kLedgers[] = {
+    progress::kCoins,    progress::kGems,       progress::kLevel,   progress::kSoldierCap,
+    progress::kWornHead, progress::kWornWeapon, progress::kWornBody};
 
 }  // namespace
 
 void ManageLevels::OnCreate() {
   InitializeLedgers();
-  if (engine::Prefs().GetInt(LevelsKey, 1) == 1) {
+  if (LoadLevels() == 1) {
     engine::Time::SetScale(1.0f);
     engine::Scenes::Load(FirstBattleBuildIndex);
   }
@@ -33,45 +28,43 @@ void ManageLevels::OnCreate() {
 void ManageLevels::OnFrame() { UpdateDisplay(); }
 
 void ManageLevels::InitializeLedgers() {
-  engine::PreferenceStore& prefs = engine::Prefs();
-  for (const InitialValue& initial : kInitialValues) {
-    if (!prefs.HasKey(initial.key)) prefs.SetInt(initial.key, initial.value);
+  for (const progress::NumberKey& key : kLedgers) {
+    if (!key.Stored()) key.Write(key.fallback);
   }
-  prefs.Flush();
+  engine::Prefs().Flush();
 }
 
-void ManageLevels::SaveAndFlush(const char* key, int value) {
-  engine::Prefs().SetInt(key, value);
+void ManageLevels::SaveAndFlush(const progress::NumberKey& key, int value) {
+  key.Write(value);
   engine::Prefs().Flush();
 }
 
 void ManageLevels::SaveCoins(int coins) {
-  SaveAndFlush(CoinsKey, coins);
+  SaveAndFlush(progress::kCoins, coins);
   UpdateDisplay();
 }
 
 void ManageLevels::SaveGems(int gems) {
-  SaveAndFlush(GemsKey, gems);
+  SaveAndFlush(progress::kGems, gems);
   UpdateDisplay();
 }
 
 void ManageLevels::SaveLevels(int levels) {
-  SaveAndFlush(LevelsKey, levels);
+  SaveAndFlush(progress::kLevel, levels);
   UpdateDisplay();
 }
 
-void ManageLevels::SaveHead(int head) { SaveAndFlush(HeadKey, head); }
-void ManageLevels::SaveWeapon(int weapon) { SaveAndFlush(WeaponKey, weapon); }
-void ManageLevels::SaveBody(int body) { SaveAndFlush(BodyKey, body); }
+void ManageLevels::SaveHead(int head) { SaveAndFlush(progress::kWornHead, head); }
+void ManageLevels::SaveWeapon(int weapon) { SaveAndFlush(progress::kWornWeapon, weapon); }
+void ManageLevels::SaveBody(int body) { SaveAndFlush(progress::kWornBody, body); }
 
-int ManageLevels::LoadCoins() const { return engine::Prefs().GetInt(CoinsKey, 0); }
-int ManageLevels::LoadGems() const { return engine::Prefs().GetInt(GemsKey, 0); }
-int ManageLevels::LoadLevels() const { return engine::Prefs().GetInt(LevelsKey, 1); }
-// The initialisation writes 10; this default only answers for a key that was deleted since.
-int ManageLevels::LoadNbMaxSoldiers() const { return engine::Prefs().GetInt(NbMaxSoldiers, 1); }
-int ManageLevels::LoadHead() const { return engine::Prefs().GetInt(HeadKey, -1); }
-int ManageLevels::LoadWeapon() const { return engine::Prefs().GetInt(WeaponKey, -1); }
-int ManageLevels::LoadBody() const { return engine::Prefs().GetInt(BodyKey, -1); }
+int ManageLevels::LoadCoins() const { return progress::kCoins.Read(); }
+int ManageLevels::LoadGems() const { return progress::kGems.Read(); }
+int ManageLevels::LoadLevels() const { return progress::kLevel.Read(); }
+int ManageLevels::LoadNbMaxSoldiers() const { return progress::kSoldierCap.Read(); }
+int ManageLevels::LoadHead() const { return progress::kWornHead.Read(); }
+int ManageLevels::LoadWeapon() const { return progress::kWornWeapon.Read(); }
+int ManageLevels::LoadBody() const { return progress::kWornBody.Read(); }
 
 void ManageLevels::UpdateDisplay() {
   const int coins = LoadCoins();
@@ -83,14 +76,11 @@ void ManageLevels::UpdateDisplay() {
   for (const auto& label : gemsDisplays) {
     if (label) label->text = gemsText;
   }
-  // The price is stored only once the upgrade page has been open; until then the first upgrade
-  // costs what that page will ask, and a player who can afford it is told so.
-  if (notif) notif->SetActive(coins >= engine::Prefs().GetInt(GoldKey, UpgradeSkills::FirstPrice));
+  if (notif) notif->SetActive(coins >= progress::kUpgradePrice.Read());
 }
 
 void ManageLevels::ResetLedgers() {
-  engine::PreferenceStore& prefs = engine::Prefs();
-  for (const InitialValue& initial : kInitialValues) prefs.DeleteKey(initial.key);
-  prefs.Flush();
+  for (const progress::NumberKey& key : kLedgers) key.Forget();
+  engine::Prefs().Flush();
   UpdateDisplay();
 }

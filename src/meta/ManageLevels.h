@@ -8,20 +8,13 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/TextLabel.h"
+#include "meta/ProgressKeys.h"
 
 #include <vector>
 
 class ManageLevels : public engine::Component {
   ENGINE_COMPONENT(ManageLevels)
  public:
-  static constexpr const char* CoinsKey = "Coins";
-  static constexpr const char* GemsKey = "Gems";
-  static constexpr const char* LevelsKey = "Levels";
-  static constexpr const char* NbMaxSoldiers = "NbMaxSoldiers";
-  static constexpr const char* HeadKey = "Head";
-  static constexpr const char* WeaponKey = "Weapon";
-  static constexpr const char* BodyKey = "Body";
-  static constexpr const char* GoldKey = "Gold";
   // The first battle, where a fresh player goes until it is won.
   static constexpr int FirstBattleBuildIndex = 3;
 
@@ -53,5 +46,5 @@ class ManageLevels : public engine::Component {
 
  private:
   void InitializeLedgers();
-  void SaveAndFlush(const char* key, int value);
+  static void SaveAndFlush(const progress::NumberKey& key, int value);
 };

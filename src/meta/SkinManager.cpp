@@ -2,6 +2,7 @@
 
 #include "engine/Prefs.h"
 #include "engine/World.h"
+#include "meta/ProgressKeys.h"
 #include "meta/StoredList.h"
 
 #include <algorithm>
@@ -24,22 +25,25 @@ void SkinManager::OnCreate() {
   if (!instance_) {
     instance_ = this;
     engine::KeepAcrossLoads(Owner());
-    engine::PreferenceStore& prefs = engine::Prefs();
-    for (const char* key : {WeaponUnlockedKey, HeadUnlockedKey, BodyUnlockedKey}) {
-      if (!prefs.HasKey(key)) prefs.SetString(key, "");
+    for (const progress::TextKey& key :
+         {progress::kWeaponsBought, progress::kHeadsBought, progress::kBodiesBought}) {
+      if (!key.Stored()) key.Write(key.fallback);
     }
-    prefs.Flush();
+    engine::Prefs().Flush();
   } else if (instance_.Get() != this) {
     engine::Destroy(Owner());
   }
 }
 
 std::vector<int> SkinManager::LoadItems(const std::string& keycode) const {
-  return ReadStoredList(engine::Prefs().GetString(keycode, ""));
+  const progress::TextKey* key = progress::TextKeyNamed(keycode);
+  return key != nullptr ? ReadStoredList(key->Read()) : std::vector<int>();
 }
 
 void SkinManager::SaveItems(const std::vector<int>& items, const std::string& keycode) {
-  engine::Prefs().SetString(keycode, StoredListText(items));
+  const progress::TextKey* key = progress::TextKeyNamed(keycode);
+  if (key == nullptr) return;
+  key->Write(StoredListText(items));
   engine::Prefs().Flush();
 }
 

@@ -12,16 +12,13 @@
 class SkinManager : public engine::Component {
   ENGINE_COMPONENT(SkinManager)
  public:
-  static constexpr const char* HeadUnlockedKey = "HeadUnlocked";
-  static constexpr const char* BodyUnlockedKey = "BodyUnlocked";
-  static constexpr const char* WeaponUnlockedKey = "WeaponUnlocked";
-
   // The single instance: the stored one while it lives, else the first live one in the loaded
   // scenes, else a new object "SkinManager" made for it.
   static SkinManager& Instance();
 
-  // Read as ReadStoredList reads (damaged pieces are skipped); the next AddItem writes the
-  // cleaned list back.
+  // `keycode` names the list's key ("HeadUnlocked", ...); a name the game keeps no list under
+  // reads as an empty list and takes no save. Read as ReadStoredList reads (damaged pieces are
+  // skipped); the next AddItem writes the cleaned list back.
   std::vector<int> LoadItems(const std::string& keycode) const;
   void SaveItems(const std::vector<int>& items, const std::string& keycode);
   void AddItem(int itemIndex, const std::string& keycode);

@@ -1,6 +1,5 @@
 #include "meta/SkinningChara.h"
-
-#include "engine/Prefs.h"
+#include "meta/ProgressKeys.h"
 
 #include <cstddef>
 
@@ -24,10 +23,10 @@ void ShowOnly(engine::SceneObject& slot, int index) {
 
 // Equip for a slot with any number of pieces. An index past the last piece is not stored, so the
 // next showing puts the stored piece back.
-void Equip(engine::SceneObject& slot, int curs, const char* key) {
+void Equip(engine::SceneObject& slot, int curs, const progress::NumberKey& key) {
   ShowOnly(slot, curs);
   if (curs >= ChildCount(slot)) return;
-  engine::Prefs().SetInt(key, curs);
+  key.Write(curs);
 }
 
 }  // namespace
@@ -56,14 +55,14 @@ void SkinningChara::cleanChara() {
 }
 
 void SkinningChara::putHead() {
-  if (Head) ShowOnly(*Head, engine::Prefs().GetInt(HeadKey, -1));
+  if (Head) ShowOnly(*Head, progress::kWornHead.Read());
 }
 
 void SkinningChara::putWeapon() {
-  if (Weapon) ShowOnly(*Weapon, engine::Prefs().GetInt(WeaponKey, -1));
+  if (Weapon) ShowOnly(*Weapon, progress::kWornWeapon.Read());
 }
 
-void SkinningChara::putBody() { ShowBody(engine::Prefs().GetInt(BodyKey, -1)); }
+void SkinningChara::putBody() { ShowBody(progress::kWornBody.Read()); }
 
 void SkinningChara::ShowBody(int piece) {
   bool replaced = false;
@@ -81,17 +80,17 @@ void SkinningChara::ShowBody(int piece) {
 }
 
 void SkinningChara::changeHead(int curs) {
-  if (Head) Equip(*Head, curs, HeadKey);
+  if (Head) Equip(*Head, curs, progress::kWornHead);
 }
 
 void SkinningChara::changeWeapon(int curs) {
-  if (Weapon) Equip(*Weapon, curs, WeaponKey);
+  if (Weapon) Equip(*Weapon, curs, progress::kWornWeapon);
 }
 
 void SkinningChara::changeBody(int curs) {
   if (!Body) return;
   ShowBody(curs);
-  if (curs < ChildCount(*Body)) engine::Prefs().SetInt(BodyKey, curs);
+  if (curs < ChildCount(*Body)) progress::kWornBody.Write(curs);
 }
 
 void SkinningChara::changeFakeHead(int i) {

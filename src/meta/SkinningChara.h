@@ -12,10 +12,6 @@
 class SkinningChara : public engine::Component {
   ENGINE_COMPONENT(SkinningChara)
  public:
-  static constexpr const char* HeadKey = "Head";
-  static constexpr const char* WeaponKey = "Weapon";
-  static constexpr const char* BodyKey = "Body";
-
   engine::Ref<engine::SceneObject> Head;          // each child is one head piece
   engine::Ref<engine::SceneObject> Body;          // children 0 and 1 are the body pieces
   engine::Ref<engine::SceneObject> Weapon;        // each child is one weapon

@@ -1,36 +1,31 @@
 #include "meta/SoundSettings.h"
 
 #include "engine/Haptics.h"
-#include "engine/Prefs.h"
 #include "engine/audio/AudioBackend.h"
+#include "meta/ProgressKeys.h"
 
-namespace {
-bool StoredOn(const char* key) { return engine::Prefs().GetInt(key, 1) != 0; }
-void Store(const char* key, bool on) { engine::Prefs().SetInt(key, on ? 1 : 0); }
-}  // namespace
-
-bool SoundSettings::SoundOn() const { return StoredOn(SoundKey); }
+bool SoundSettings::SoundOn() const { return progress::kSound.On(); }
 
 void SoundSettings::SetSoundOn(bool on) {
-  Store(SoundKey, on);
+  progress::kSound.Set(on);
   Apply();
 }
 
 void SoundSettings::ToggleSound() { SetSoundOn(!SoundOn()); }
 
-bool SoundSettings::MusicOn() { return StoredOn(MusicKey); }
+bool SoundSettings::MusicOn() { return progress::kMusic.On(); }
 
 void SoundSettings::SetMusicOn(bool on) {
-  Store(MusicKey, on);
+  progress::kMusic.Set(on);
   Apply();
 }
 
 void SoundSettings::ToggleMusic() { SetMusicOn(!MusicOn()); }
 
-bool SoundSettings::VibrationOn() { return StoredOn(VibrationKey); }
+bool SoundSettings::VibrationOn() { return progress::kVibration.On(); }
 
 void SoundSettings::SetVibrationOn(bool on) {
-  Store(VibrationKey, on);
+  progress::kVibration.Set(on);
   Apply();
 }
 

@@ -12,11 +12,6 @@
 class SoundSettings : public engine::Component {
   ENGINE_COMPONENT(SoundSettings)
  public:
-  // 1 on, 0 off; missing means on.
-  static constexpr const char* SoundKey = "Sound";
-  static constexpr const char* MusicKey = "Music";
-  static constexpr const char* VibrationKey = "Vibration";
-
   engine::Ref<engine::SceneObject> onLook;          // shown while the sound is on
   engine::Ref<engine::SceneObject> offLook;         // shown while it is off
   engine::Ref<engine::TextLabel> caption;           // "SOUND ON" / "SOUND OFF"

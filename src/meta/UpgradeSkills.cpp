@@ -1,17 +1,14 @@
 #include "meta/UpgradeSkills.h"
 
-#include "engine/Prefs.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/ui/Button.h"
-#include "meta/ProgressBounds.h"
 
 #include <string>
 
 void UpgradeSkills::OnFirstFrame() {
-  engine::PreferenceStore& prefs = engine::Prefs();
-  if (prefs.HasKey(GoldKey)) return;
+  if (progress::kUpgradePrice.Stored()) return;
   gold = FirstPrice;
-  prefs.SetInt(GoldKey, gold);
+  progress::kUpgradePrice.Write(gold);
 }
 
 // Also on enabling: a frame's pointer events come before its frame ticks, so a screen just opened
@@ -20,16 +17,15 @@ void UpgradeSkills::OnEnabled() { FollowStore(); }
 void UpgradeSkills::OnFrame() { FollowStore(); }
 
 void UpgradeSkills::FollowStore() {
-  engine::PreferenceStore& prefs = engine::Prefs();
-  if (!prefs.HasKey(GoldKey)) return;
-  gold = prefs.GetInt(GoldKey, 1000);
+  if (!progress::kUpgradePrice.Stored()) return;
+  gold = progress::kUpgradePrice.Read();
   if (price) price->text = std::to_string(gold);
-  isBuyable(prefs.GetInt(CoinsKey, gold) >= gold &&
-            prefs.GetInt(NbMaxSoldiers, 10) < progress_bounds::kMostSoldiers);
+  isBuyable(progress::kCoins.Read() >= gold &&
+            progress::kSoldierCap.Read() < progress::kSoldierCap.max);
 }
 
 void UpgradeSkills::isBuyable(bool buyable) {
-  const int cap = engine::Prefs().GetInt(NbMaxSoldiers, 10);
+  const int cap = progress::kSoldierCap.Read();
   if (txtA) txtA->text = std::to_string(cap);
   if (txtC) txtC->text = std::to_string(cap + 1);
   if (btn) {
@@ -47,9 +43,8 @@ void UpgradeSkills::isBuyable(bool buyable) {
 
 void UpgradeSkills::Buy() {
   if (auto* sound = Owner().GetComponent<engine::SoundSource>()) sound->Play();
-  engine::PreferenceStore& prefs = engine::Prefs();
-  prefs.SetInt(CoinsKey, prefs.GetInt(CoinsKey, gold) - gold);
+  progress::kCoins.Add(-gold);
   gold = gold == FirstPrice ? SecondPrice : gold + PriceStep;
-  prefs.SetInt(GoldKey, gold);
-  prefs.SetInt(NbMaxSoldiers, prefs.GetInt(NbMaxSoldiers, 10) + 1);
+  progress::kUpgradePrice.Write(gold);
+  progress::kSoldierCap.Add(1);
 }

@@ -7,14 +7,12 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/TextLabel.h"
+#include "meta/ProgressKeys.h"
 
 class UpgradeSkills : public engine::Component {
   ENGINE_COMPONENT(UpgradeSkills)
  public:
-  static constexpr const char* CoinsKey = "Coins";
-  static constexpr const char* NbMaxSoldiers = "NbMaxSoldiers";
-  static constexpr const char* GoldKey = "Gold";
-  static constexpr int FirstPrice = 10;
+  static constexpr int FirstPrice = progress::kUpgradePrice.fallback;
   static constexpr int SecondPrice = 100;
   static constexpr int PriceStep = 100;  // coins added to every price after the second
 

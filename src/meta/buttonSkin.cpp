@@ -1,10 +1,10 @@
 #include "meta/buttonSkin.h"
 
-#include "engine/Prefs.h"
 #include "engine/World.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "meta/ProgressKeys.h"
 #include "meta/SkinManager.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ void buttonSkin::OnFrame() { FollowStore(); }
 void buttonSkin::FollowStore() {
   auto* button = Owner().GetComponent<engine::Button>();
   if (button == nullptr) return;
-  button->interactable = !(isPayButton && engine::Prefs().GetInt(GemsKey, 0) < price);
+  button->interactable = !(isPayButton && progress::kGems.Read() < price);
 
   const bool isBought = SkinManager::Instance().HasItem(index, key);
   if (isPayButton) {
@@ -81,27 +81,26 @@ bool buttonSkin::Pay(const char* unlockedKey) {
   auto* button = Owner().GetComponent<engine::Button>();
   if (button == nullptr || !button->interactable) return false;
   PlaySound();
-  engine::PreferenceStore& prefs = engine::Prefs();
-  prefs.SetInt(GemsKey, prefs.GetInt(GemsKey, 0) - price);
+  progress::kGems.Add(-price);
   // Flushes the gems along with the list.
   SkinManager::Instance().AddItem(index, unlockedKey);
   return true;
 }
 
 void buttonSkin::BuyHead() {
-  if (!Pay(SkinManager::HeadUnlockedKey)) return;
+  if (!Pay(progress::kHeadsBought.name)) return;
   if (skin) skin->changeHead(index);
   if (ManageLvl) ManageLvl->UpdateDisplay();
 }
 
 void buttonSkin::BuyBody() {
-  if (!Pay(SkinManager::BodyUnlockedKey)) return;
+  if (!Pay(progress::kBodiesBought.name)) return;
   if (skin) skin->changeBody(index);
   if (ManageLvl) ManageLvl->UpdateDisplay();
 }
 
 void buttonSkin::BuyWeapon() {
-  if (!Pay(SkinManager::WeaponUnlockedKey)) return;
+  if (!Pay(progress::kWeaponsBought.name)) return;
   if (skin) skin->changeWeapon(index);
   if (ManageLvl) ManageLvl->UpdateDisplay();
 }

@@ -14,7 +14,6 @@
 class buttonSkin : public engine::Component {
   ENGINE_COMPONENT(buttonSkin)
  public:
-  static constexpr const char* GemsKey = "Gems";
   static constexpr const char* LevelsManagerName = "LevelsManager";
 
   engine::Ref<SkinningChara> skin;  // the shop's preview character

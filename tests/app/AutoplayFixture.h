@@ -8,6 +8,7 @@
 #include "enemy/EnemyDraw.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "meta/ProgressKeys.h"
 #include "support/AllocationCounter.h"
 #include "support/GameFixture.h"
 
@@ -23,7 +24,7 @@ class AutoplayTest : public GameFixture {
   // makes in frames in which it does not press are counted.
   void StartWithBot(int level, const std::string& scene = "Battle",
                     BotSkill skill = BotSkill::expert) {
-    StoredProgress().SetInt(GameManager::LevelsKey, level);
+    StoredProgress().SetInt(progress::kLevel.name, level);
     StartScene(scene);
     bot_.emplace(Game(), skill);
     Game().SetInputSource([this](engine::PointerState& pointer) {

@@ -12,6 +12,7 @@
 #include "enemy/EnemyDraw.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "meta/ProgressKeys.h"
 #include "support/AllocationCounter.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
@@ -61,7 +62,7 @@ class AutoplayLines : public AutoplayTest, public testing::WithParamInterface<in
 
 TEST_P(AutoplayLines, BecomeSoldiersThatKillTheFirstWave) {
   const int cap = GetParam();
-  StoredProgress().SetInt(GameManager::NbMaxSoldiers, cap);
+  StoredProgress().SetInt(progress::kSoldierCap.name, cap);
   StartWithBot(2);
   ASSERT_TRUE(RunUntil(
       [this] {
@@ -111,7 +112,7 @@ class HighCapBot : public AutoplayTest, public testing::WithParamInterface<std::
 
 TEST_P(HighCapBot, PlacesSoldiers) {
   const auto [level, cap] = GetParam();
-  StoredProgress().SetInt(GameManager::NbMaxSoldiers, cap);
+  StoredProgress().SetInt(progress::kSoldierCap.name, cap);
   StartWithBot(level);
   EXPECT_TRUE(RunUntil([] { return Live(Battle().NinjaPoolManager) > 0; }, 20.0))
       << "no player soldier took the field at cap " << cap;
@@ -134,7 +135,7 @@ TEST_F(AutoplayTest, PlaysABattleToItsEndAndGoesOn) {
   ASSERT_TRUE(RunUntil([this] { return Shown("WinScreen") || Shown("LoseScreen"); }, 300.0))
       << "the battle did not end; wave " << Director().wave;
   const bool won = Shown("WinScreen");
-  EXPECT_EQ(Game().Prefs().GetInt(GameManager::LevelsKey, 0), won ? 3 : 2);
+  EXPECT_EQ(Game().Prefs().GetInt(progress::kLevel.name, 0), won ? 3 : 2);
 
   ASSERT_TRUE(RunUntil(
       [first] { return GameManager::instance && GameManager::instance.GetHandle() != first; }, 5.0))
@@ -159,7 +160,7 @@ TEST_F(AutoplayTest, RetriesALostBattle) {
   ASSERT_TRUE(RunUntil(
       [lost] { return GameManager::instance && GameManager::instance.GetHandle() != lost; }, 5.0))
       << "the bot stayed on the loss screen";
-  EXPECT_EQ(Game().Prefs().GetInt(GameManager::LevelsKey, 0), 2);
+  EXPECT_EQ(Game().Prefs().GetInt(progress::kLevel.name, 0), 2);
   EXPECT_EQ(engine::Time::Scale(), 1.0f);
 }
 

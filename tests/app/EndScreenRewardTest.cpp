@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIRect.h"
+#include "meta/ProgressKeys.h"
 
 #include <string>
 
@@ -75,7 +76,7 @@ TEST_F(EndScreenReward, AWonBattlesRewardCountsUpToTheHudsCoins) {
 }
 
 TEST_F(EndScreenReward, ALostBattlesCoinsCountUpWhileTheGameTimeStands) {
-  StoredProgress().SetInt(GameManager::LevelsKey, 2);
+  StoredProgress().SetInt(progress::kLevel.name, 2);
   StartScene("Battle");
   PassTheCardPause();
   // Kills pay in bursts up to the end, so that the HUD is still counting when the battle is lost.

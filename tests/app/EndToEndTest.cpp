@@ -6,6 +6,7 @@
 #include "battle/SoldierTags.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
+#include "meta/ProgressKeys.h"
 #include "meta/SkinManager.h"
 #include "meta/buttonSkin.h"
 
@@ -89,13 +90,13 @@ TEST_F(EndToEnd, ANewPlayerWinsTheTutorialThenPlaysTheFullSecondBattle) {
   EXPECT_EQ(tutorial.cardPauses, 1);
   EXPECT_EQ(tutorial.lineWaves, (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(tutorial.bossWaves, std::vector<int>{5});
-  EXPECT_EQ(Stored(GameManager::LevelsKey), 2);
-  EXPECT_EQ(Stored(GameManager::CoinsKey), Battle().Money());
-  EXPECT_EQ(Stored(GameManager::GemsKey), Battle().Gem());
+  EXPECT_EQ(Stored(progress::kLevel.name), 2);
+  EXPECT_EQ(Stored(progress::kCoins.name), Battle().Money());
+  EXPECT_EQ(Stored(progress::kGems.name), Battle().Gem());
   EXPECT_GE(Battle().Gem(), 1);
   EXPECT_LE(Battle().Gem(), 5);
-  const int coinsBefore = Stored(GameManager::CoinsKey);
-  const int gemsBefore = Stored(GameManager::GemsKey);
+  const int coinsBefore = Stored(progress::kCoins.name);
+  const int gemsBefore = Stored(progress::kGems.name);
 
   // The bot goes on from the win screen into level 2.
   const engine::Handle tutorialBattle = GameManager::instance.GetHandle();
@@ -108,14 +109,14 @@ TEST_F(EndToEnd, ANewPlayerWinsTheTutorialThenPlaysTheFullSecondBattle) {
     EXPECT_EQ(second.cardPauses, 3);
     EXPECT_EQ(second.lineWaves, (std::vector<int>{1, 2, 3, 4, 6, 7, 8, 9}));
     EXPECT_EQ(second.bossWaves, (std::vector<int>{5, 10}));
-    EXPECT_EQ(Stored(GameManager::LevelsKey), 3);
-    EXPECT_EQ(Stored(GameManager::CoinsKey), coinsBefore + Battle().Money());
-    EXPECT_EQ(Stored(GameManager::GemsKey), gemsBefore + Battle().Gem());
+    EXPECT_EQ(Stored(progress::kLevel.name), 3);
+    EXPECT_EQ(Stored(progress::kCoins.name), coinsBefore + Battle().Money());
+    EXPECT_EQ(Stored(progress::kGems.name), gemsBefore + Battle().Gem());
   } else {
-    EXPECT_EQ(Stored(GameManager::LevelsKey), 2) << "a loss keeps the level";
-    const int credited = Stored(GameManager::CoinsKey) - coinsBefore;
+    EXPECT_EQ(Stored(progress::kLevel.name), 2) << "a loss keeps the level";
+    const int credited = Stored(progress::kCoins.name) - coinsBefore;
     EXPECT_GE(credited, Battle().Money()) << "the coins earned are kept";
-    EXPECT_EQ(Stored(GameManager::GemsKey), gemsBefore);
+    EXPECT_EQ(Stored(progress::kGems.name), gemsBefore);
   }
 }
 
@@ -127,31 +128,31 @@ TEST_F(EndToEnd, AfterTheTutorialThePlayerShopsUpgradesAndPlaysOn) {
   PlayToTheEnd(200.0);
   ASSERT_TRUE(Shown("WinScreen")) << "the bot lost the tutorial at wave " << Director().wave;
   Game().SetInputSource(nullptr);  // the player takes over from the bot
-  const int coins = Stored(GameManager::CoinsKey);
+  const int coins = Stored(progress::kCoins.name);
   ASSERT_GE(coins, 10) << "the tutorial pays for the first upgrade";
 
   Tap("MenuButton");
   Step();
   ASSERT_EQ(SceneName(), "Menu");
-  EXPECT_EQ(Stored(GameManager::LevelsKey), 2) << "the menu keeps a won first level";
+  EXPECT_EQ(Stored(progress::kLevel.name), 2) << "the menu keeps a won first level";
 
   // The head costs 40 gems: the player has saved them up since.
-  Game().Prefs().SetInt(GameManager::GemsKey, 40);
+  Game().Prefs().SetInt(progress::kGems.name, 40);
   Tap("ShopButton");
   engine::SceneObject* pay = FirstHeadsPayButton();
   ASSERT_NE(pay, nullptr);
   pay->GetComponent<engine::Button>()->Click();
   Step();
-  EXPECT_EQ(Stored(GameManager::GemsKey), 0);
+  EXPECT_EQ(Stored(progress::kGems.name), 0);
   EXPECT_EQ(Game().Prefs().GetString("HeadUnlocked", ""), "0");
   EXPECT_EQ(Stored("Head"), 0);
   Tap("BackButton");
 
   Tap("UpgradeButton");
   Tap("BuyButton");
-  EXPECT_EQ(Stored(GameManager::CoinsKey), coins - 10);
+  EXPECT_EQ(Stored(progress::kCoins.name), coins - 10);
   EXPECT_EQ(Stored("Gold"), 100);
-  EXPECT_EQ(Stored(GameManager::NbMaxSoldiers), 11);
+  EXPECT_EQ(Stored(progress::kSoldierCap.name), 11);
   Tap("BackButton");
 
   Tap("PlayButton");
@@ -163,7 +164,7 @@ TEST_F(EndToEnd, AfterTheTutorialThePlayerShopsUpgradesAndPlaysOn) {
     if (object.GetComponent<RefreshCount>()) cap = object.GetComponent<engine::TextLabel>()->text;
   });
   EXPECT_EQ(cap, "/11");
-  EXPECT_EQ(Stored(GameManager::LevelsKey), 2);
+  EXPECT_EQ(Stored(progress::kLevel.name), 2);
   EXPECT_EQ(Stored("Head"), 0);
 }
 

@@ -207,8 +207,7 @@ TEST_F(HeadlessRun, LevelsAboveThirtyReplayTheFirstGroup) {
 }
 
 TEST_F(HeadlessRun, ABrokenProgressFileIsMovedAsideAndTheGameStartsFresh) {
-  const std::string broken[] = {"{\"Coins\": 12,", "[1, 2]", R"({"Coins": 1.5})",
-                                R"({"Levels": [3]})"};
+  const std::string broken[] = {"{\"Coins\": 12,", "[1, 2]"};
   for (const std::string& text : broken) {
     std::filesystem::remove_all(dir_ / "data");
     StoreProgress(text);
@@ -226,6 +225,60 @@ TEST_F(HeadlessRun, ABrokenProgressFileIsMovedAsideAndTheGameStartsFresh) {
     }
     EXPECT_TRUE(keptAside) << "the broken file is kept for the player: " << text;
   }
+}
+
+// A folder without progress plays the first level, the tutorial, exactly as a stored level 1
+// does: every reader of the level plays a missing one as the same level, so the waves, the
+// scenery and the bot's battle match to the last field.
+TEST_F(HeadlessRun, AFreshFolderPlaysTheTutorialAsAStoredFirstLevel) {
+  const std::string battle = " --scene 3 --autoplay --seed 2 --frames 900 --dump ";
+  ASSERT_EQ(Run(DataArgs() + battle + (dir_ / "fresh.json").string()).status, 0);
+  std::filesystem::remove_all(dir_ / "data");
+  StoreProgress(R"({"Levels": 1})");
+  ASSERT_EQ(Run(DataArgs() + battle + (dir_ / "stored.json").string()).status, 0);
+
+  nlohmann::json fresh = ReadJson(dir_ / "fresh.json");
+  nlohmann::json stored = ReadJson(dir_ / "stored.json");
+  EXPECT_EQ(fresh["preferences"], nlohmann::json::object()) << "the battle wrote no level";
+  fresh.erase("preferences");
+  stored.erase("preferences");
+  const nlohmann::json* enemies = Object(stored, "NinjaEnemyPoolManager/Enemy1");
+  ASSERT_NE(enemies, nullptr);
+  EXPECT_EQ((*enemies)["active"], true) << "the first wave has come";
+  EXPECT_TRUE(fresh == stored) << "the fresh folder's battle went another way";
+}
+
+// Values a reader cannot take cost the player only those values: the level and the rest stay.
+TEST_F(HeadlessRun, AProgressFileWithOddValuesKeepsTheRest) {
+  StoreProgress(std::string(R"({"Levels": 7.0, "Coins": 2147483648, "Gems": true, "Head": null})") +
+                '\0' + "garbage");
+  const RunResult run = Run(DataArgs() + " --frames 2 --dump " + (dir_ / "out.json").string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json dump = ReadJson(dir_ / "out.json");
+  EXPECT_EQ(dump["scene"]["name"], "Menu") << "level 7 is no first launch";
+  const nlohmann::json saved = ReadJson(dir_ / "data" / "preferences.json");
+  EXPECT_EQ(saved["Levels"], 7);
+  EXPECT_EQ(saved["Coins"], 2147483648) << "kept until the game writes it";
+  EXPECT_EQ(saved["Gems"], true);
+  const std::string said[] = {"8 bytes after its JSON object", "\"Coins\" is 2147483648",
+                              "\"Gems\" is a boolean", "\"Head\" is null"};
+  for (const std::string& words : said) {
+    EXPECT_NE(run.err.find(words), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 4) << run.err;
+}
+
+// A save that fails (here the file grows past what the process may write, as on a full disk)
+// is said once however often it is tried, and the run ends in failure.
+TEST_F(HeadlessRun, ARunThatCouldNotSaveExitsWithStatusOne) {
+  StoreProgress(R"({"Levels": 3, "Name": ")" + std::string(16384, 'x') + "\"}");
+  const RunResult run =
+      Run("sh -c 'trap \"\" XFSZ; ulimit -f 8; exec " + std::string(LL_EXECUTABLE) +
+              " \"$@\"' game " + DataArgs() + " --frames 30",
+          /*withExecutable=*/false);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_NE(run.err.find("could not save preferences"), std::string::npos) << run.err;
 }
 
 TEST_F(HeadlessRun, ABadCommandLineExitsWithStatusTwoAndUsage) {

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/audio/SoundSource.h"
+#include "meta/ProgressKeys.h"
 #include "meta/SoundSettings.h"
 #include "support/WindowedRun.h"
 
@@ -156,8 +157,8 @@ RecordedBattle RecordBattle(bool musicOn, bool soundOn, int frames) {
     engine::Engine engine(settings, content::GameScenes());
     EXPECT_EQ(dynamic_cast<engine::SilentAudio*>(&engine.GetAudio()), nullptr)
         << "the wave back end did not open";
-    engine.Prefs().SetInt(GameManager::LevelsKey, 2);
-    engine.Prefs().SetInt(SoundSettings::MusicKey, musicOn ? 1 : 0);
+    engine.Prefs().SetInt(progress::kLevel.name, 2);
+    engine.Prefs().SetInt(progress::kMusic.number.name, musicOn ? 1 : 0);
     engine.Start(*engine.BuildList().Find("Battle"));
     engine.GetAudio().SetMuted(!soundOn);  // as the menu's Sound switch leaves it
     Autoplay bot(engine);

@@ -5,6 +5,7 @@
 #include "battle/RefusedTrace.h"
 #include "engine/InputScript.h"
 #include "engine/World.h"
+#include "meta/ProgressKeys.h"
 #include "support/AllocationCounter.h"
 #include "support/GameFixture.h"
 
@@ -103,10 +104,10 @@ TEST_P(WholeBattleAllocation, AllocatesNothingAfterItsLoad) {
   const WholeBattle& battle = GetParam();
   seed_ = battle.seed;
   // A player past level 1 has won coins and gems before, so the reward only changes their values.
-  StoredProgress().SetInt(GameManager::LevelsKey, battle.level);
-  StoredProgress().SetInt(GameManager::CoinsKey, 0);
-  StoredProgress().SetInt(GameManager::GemsKey, 0);
-  StoredProgress().SetInt(GameManager::NbMaxSoldiers, battle.cap);
+  StoredProgress().SetInt(progress::kLevel.name, battle.level);
+  StoredProgress().SetInt(progress::kCoins.name, 0);
+  StoredProgress().SetInt(progress::kGems.name, 0);
+  StoredProgress().SetInt(progress::kSoldierCap.name, battle.cap);
   StartScene("Battle");
   Autoplay bot(Game(), battle.skill);
   Game().SetInputSource([&bot](engine::PointerState& pointer) {

@@ -18,6 +18,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "meta/ProgressKeys.h"
 #include "support/GameFixture.h"
 
 #include <glm/geometric.hpp>
@@ -307,7 +308,7 @@ TEST_F(RefusedStroke, ChangesNothingOfTheBattleAndTheBarFillIsTheCountOverTheCap
 // A whole seeded battle played by the bot: at every frame the bar's fill is the line's count over
 // the cap, drawn as it is, and the soldiers placed so far never fill past it.
 TEST_F(BattleSceneStrokes, TheBarFillIsTheCountOverTheCapAtEveryFrameOfABattle) {
-  StoredProgress().SetInt(GameManager::LevelsKey, 2);
+  StoredProgress().SetInt(progress::kLevel.name, 2);
   StartScene("Battle");
   Autoplay bot(Game());
   Game().SetInputSource([&bot](engine::PointerState& pointer) { bot.Drive(pointer); });

@@ -177,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         RewardCase{"Loss", true, false, 0, 12, true, 100, 20, 6, 112, 20, 6},
         RewardCase{"Again", false, true, 4, 37, true, 137, 24, 7, 174, 28, 7},
         RewardCase{"AgainAfterLoss", true, true, 0, 12, true, 0, 0, 3, 12, 0, 3},
-        RewardCase{"WinWithoutStoredLevel", false, false, 2, 0, false, 0, 0, 0, 0, 2, 1},
+        // A missing level plays as the first, so winning it leads to the second.
+        RewardCase{"WinWithoutStoredLevel", false, false, 2, 0, false, 0, 0, 0, 0, 2, 2},
         RewardCase{"LossWithoutStoredLevel", true, false, 0, 3, false, 0, 0, 0, 3, 0, -1}),
     [](const testing::TestParamInfo<RewardCase>& param) { return std::string(param.param.name); });
 

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "meta/ProgressKeys.h"
 #include "support/GameFixture.h"
 
 #include <string>
@@ -17,7 +18,7 @@ class BattleDrawingFeel : public GameFixture {
  protected:
   // A battle of `level` past its opening card pause, the finger free.
   void StartBattleAt(int level) {
-    StoredProgress().SetInt(GameManager::LevelsKey, level);
+    StoredProgress().SetInt(progress::kLevel.name, level);
     StartScene("Battle");
     PassTheCardPause();
   }

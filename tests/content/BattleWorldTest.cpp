@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
+#include "meta/ProgressKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST_F(BattleWorldTest, EachLevelGroupLiesInAPlaceOfItsOwn) {
   std::array<Look, 3> looks;
   for (std::size_t group = 0; group < looks.size(); ++group) {
     StartOver();
-    StoredProgress().SetInt(GameManager::LevelsKey, kLevelOfEachGroup[group]);
+    StoredProgress().SetInt(progress::kLevel.name, kLevelOfEachGroup[group]);
     StartScene("Battle");
     Step();
     looks[group] = LookOfWorld();
@@ -79,7 +80,7 @@ TEST_F(BattleWorldTest, EachLevelGroupLiesInAPlaceOfItsOwn) {
   EXPECT_NE(looks[0], looks[2]);
   // Levels past the last group replay the first group's tracks, and so its place.
   StartOver();
-  StoredProgress().SetInt(GameManager::LevelsKey, 32);
+  StoredProgress().SetInt(progress::kLevel.name, 32);
   StartScene("Battle");
   Step();
   EXPECT_EQ(LookOfWorld(), looks[0]);

@@ -7,6 +7,7 @@
 #include "content/LevelFile.h"
 #include "engine/FileRead.h"
 #include "engine/World.h"
+#include "meta/ProgressKeys.h"
 #include "support/GameFixture.h"
 #include "track/GateValue.h"
 #include "track/MultiplicatorGate.h"
@@ -74,7 +75,7 @@ TEST_F(HugeGateValues, ABattleOnGatesOfTheLargestValuePlaysToItsEnd) {
     SCOPED_TRACE(skill == BotSkill::expert ? "expert" : "novice");
     StartOver();
     ServeGatesOf(std::numeric_limits<int>::max());
-    StoredProgress().SetInt(GameManager::LevelsKey, kLevel);
+    StoredProgress().SetInt(progress::kLevel.name, kLevel);
     StartScene("Battle");
     ASSERT_EQ(LargestMultiplicator(), gate_value::kLargestMultiplicator);
 

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
 #include "engine/ui/UIRect.h"
+#include "meta/ProgressKeys.h"
 #include "support/GameFixture.h"
 
 #include <glm/geometric.hpp>
@@ -21,7 +22,7 @@ class LookEffectsTest : public GameFixture {
   void StartBattle(bool watched) {
     StartOver();
     lookEffects_ = watched;
-    StoredProgress().SetInt(GameManager::LevelsKey, 2);
+    StoredProgress().SetInt(progress::kLevel.name, 2);
     StartScene("Battle");
   }
 

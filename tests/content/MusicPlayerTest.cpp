@@ -6,6 +6,7 @@
 #include "battle/BossLifeBar.h"
 #include "engine/World.h"
 #include "engine/audio/AudioBackend.h"
+#include "meta/ProgressKeys.h"
 #include "meta/SoundSettings.h"
 #include "support/GameFixture.h"
 
@@ -96,7 +97,7 @@ TEST_F(MusicPlayerTest, TheStoredMusicChoiceMutesOnlyTheMusic) {
   for (const bool on : {true, false}) {
     SCOPED_TRACE(on ? "music on" : "music off");
     StartOver();
-    StoredProgress().SetInt(SoundSettings::MusicKey, on ? 1 : 0);
+    StoredProgress().SetInt(progress::kMusic.number.name, on ? 1 : 0);
     engine::Audio().SetMuted(false);
     StartScene("Battle");  // straight in, without the menu's settings
     Step();

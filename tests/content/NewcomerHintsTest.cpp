@@ -14,6 +14,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/render/PolylineRenderer.h"
+#include "meta/ProgressKeys.h"
 #include "support/AllocationCounter.h"
 #include "support/GameFixture.h"
 
@@ -267,7 +268,7 @@ class BattleHintsTest : public GameFixture {
 
   void StartBattle() {
     showHints_ = true;
-    StoredProgress().SetInt(GameManager::LevelsKey, 2);
+    StoredProgress().SetInt(progress::kLevel.name, 2);
     StartScene("Battle");
     Game().SetInputSource([this](engine::PointerState& pointer) {
       pointer.BeginFrame();

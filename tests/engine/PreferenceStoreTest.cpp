@@ -152,12 +152,15 @@ TEST_F(PreferenceStoreTest, ReadingTheOtherTypeGivesTheDefault) {
 // write of a reward.
 TEST_F(PreferenceStoreTest, ATextOfAWholeNumberReadsAsThatNumber) {
   WriteBytes(File(), R"({"Coins": "100", "Levels": "5", "Low": "-7", "Name": "12abc",
-                       "Huge": "99999999999", "Blank": "", "Spaced": " 3"})");
+                       "Huge": "99999999999", "Huger": "-99999999999999999999", "Blank": "",
+                       "Spaced": " 3"})");
   PreferenceStore store(File());
   EXPECT_EQ(store.GetInt("Coins", 0), 100);
   EXPECT_EQ(store.GetInt("Levels", 1), 5);
   EXPECT_EQ(store.GetInt("Low", 0), -7);
-  for (const char* notANumber : {"Name", "Huge", "Blank", "Spaced"}) {
+  EXPECT_EQ(store.GetInt("Huge", 0), INT_MAX) << "as the same number unquoted reads";
+  EXPECT_EQ(store.GetInt("Huger", 0), INT_MIN);
+  for (const char* notANumber : {"Name", "Blank", "Spaced"}) {
     EXPECT_EQ(store.GetInt(notANumber, -1), -1) << notANumber;
   }
   EXPECT_EQ(store.GetString("Coins", ""), "100") << "it is still the stored text";
@@ -298,20 +301,11 @@ TEST_F(PreferenceStoreTest, BadFileIsMovedAsideWithOneLine) {
   const Case cases[] = {
       {"not JSON", R"({"n": 1)"},
       {"empty file", ""},
-      {"trailing garbage", R"({"n": 1} x)"},
+      {"garbage before the object", R"(x {"n": 1})"},
+      {"a NUL byte inside the object", std::string("{\"n\": 1\0}", 9)},
       {"array root", "[1, 2]"},
       {"text root", R"("progress")"},
-      {"float value", R"({"n": 1.5})"},
-      {"whole float value", R"({"n": 2.0})"},
-      {"exponent value", R"({"n": 1e3})"},
-      {"bool value", R"({"n": true})"},
-      {"null value", R"({"n": null})"},
-      {"above int32", R"({"n": 2147483648})"},
-      {"below int32", R"({"n": -2147483649})"},
-      {"above uint64", R"({"n": 18446744073709551616})"},
-      {"nested object", R"({"n": {"m": 1}})"},
-      {"array value", R"({"n": [1]})"},
-      {"bad value after good ones", R"({"a": 1, "b": "x", "z": false})"},
+      {"too deep to walk", R"({"n": )" + std::string(100, '[') + std::string(100, ']') + "}"},
   };
   int index = 0;
   for (const auto& c : cases) {
@@ -334,6 +328,84 @@ TEST_F(PreferenceStoreTest, BadFileIsMovedAsideWithOneLine) {
     EXPECT_EQ(CountLines(message), 1) << message;
     EXPECT_NE(message.find(file.string()), std::string::npos) << message;
     EXPECT_NE(message.find(copies[0].string()), std::string::npos) << message;
+  }
+}
+
+// A hand-edited or foreign file keeps everything the game can still use: numbers of any size
+// or written as floats read as whole numbers within the bounds, and a value of a kind no reader
+// takes reads as a missing key but stays in the file. None of them loses the rest of the file.
+TEST_F(PreferenceStoreTest, ValuesOfEveryKindAreKeptAndReadWhereTheyCan) {
+  WriteBytes(File(), R"({"Above": 2147483648, "Below": -2147483649,
+      "AboveUint64": 18446744073709551616, "Whole": 100.0, "Exponent": 1e3, "Vast": -1e30,
+      "Fraction": 1.5, "Flag": true, "Nothing": null, "List": [3], "Object": {"m": 1},
+      "Levels": 7})");
+  LogCapture log;
+  PreferenceStore store(File());
+  EXPECT_EQ(log.Text(), "") << "nothing is wrong until a reader bounds a key";
+  EXPECT_TRUE(fs::exists(File()));
+  EXPECT_TRUE(BrokenCopies(folder_).empty());
+
+  const std::pair<const char*, int> numbers[] = {
+      {"Above", INT_MAX}, {"Below", INT_MIN}, {"AboveUint64", INT_MAX},
+      {"Whole", 100},     {"Exponent", 1000}, {"Vast", INT_MIN},
+      {"Levels", 7},
+  };
+  for (const auto& [key, number] : numbers) EXPECT_EQ(store.GetInt(key, -5), number) << key;
+  const char* otherKinds[] = {"Fraction", "Flag", "Nothing", "List", "Object"};
+  for (const char* key : otherKinds) {
+    EXPECT_EQ(store.GetInt(key, -5), -5) << key;
+    EXPECT_EQ(store.GetString(key, "unset"), "unset") << key;
+    EXPECT_TRUE(store.HasKey(key)) << key;
+  }
+
+  store.Bound("Above", -999'999'999, 999'999'999);
+  EXPECT_EQ(store.GetInt("Above", 0), 999'999'999);
+  for (const char* key : otherKinds) store.Bound(key, 0, 10);
+  const std::string told = log.Text();
+  EXPECT_EQ(CountLines(told), 6) << told;
+  EXPECT_NE(told.find("\"Above\" is 2147483648, outside -999999999 to 999999999; the game plays "
+                      "with 999999999"),
+            std::string::npos)
+      << told;
+  EXPECT_NE(told.find("\"Flag\" is a boolean, not a whole number; the game plays as if it were "
+                      "not set"),
+            std::string::npos)
+      << told;
+
+  store.SetInt("Written", 1);
+  ASSERT_TRUE(store.Flush());
+  const json saved = json::parse(ReadBytes(File()));
+  EXPECT_EQ(saved["Above"], 2147483648) << "kept until the game writes it";
+  EXPECT_EQ(saved["Whole"], 100);
+  EXPECT_EQ(saved["Fraction"], 1.5);
+  EXPECT_EQ(saved["Nothing"], nullptr);
+  EXPECT_EQ(saved["List"], json::array({3}));
+  EXPECT_EQ(saved["Object"], json({{"m", 1}}));
+  EXPECT_EQ(PreferenceStore(File()).ToJson(), store.ToJson());
+}
+
+// Whatever follows the object (a NUL byte and garbage from a damaged disk, a second object) is
+// said in one line and left out; the object itself is kept.
+TEST_F(PreferenceStoreTest, BytesAfterTheObjectAreSaidAndLeftOut) {
+  const std::pair<std::string, std::size_t> cases[] = {
+      {std::string("{\"Levels\": 7}\0garbage", 21), 8},
+      {"{\"Levels\": 7} x\n", 2},
+      {"{\"Levels\": 7, \"Name\": \"}{\"}}", 1},
+      {"{\"Levels\": 7}\n{\"Levels\": 1}\n", 14},
+  };
+  for (const auto& [bytes, trailing] : cases) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    WriteBytes(File(), bytes);
+    LogCapture log;
+    PreferenceStore store(File());
+    EXPECT_EQ(store.GetInt("Levels", 1), 7);
+    EXPECT_TRUE(BrokenCopies(folder_).empty());
+    EXPECT_EQ(CountLines(log.Text()), 1) << log.Text();
+    EXPECT_NE(log.Text().find(File().string() + "\" has " + std::to_string(trailing) + " byte"),
+              std::string::npos)
+        << log.Text();
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(json::parse(ReadBytes(File()))["Levels"], 7) << "the next save is clean JSON";
   }
 }
 
@@ -416,15 +488,15 @@ TEST_F(PreferenceStoreTest, FailedFlushReportsOnceAndKeepsValuesForTheNextFlush)
   store.SetInt("coins", 250);
 
   LogCapture log;
-  EXPECT_NO_THROW(store.Flush());
-  EXPECT_NO_THROW(store.Flush());
+  EXPECT_FALSE(store.Flush());
+  EXPECT_FALSE(store.Flush());
   const std::string message = log.Text();
   EXPECT_EQ(CountLines(message), 1) << message;
   EXPECT_NE(message.find(file.string()), std::string::npos) << message;
   EXPECT_EQ(store.GetInt("coins", 0), 250);
 
   fs::remove(blocker);
-  store.Flush();
+  EXPECT_TRUE(store.Flush());
   EXPECT_EQ(PreferenceStore(file).GetInt("coins", 0), 250);
 }
 

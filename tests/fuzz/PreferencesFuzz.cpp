@@ -1,5 +1,6 @@
 // The progress file as the game opens it: whatever the bytes, the store loads (or moves the file
 // aside), answers reads within bounds, saves, and reads back what it saved.
+#include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 
 #include <nlohmann/json.hpp>
@@ -9,9 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -35,9 +35,9 @@ void Empty(const fs::path& folder) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The store's one-line reports would bury the fuzzer's own output.
-  static std::ostringstream sink;
-  std::cerr.rdbuf(sink.rdbuf());
+  // The store's one-line reports would bury the fuzzer's own output, run after run; they go
+  // through the log, not through std::cerr, and are dropped there.
+  engine::SetLogSink([](engine::LogLevel, std::string_view) {});
   std::atexit([] { fs::remove_all(Folder()); });
   return 0;
 }
@@ -51,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto loaded = store.ToJson();
   for (const auto& [key, value] : loaded.items()) {
     store.Bound(key, -1000, 1000);
+    store.ExpectText(key);
     const int number = store.GetInt(key, 0);
     if (number < -1000 || number > 1000) std::abort();
     store.AddInt(key, 2147483647, 0);

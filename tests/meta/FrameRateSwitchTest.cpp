@@ -1,6 +1,7 @@
 #include "meta/FrameRateSwitch.h"
 
 #include "MenuFixture.h"
+#include "meta/ProgressKeys.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST_F(FrameRateSwitchTest, TheSettingsSwitchShowsTheLabelAndTheChoiceIsKept) {
   Named("FrameRateButton")->GetComponent<engine::Button>()->Click();
   EXPECT_TRUE(LabelShown());
   EXPECT_EQ(Caption(), "FPS ON");
-  EXPECT_EQ(Game().Prefs().GetInt(FrameRateSwitch::ShowFpsKey, 0), 1);
+  EXPECT_EQ(Game().Prefs().GetInt(progress::kShowFps.number.name, 0), 1);
 
   StartScene("Battle");
   Step();

@@ -138,8 +138,8 @@ TEST_F(ManageLevelsTest, ResetForgetsProgressButKeepsBoughtSkinsAndThePrice) {
   }
   EXPECT_EQ(reread.GetString("HeadUnlocked", ""), "0,1,2");
   EXPECT_EQ(reread.GetInt("Gold", 0), 210);
-  // The menu's own reading of a deleted cap differs from the battle's.
-  EXPECT_EQ(Progress().LoadNbMaxSoldiers(), 1);
+  // Every reader of a deleted key plays it as the same value, the battle's as the menu's.
+  EXPECT_EQ(Progress().LoadNbMaxSoldiers(), 10);
   EXPECT_EQ(Progress().LoadHead(), -1);
   EXPECT_EQ(Progress().LoadLevels(), 1);
 }

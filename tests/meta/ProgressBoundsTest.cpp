@@ -1,7 +1,7 @@
 // A progress file with numbers that are valid as types but absurd in size (edited by hand, or
 // damaged): the game plays on within sound bounds and says so, instead of dying of a huge
 // allocation or an overflow.
-#include "meta/ProgressBounds.h"
+#include "meta/ProgressKeys.h"
 
 #include "battle/GameManager.h"
 #include "support/GameFixture.h"
@@ -33,16 +33,16 @@ TEST_F(ProgressBounds, AbsurdStoredNumbersPlayWithinBoundsAndAreSaidOnce) {
         << told;
   }
   GameManager& battle = *GameManager::instance;
-  EXPECT_EQ(battle.NumberMax(), progress_bounds::kMostSoldiers);
-  EXPECT_LE(battle.players.capacity(), static_cast<std::size_t>(progress_bounds::kMostSoldiers));
+  EXPECT_EQ(battle.NumberMax(), progress::kMostSoldiers);
+  EXPECT_LE(battle.players.capacity(), static_cast<std::size_t>(progress::kMostSoldiers));
 
   battle.SetMoney(500);
   battle.SetGem(5);
   battle.Reward(false);
   const engine::PreferenceStore saved(Game().Prefs().File());
-  EXPECT_EQ(saved.GetInt("Coins", 0), progress_bounds::kMostBalance) << "saturated, not wrapped";
-  EXPECT_EQ(saved.GetInt("Gems", 0), progress_bounds::kMostBalance);
-  EXPECT_EQ(saved.GetInt("Levels", 0), progress_bounds::kMostLevel);
+  EXPECT_EQ(saved.GetInt("Coins", 0), progress::kMostBalance) << "saturated, not wrapped";
+  EXPECT_EQ(saved.GetInt("Gems", 0), progress::kMostBalance);
+  EXPECT_EQ(saved.GetInt("Levels", 0), progress::kMostLevel);
 }
 
 TEST_F(ProgressBounds, QuotedNumbersKeepTheirValueThroughAReward) {

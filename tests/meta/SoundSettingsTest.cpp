@@ -4,6 +4,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/ui/TextLabel.h"
 #include "meta/MenuFixture.h"
+#include "meta/ProgressKeys.h"
 
 #include <functional>
 #include <optional>
@@ -61,12 +62,13 @@ TEST_F(SoundSettingsTest, EachSwitchKeepsItsOwnKeyAndTurnsOnlyItsOwnThingOff) {
     std::function<bool()> off;
   };
   const Case cases[] = {
-      {"SoundButton", SoundSettings::SoundKey, [](SoundSettings& s) { return s.caption.Get(); },
-       "SOUND OFF", [] { return engine::Audio().Muted(); }},
-      {"MusicButton", SoundSettings::MusicKey,
+      {"SoundButton", progress::kSound.number.name,
+       [](SoundSettings& s) { return s.caption.Get(); }, "SOUND OFF",
+       [] { return engine::Audio().Muted(); }},
+      {"MusicButton", progress::kMusic.number.name,
        [](SoundSettings& s) { return s.musicCaption.Get(); }, "MUSIC OFF",
        [] { return engine::Audio().MusicMuted(); }},
-      {"VibrationButton", SoundSettings::VibrationKey,
+      {"VibrationButton", progress::kVibration.number.name,
        [](SoundSettings& s) { return s.vibrationCaption.Get(); }, "VIBRATION OFF",
        [] { return !engine::Haptics::Enabled(); }},
   };
