@@ -14,10 +14,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Far above what a catalogue needs; past them a list is a broken file whose rest would only slow
-// every deal.
-constexpr std::size_t kMostAbilities = 2000;
-constexpr std::size_t kMostOptions = 2000;  // of one ability
+constexpr std::size_t kMostAbilities = AbilitiesList::kMostAbilities;
+constexpr std::size_t kMostOptions = AbilitiesList::kMostOptions;
 
 // "<key><what>", as a problem of the field named `key`.
 std::string Phrase(const char* key, const char* what) {

@@ -49,6 +49,11 @@ using AbilityOptionHandle = std::shared_ptr<const AbilityOption>;
 
 // The file's root: {"abilities": [...]}.
 struct AbilitiesList {
+  // Far above what a catalogue needs; past them a list is a broken file whose rest would only
+  // slow every deal.
+  static constexpr std::size_t kMostAbilities = 2000;
+  static constexpr std::size_t kMostOptions = 2000;  // of one ability
+
   std::vector<AbilityHandle> abilities;
 
   // Reads the file's text; unknown keys are ignored. When the text is no catalogue at all, the

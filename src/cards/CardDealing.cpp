@@ -15,10 +15,10 @@ constexpr int kLowCardStars[] = {0, 3};   // the first two cards
 constexpr int kHighCardStars[] = {4, 5};  // the third card, unless it is a surprise
 constexpr int kAnyStars[] = {0, 5};       // what a surprise card turns into
 constexpr int kCardsPerDeal = 3;
-// A catalogue, and one ability's options, far larger than the shipped ones fit in the room made
-// with the battle.
-constexpr std::size_t kRoomForAbilities = 64;
-constexpr std::size_t kRoomForOptions = 32;
+// The longest catalogue the reader keeps, and one ability's longest options, fit in the room
+// made with the battle, so that no deal reaches the heap.
+constexpr std::size_t kRoomForAbilities = AbilitiesList::kMostAbilities;
+constexpr std::size_t kRoomForOptions = AbilitiesList::kMostOptions;
 
 AbilityReader* ReaderOf(const engine::Ref<GameManager>& battle) {
   return battle ? battle->abilityReader.Get() : nullptr;
