@@ -156,8 +156,10 @@ void TimeQueueBuild(benchmark::State& state, engine::Engine& game, int soldiers)
   engine::UILayout layout;
   engine::RenderQueue queue;
   queue.SetScreenFinish({.vignette = true});  // as a window draws
+  // Found once, as the game keeps its camera: finding it by name walks the whole scene.
+  const engine::Camera& camera = MainCamera(game);
   for (auto _ : state) {
-    queue.Build(game.GetWorld(), MainCamera(game), 9.0f / 16.0f, layout);
+    queue.Build(game.GetWorld(), camera, 9.0f / 16.0f, layout);
     benchmark::DoNotOptimize(queue.InstanceCount());
   }
   state.counters["draw_calls"] = queue.DrawCalls();
