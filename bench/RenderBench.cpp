@@ -4,9 +4,11 @@
 #include "app/Autoplay.h"
 #include "battle/GameManager.h"
 #include "content/BattleTemplates.h"
+#include "content/Character.h"
 #include "content/GameScenes.h"
 #include "content/WavePacing.h"
 #include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
@@ -108,20 +110,38 @@ std::unique_ptr<engine::Engine> Army(int soldiers) {
   return Running(std::move(scenes));
 }
 
-// The same block made of the game's own figures, half of each side, each with everything it
-// draws: body, shadow and the pieces that a bonus shows.
-std::unique_ptr<engine::Engine> GameArmy(int soldiers) {
+// A pool's soldiers as a battle makes them: `count` clones of `original`, switched off under the
+// pool's object, each switched on where it is placed.
+void SpawnFromPool(engine::Scene& scene, const char* pool, const engine::SceneObject& original,
+                   int count, int firstPlace) {
+  engine::SceneObject& owner = scene.CreateObject(pool);
+  std::vector<engine::SceneObject*> soldiers;
+  for (int i = 0; i < count; ++i) {
+    soldiers.push_back(&engine::Instantiate(original, &owner));
+    soldiers.back()->SetActive(false);
+  }
+  for (int i = 0; i < count; ++i) {
+    const int place = firstPlace + 2 * i;
+    soldiers[static_cast<std::size_t>(i)]->SetPosition(
+        {static_cast<float>(place % 70) * 0.2f - 7.0f, 0.0f,
+         static_cast<float>(place / 70) * 0.2f});
+    soldiers[static_cast<std::size_t>(i)]->SetActive(true);
+  }
+}
+
+// The same block made of the game's own soldiers, half of each side, each with everything it
+// draws: body, shadow and the pieces that a bonus shows. The player's soldiers wear `outfit`.
+std::unique_ptr<engine::Engine> GameArmy(int soldiers, content::Outfit outfit = {}) {
   engine::SceneList scenes;
   scenes.Add(0, "Bench", [=](engine::Scene& scene) {
     Eye(scene);
-    const engine::SceneObject* sides[] = {
-        &content::PlayerSoldierTemplate(scene),
-        &content::EnemyTemplate(scene, 0, content::EnemySpeed(0))};
-    for (int i = 0; i < soldiers; ++i) {
-      engine::SceneObject& soldier = engine::Instantiate(*sides[i % 2]);
-      soldier.localPosition = {static_cast<float>(i % 70) * 0.2f - 7.0f, 0.0f,
-                               static_cast<float>(i / 70) * 0.2f};
-    }
+    progress::kWornHead.Write(outfit.head);
+    progress::kWornBody.Write(outfit.body);
+    progress::kWornWeapon.Write(outfit.weapon);
+    const engine::SceneObject& player = content::PlayerSoldierTemplate(scene);
+    const engine::SceneObject& enemy = content::EnemyTemplate(scene, 0, content::EnemySpeed(0));
+    SpawnFromPool(scene, "NinjaPoolManager", player, (soldiers + 1) / 2, 0);
+    SpawnFromPool(scene, "NinjaEnemyPoolManager", enemy, soldiers / 2, 1);
   });
   return Running(std::move(scenes));
 }
@@ -135,8 +155,10 @@ void TimeQueueBuild(benchmark::State& state, engine::Engine& game, int soldiers)
   engine::UILayout layout;
   engine::RenderQueue queue;
   queue.SetScreenFinish({.vignette = true});  // as a window draws
+  // Found once, as the game keeps its camera: finding it by name walks the whole scene.
+  const engine::Camera& camera = MainCamera(game);
   for (auto _ : state) {
-    queue.Build(game.GetWorld(), MainCamera(game), 9.0f / 16.0f, layout);
+    queue.Build(game.GetWorld(), camera, 9.0f / 16.0f, layout);
     benchmark::DoNotOptimize(queue.InstanceCount());
   }
   state.counters["draw_calls"] = queue.DrawCalls();
@@ -153,7 +175,14 @@ void BM_BuildQueueGameSoldiers(benchmark::State& state) {
   const int soldiers = static_cast<int>(state.range(0));
   TimeQueueBuild(state, *GameArmy(soldiers), soldiers);
 }
-BENCHMARK(BM_BuildQueueGameSoldiers)->Arg(50)->Arg(5000);
+BENCHMARK(BM_BuildQueueGameSoldiers)->Arg(50)->Arg(500)->Arg(5000);
+
+// The player's soldiers in a helm, a cape and a spear.
+void BM_BuildQueueDressedGameSoldiers(benchmark::State& state) {
+  const int soldiers = static_cast<int>(state.range(0));
+  TimeQueueBuild(state, *GameArmy(soldiers, {.head = 0, .body = 1, .weapon = 2}), soldiers);
+}
+BENCHMARK(BM_BuildQueueDressedGameSoldiers)->Arg(5000);
 
 // `bursts` enemy death bursts shown over the last 0.8 s, one frame's share at a time, so that their
 // ages spread over the whole burst: what a battle of 10,000 a side has at once with 5,000.

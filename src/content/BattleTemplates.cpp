@@ -219,8 +219,9 @@ engine::SceneObject& PlayerSoldierTemplate(engine::Scene& scene) {
   SoldierParts parts =
       Soldier(scene, "PlayerSoldier", tags::kPlayer, kPlayerSoldierLayer, look::kPlayerBlue);
   engine::SceneObject& soldier = *parts.root;
-  // The figure (the body's first child) wears the skins bought in the shop.
-  Character(*parts.body->Child(0), look::kPlayerBlue);
+  // The figure (the body's first child) wears the skins worn in the shop, read as the battle is
+  // built: they cannot change during it.
+  DressedCharacter(*parts.body->Child(0), look::kPlayerBlue, WornOutfit());
   engine::SceneObject& halo =
       props::Prop(*parts.body, "Halo", procedural::Cylinder(0.3f, 0.05f, 12),
                   props::Flat("halo", look::kGold), {0.0f, kHaloHeight * kLookScale, 0.0f})

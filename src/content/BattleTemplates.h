@@ -15,6 +15,7 @@ inline constexpr int kDrawingSurfaceLayer = 8;  // only ray casts see it
 inline constexpr int kPlayerSoldierLayer = 9;
 inline constexpr int kEnemySoldierLayer = 10;
 
+// Wears the outfit the progress keeps now.
 engine::SceneObject& PlayerSoldierTemplate(engine::Scene& scene);
 engine::SceneObject& EnemyTemplate(engine::Scene& scene, int group, float speed);
 engine::SceneObject& BossLifeTemplate(engine::Scene& scene);

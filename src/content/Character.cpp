@@ -5,11 +5,14 @@
 #include "content/Props.h"
 #include "content/procedural/Meshes.h"
 #include "engine/render/MeshRenderer.h"
+#include "meta/ProgressKeys.h"
+#include "meta/SkinningChara.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <string>
+#include <array>
+#include <cstddef>
 
 namespace content {
 namespace {
@@ -34,44 +37,51 @@ struct Paints {
   engine::MaterialHandle jewel = props::Flat("jewel", kJewel);
 };
 
-engine::SceneObject& Piece(engine::SceneObject& slot, const char* name) {
-  engine::SceneObject& piece = slot.AddChild(name);
-  piece.SetActive(false);
-  return piece;
-}
+// One piece's parts, hung on the piece's own object.
+using PieceParts = void (*)(engine::SceneObject& piece, const Paints& paints);
 
-void Heads(engine::SceneObject& slot, const Paints& paints) {
+void KnightHelm(engine::SceneObject& knight, const Paints& paints) {
   using namespace procedural;
   const float head = SoldierHeadCentreY();
-
-  engine::SceneObject& knight = Piece(slot, kHeadPieceNames[0]);
   Part(knight, Cylinder(0.245f, 0.26f, kRoundSegments), paints.steel, {0.0f, head + 0.03f, 0.0f});
   Part(knight, Sphere(0.245f, 4, kRoundSegments), paints.steel, {0.0f, head + 0.14f, 0.0f});
   Part(knight, Box({0.3f, 0.035f, 0.05f}), paints.darkSteel, {0.0f, head + 0.02f, 0.23f});
   Part(knight, Box({0.05f, 0.16f, 0.28f}), paints.plume, {0.0f, head + 0.36f, -0.02f});
+}
 
-  engine::SceneObject& wizard = Piece(slot, kHeadPieceNames[1]);
+void WizardHat(engine::SceneObject& wizard, const Paints& paints) {
+  using namespace procedural;
+  const float head = SoldierHeadCentreY();
   Part(wizard, Cylinder(0.36f, 0.035f, kRoundSegments), paints.purple, {0.0f, head + 0.14f, 0.0f});
   Part(wizard, Cone(0.22f, 0.48f, kRoundSegments), paints.purple, {0.0f, head + 0.39f, 0.0f},
        {0.0f, 0.0f, -12.0f});
   Part(wizard, Cylinder(0.225f, 0.05f, kRoundSegments), paints.gold, {0.0f, head + 0.18f, 0.0f});
+}
 
-  engine::SceneObject& bandana = Piece(slot, kHeadPieceNames[2]);
+void Bandana(engine::SceneObject& bandana, const Paints& paints) {
+  using namespace procedural;
+  const float head = SoldierHeadCentreY();
   Part(bandana, Cylinder(0.232f, 0.09f, kRoundSegments), paints.red, {0.0f, head + 0.07f, 0.0f});
   Part(bandana, Box({0.05f, 0.05f, 0.2f}), paints.red, {0.06f, head + 0.0f, -0.3f},
        {20.0f, 15.0f, 0.0f});
   Part(bandana, Box({0.05f, 0.05f, 0.18f}), paints.red, {-0.06f, head - 0.03f, -0.29f},
        {35.0f, -15.0f, 0.0f});
+}
 
-  engine::SceneObject& viking = Piece(slot, kHeadPieceNames[3]);
+void VikingHelm(engine::SceneObject& viking, const Paints& paints) {
+  using namespace procedural;
+  const float head = SoldierHeadCentreY();
   Part(viking, Sphere(0.235f, 5, kRoundSegments), paints.steel, {0.0f, head + 0.14f, 0.0f});
   Part(viking, Cylinder(0.24f, 0.05f, kRoundSegments), paints.gold, {0.0f, head + 0.1f, 0.0f});
   for (const float side : {-1.0f, 1.0f}) {
     Part(viking, Cone(0.06f, 0.26f, 8), paints.horn, {side * 0.3f, head + 0.2f, 0.0f},
          {-side * 40.0f, 0.0f, 0.0f});
   }
+}
 
-  engine::SceneObject& crown = Piece(slot, kHeadPieceNames[4]);
+void Crown(engine::SceneObject& crown, const Paints& paints) {
+  using namespace procedural;
+  const float head = SoldierHeadCentreY();
   Part(crown, Cylinder(0.2f, 0.1f, kRoundSegments), paints.gold, {0.0f, head + 0.22f, 0.0f});
   constexpr int kPoints = 6;
   for (int i = 0; i < kPoints; ++i) {
@@ -82,53 +92,103 @@ void Heads(engine::SceneObject& slot, const Paints& paints) {
   Part(crown, Sphere(0.04f, 3, 6), paints.jewel, {0.0f, head + 0.22f, 0.2f});
 }
 
-void Bodies(engine::SceneObject& slot, const Paints& paints) {
+void GoldArmour(engine::SceneObject& armour, const Paints& paints) {
   using namespace procedural;
   const float torso = SoldierTorsoCentreY();
-
-  engine::SceneObject& armour = Piece(slot, kBodyPieceNames[0]);
   Part(armour, Box({0.38f, 0.34f, 0.26f}), paints.gold, {0.0f, torso, 0.0f});
   Part(armour, Box({0.2f, 0.16f, 0.03f}), paints.steel, {0.0f, torso + 0.02f, 0.135f});
   for (const float side : {-1.0f, 1.0f}) {
     Part(armour, Sphere(0.09f, 4, 8), paints.gold, {side * 0.21f, torso + 0.14f, 0.0f});
   }
+}
 
-  engine::SceneObject& cape = Piece(slot, kBodyPieceNames[1]);
+void Cape(engine::SceneObject& cape, const Paints& paints) {
+  using namespace procedural;
+  const float torso = SoldierTorsoCentreY();
   Part(cape, Box({0.4f, 0.55f, 0.03f}), paints.cape, {0.0f, torso - 0.04f, -0.16f},
        {-8.0f, 0.0f, 0.0f});
   Part(cape, Box({0.4f, 0.06f, 0.26f}), paints.cape, {0.0f, torso + 0.17f, -0.02f});
   Part(cape, Sphere(0.04f, 3, 6), paints.gold, {0.0f, torso + 0.15f, 0.13f});
 }
 
-void Weapons(engine::SceneObject& slot, const Paints& paints) {
-  using namespace procedural;
-  // Every weapon is held upright in the right hand.
-  const glm::vec3 hand = SoldierRightHand() + glm::vec3(-0.02f, 0.0f, 0.06f);
+// Every weapon is held upright in the right hand.
+glm::vec3 Hand() { return procedural::SoldierRightHand() + glm::vec3(-0.02f, 0.0f, 0.06f); }
 
-  engine::SceneObject& sword = Piece(slot, kWeaponPieceNames[0]);
+void Sword(engine::SceneObject& sword, const Paints& paints) {
+  using namespace procedural;
+  const glm::vec3 hand = Hand();
   Part(sword, Box({0.06f, 0.5f, 0.02f}), paints.steel, hand + glm::vec3(0.0f, 0.33f, 0.0f));
   Part(sword, Box({0.2f, 0.035f, 0.06f}), paints.gold, hand + glm::vec3(0.0f, 0.07f, 0.0f));
   Part(sword, Cylinder(0.025f, 0.12f, 6), paints.wood, hand);
+}
 
-  engine::SceneObject& axe = Piece(slot, kWeaponPieceNames[1]);
+void Axe(engine::SceneObject& axe, const Paints& paints) {
+  using namespace procedural;
+  const glm::vec3 hand = Hand();
   Part(axe, Cylinder(0.028f, 0.62f, 6), paints.wood, hand + glm::vec3(0.0f, 0.18f, 0.0f));
   Part(axe, Box({0.2f, 0.18f, 0.03f}), paints.steel, hand + glm::vec3(-0.1f, 0.4f, 0.0f));
   Part(axe, Box({0.04f, 0.22f, 0.035f}), paints.darkSteel, hand + glm::vec3(-0.2f, 0.4f, 0.0f));
+}
 
-  engine::SceneObject& spear = Piece(slot, kWeaponPieceNames[2]);
+void Spear(engine::SceneObject& spear, const Paints& paints) {
+  using namespace procedural;
+  const glm::vec3 hand = Hand();
   Part(spear, Cylinder(0.022f, 0.95f, 6), paints.wood, hand + glm::vec3(0.0f, 0.3f, 0.0f));
   Part(spear, Cone(0.055f, 0.2f, 6), paints.steel, hand + glm::vec3(0.0f, 0.87f, 0.0f));
   Part(spear, Box({0.1f, 0.03f, 0.03f}), paints.plume, hand + glm::vec3(0.0f, 0.75f, 0.0f));
+}
 
-  engine::SceneObject& hammer = Piece(slot, kWeaponPieceNames[3]);
+void Hammer(engine::SceneObject& hammer, const Paints& paints) {
+  using namespace procedural;
+  const glm::vec3 hand = Hand();
   Part(hammer, Cylinder(0.028f, 0.55f, 6), paints.wood, hand + glm::vec3(0.0f, 0.16f, 0.0f));
   Part(hammer, Box({0.28f, 0.15f, 0.15f}), paints.darkSteel, hand + glm::vec3(0.0f, 0.45f, 0.0f));
   Part(hammer, Box({0.05f, 0.17f, 0.17f}), paints.gold, hand + glm::vec3(0.0f, 0.45f, 0.0f));
 }
 
-}  // namespace
+// A slot's pieces in the order the shop numbers them, under the names the shop gives them.
+template <std::size_t N>
+struct Wardrobe {
+  const char* slotName;
+  const std::array<const char*, N>& names;
+  std::array<PieceParts, N> parts;
 
-SkinningChara& Character(engine::SceneObject& figure, glm::vec4 colour) {
+  static bool Has(int index) { return index >= 0 && index < static_cast<int>(N); }
+
+  // Piece `index` (which the slot has), hidden, as the next child of `slot`.
+  engine::SceneObject& Add(engine::SceneObject& slot, int index, const Paints& paints) const {
+    const auto at = static_cast<std::size_t>(index);
+    engine::SceneObject& piece = slot.AddChild(names[at]);
+    piece.SetActive(false);
+    parts[at](piece, paints);
+    return piece;
+  }
+};
+
+const Wardrobe<kHeadPieces> kHeads{
+    "Head", kHeadPieceNames, {KnightHelm, WizardHat, Bandana, VikingHelm, Crown}};
+const Wardrobe<kBodyPieces> kBodies{"Body", kBodyPieceNames, {GoldArmour, Cape}};
+const Wardrobe<kWeaponPieces> kWeapons{"Weapon", kWeaponPieceNames, {Sword, Axe, Spear, Hammer}};
+
+// Every piece of the wardrobe in a slot of its own, all hidden.
+template <std::size_t N>
+engine::SceneObject& EveryPiece(engine::SceneObject& figure, const Wardrobe<N>& wardrobe,
+                                const Paints& paints) {
+  engine::SceneObject& slot = figure.AddChild(wardrobe.slotName);
+  for (int i = 0; i < static_cast<int>(N); ++i) wardrobe.Add(slot, i, paints);
+  return slot;
+}
+
+// The worn piece of the wardrobe, shown, in a slot of its own; no slot when none is worn.
+template <std::size_t N>
+void WornPiece(engine::SceneObject& figure, const Wardrobe<N>& wardrobe, int index,
+               const Paints& paints) {
+  if (!Wardrobe<N>::Has(index)) return;
+  wardrobe.Add(figure.AddChild(wardrobe.slotName), index, paints).SetActive(true);
+}
+
+// What every character has: the head and limbs, the eyes and its own body, which it returns.
+engine::SceneObject& Figure(engine::SceneObject& figure, glm::vec4 colour) {
   auto* renderer = figure.GetComponent<engine::MeshRenderer>();
   if (renderer == nullptr) renderer = &figure.AddComponent<engine::MeshRenderer>();
   if (!renderer->material) renderer->material = props::Flat("character", colour);
@@ -141,22 +201,36 @@ SkinningChara& Character(engine::SceneObject& figure, glm::vec4 colour) {
     props::Prop(figure, "Eye", eye, eyePaint,
                 {side * 0.08f, procedural::SoldierHeadCentreY(), 0.195f});
   }
+  return props::Prop(figure, "OriginalBody", procedural::SoldierTorso(), renderer->material, {})
+      .Owner();
+}
 
+}  // namespace
+
+Outfit WornOutfit() {
+  return {.head = progress::kWornHead.Read(),
+          .body = progress::kWornBody.Read(),
+          .weapon = progress::kWornWeapon.Read()};
+}
+
+SkinningChara& Character(engine::SceneObject& figure, glm::vec4 colour) {
+  engine::SceneObject& ownBody = Figure(figure, colour);
   auto& chara = figure.AddComponent<SkinningChara>();
-  chara.OriginalBody =
-      props::Prop(figure, "OriginalBody", procedural::SoldierTorso(), renderer->material, {})
-          .Owner();
+  chara.OriginalBody = ownBody;
   const Paints paints;
-  engine::SceneObject& head = figure.AddChild("Head");
-  Heads(head, paints);
-  engine::SceneObject& body = figure.AddChild("Body");
-  Bodies(body, paints);
-  engine::SceneObject& weapon = figure.AddChild("Weapon");
-  Weapons(weapon, paints);
-  chara.Head = head;
-  chara.Body = body;
-  chara.Weapon = weapon;
+  chara.Head = EveryPiece(figure, kHeads, paints);
+  chara.Body = EveryPiece(figure, kBodies, paints);
+  chara.Weapon = EveryPiece(figure, kWeapons, paints);
   return chara;
+}
+
+void DressedCharacter(engine::SceneObject& figure, glm::vec4 colour, const Outfit& outfit) {
+  engine::SceneObject& ownBody = Figure(figure, colour);
+  const Paints paints;
+  WornPiece(figure, kHeads, outfit.head, paints);
+  WornPiece(figure, kBodies, outfit.body, paints);
+  WornPiece(figure, kWeapons, outfit.weapon, paints);
+  ownBody.SetActive(outfit.body != SkinningChara::kReplacingBodyPiece);
 }
 
 }  // namespace content

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,6 +46,7 @@ class CloneMap {
     return found == entries_.end() || found->key != key ? handle : found->copy;
   }
   void Clear() { entries_.clear(); }
+  void Reserve(std::size_t count) { entries_.reserve(count); }
 
  private:
   struct Entry {

@@ -33,6 +33,12 @@ struct HandleTable {
     return {index, slots[index].generation};
   }
 
+  void KeepSpare(std::size_t count) {
+    const std::size_t live = slots.size() - freeSlots.size();
+    if (slots.capacity() < live + count) slots.reserve(live + count);
+    if (freeSlots.capacity() < slots.capacity()) freeSlots.reserve(slots.capacity());
+  }
+
   void Unregister(Handle handle) {
     ENGINE_ASSERT(handle.index < slots.size() && slots[handle.index].object != nullptr &&
                   slots[handle.index].generation == handle.generation);
@@ -52,6 +58,8 @@ HandleTable& Table() {
 }  // namespace
 
 Object::Object() : handle_(Table().Register(this)) {}
+
+void Object::KeepSpareHandles(std::size_t count) { Table().KeepSpare(count); }
 
 Object::~Object() {
   Table().Unregister(handle_);

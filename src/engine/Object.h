@@ -33,6 +33,9 @@ class Object {
   // last moved is still there: a holder of many targets may keep plain pointers to them and look
   // their handles up only when it has moved.
   static std::uint64_t DestroyedCount() { return destroyedCount_; }
+  // Makes room for `count` more objects than live now, so that making them does not reach the
+  // heap for their handles.
+  static void KeepSpareHandles(std::size_t count);
 
   static void* operator new(std::size_t size) { return object_memory::Allocate(size); }
   static void operator delete(void* block, std::size_t size) noexcept {

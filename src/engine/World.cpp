@@ -15,6 +15,9 @@ namespace {
 
 // Room for a crowded scene's objects and their children, so that the lists never grow in play.
 constexpr std::size_t kReservedEntries = 16384;
+// Room for the objects and components of a large clone made in play, so that the first one does
+// not reach the heap: the clone map and its pairs otherwise only grow to the largest clone so far.
+constexpr std::size_t kReservedCloneEntries = 512;
 // How many entries ahead the tick walk asks for memory it will read.
 constexpr std::size_t kPrefetchAhead = 8;
 
@@ -29,6 +32,8 @@ World::World(RoutineScheduler& scheduler) : scheduler_(scheduler) {
   firstFrameRunning_.reserve(kReservedEntries);
   destroyObjects_.reserve(kReservedEntries);
   destroyComponents_.reserve(256);
+  cloneMap_.Reserve(kReservedCloneEntries);
+  clonePairs_.reserve(kReservedCloneEntries);
 }
 
 World::~World() = default;
@@ -242,6 +247,7 @@ void World::RunFirstFrames() {
   // objects its play will clone and the routines it will start.
   if (settingAside_) {
     object_memory::KeepSpare(kSpareForPlay);
+    Object::KeepSpareHandles(kHandlesForPlay);
     RoutineFramePool::KeepSpare(kRoutinesForPlay);
     KeepSpareNames();
     settingAside_ = false;

@@ -115,6 +115,8 @@ class World {
 
   // Objects cloned during play, after the load: far more than a scene clones at once.
   static constexpr std::size_t kSpareForPlay = 512 * 1024;
+  // Their handles: a pool growing in play by a few hundred clones of a few objects each.
+  static constexpr std::size_t kHandlesForPlay = 8192;
   // Routines started during play at once, most of them one per effect on show.
   static constexpr std::size_t kRoutinesForPlay = 1024;
   bool settingAside_ = false;  // a scene was loaded and has not had its first frame

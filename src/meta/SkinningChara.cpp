@@ -6,7 +6,6 @@
 namespace {
 
 constexpr int kBodyPieces = 2;
-constexpr int kReplacingBodyPiece = 0;
 
 int ChildCount(const engine::SceneObject& slot) { return static_cast<int>(slot.ChildCount()); }
 

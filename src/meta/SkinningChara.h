@@ -12,6 +12,9 @@
 class SkinningChara : public engine::Component {
   ENGINE_COMPONENT(SkinningChara)
  public:
+  // The body piece that is worn in place of the character's own body, which it hides.
+  static constexpr int kReplacingBodyPiece = 0;
+
   engine::Ref<engine::SceneObject> Head;          // each child is one head piece
   engine::Ref<engine::SceneObject> Body;          // children 0 and 1 are the body pieces
   engine::Ref<engine::SceneObject> Weapon;        // each child is one weapon

@@ -394,6 +394,35 @@ TEST(ProceduralSprites, GradientRunsFromTopColourToBottomColour) {
   }
 }
 
+// Pictures are drawn once per process: asking again with the same arguments gives the picture
+// drawn before, and changing any argument that shows gives another.
+TEST(ProceduralSprites, AreSharedOnlyWhenEverythingTheyShowIsTheSame) {
+  const glm::vec4 kOther{0.9f, 0.4f, 0.2f, 1.0f};
+  const struct {
+    std::string label;
+    engine::SpriteHandle first, again, other;
+  } cases[] = {
+      {"star's points", procedural::Star(64, kPanel, 5), procedural::Star(64, kPanel, 5),
+       procedural::Star(64, kPanel, 6)},
+      {"star's colour", procedural::Star(64, kPanel), procedural::Star(64, kPanel),
+       procedural::Star(64, kOther)},
+      {"ring's thickness", procedural::Ring(64, 6, kPanel), procedural::Ring(64, 6, kPanel),
+       procedural::Ring(64, 8, kPanel)},
+      {"edge fade's edge", procedural::EdgeFade(32, 32, {1, 0}, kPanel),
+       procedural::EdgeFade(32, 32, {1, 0}, kPanel), procedural::EdgeFade(32, 32, {0, 1}, kPanel)},
+      {"speaker's sound", procedural::Speaker(64, kPanel, true),
+       procedural::Speaker(64, kPanel, true), procedural::Speaker(64, kPanel, false)},
+      {"coin's size", procedural::Coin(64), procedural::Coin(64), procedural::Coin(96)},
+      {"heart's colour", procedural::Heart(64), procedural::Heart(64),
+       procedural::Heart(64, kOther)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.first, c.again) << c.label;
+    EXPECT_NE(c.first, c.other) << c.label;
+    EXPECT_NE(c.first->rgba, c.other->rgba) << c.label;
+  }
+}
+
 // ---- Sounds ----
 
 constexpr float kRate = engine::SoundClip::kSampleRate;

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -179,36 +180,91 @@ TEST_F(ShopPageTest, TheUpgradeRaisesTheCapThatTheNextBattleBuildsFor) {
   EXPECT_EQ(GameManager::NumberMax(), 11);
 }
 
-TEST_F(ShopPageTest, ThePlayersSoldiersWearTheEquippedSkinsInBattle) {
+// What a soldier fresh from the pool carries under its figure: each piece as "slot/piece", with
+// "(hidden)" after one that does not show, and whether its own body shows.
+struct Carried {
+  std::vector<std::string> pieces;
+  bool ownBody = false;
+};
+
+Carried CarriedBy(engine::SceneObject& soldier) {
+  Carried carried;
+  engine::SceneObject& figure = *soldier.Child(0)->Child(0);
+  for (std::size_t i = 0; i < figure.ChildCount(); ++i) {
+    const engine::SceneObject& child = *figure.Child(i);
+    if (child.name == "OriginalBody") carried.ownBody = child.ActiveInScene();
+    if (child.name != "Head" && child.name != "Body" && child.name != "Weapon") continue;
+    for (std::size_t p = 0; p < child.ChildCount(); ++p) {
+      const engine::SceneObject& piece = *child.Child(p);
+      carried.pieces.push_back(child.name + "/" + piece.name +
+                               (piece.ActiveInScene() ? "" : " (hidden)"));
+    }
+  }
+  return carried;
+}
+
+class SoldierOutfitTest : public ShopPageTest {
+ protected:
+  Carried SpawnedInBattle() {
+    StartScene("Battle");
+    Step(2);
+    return Spawned();
+  }
+  Carried Spawned() {
+    auto& pool = *GameManager::instance->NinjaPoolManager->GetComponent<NinjaPoolManager>();
+    engine::SceneObject& soldier = pool.SpawnSoldier({0.0f, 0.0f, 0.0f});
+    Step();  // its first frame, in which nothing may dress it anew
+    return CarriedBy(soldier);
+  }
+};
+
+TEST_F(SoldierOutfitTest, ASoldierCarriesTheWornPiecesAloneAndShowsThem) {
+  struct Case {
+    int head, body, weapon;
+    std::vector<std::string> pieces;
+    bool ownBody;
+  };
+  const Case cases[] = {
+      {-1, -1, -1, {}, true},
+      {3, 0, 1, {"Head/Viking Helm", "Body/Gold Armour", "Weapon/Axe"}, false},
+      {4, 1, -1, {"Head/Crown", "Body/Cape"}, true},
+      {-1, -1, 3, {"Weapon/Hammer"}, true},
+      {7, 2, 9, {}, true},  // numbers past a slot's last piece wear nothing
+  };
+  for (const Case& c : cases) {
+    StartOver();
+    StoredProgress().SetInt("Levels", 5);
+    StoredProgress().SetInt("Head", c.head);
+    StoredProgress().SetInt("Body", c.body);
+    StoredProgress().SetInt("Weapon", c.weapon);
+    const Carried carried = SpawnedInBattle();
+    const std::string outfit =
+        std::to_string(c.head) + " " + std::to_string(c.body) + " " + std::to_string(c.weapon);
+    EXPECT_EQ(carried.pieces, c.pieces) << outfit;
+    EXPECT_EQ(carried.ownBody, c.ownBody) << outfit;
+  }
+}
+
+TEST_F(SoldierOutfitTest, APieceWornInTheShopBetweenBattlesIsWornInTheNext) {
   StoredProgress().SetInt("Levels", 5);
   StoredProgress().SetInt("Head", 3);
-  StoredProgress().SetInt("Body", 0);
-  StoredProgress().SetInt("Weapon", 1);
-  StartScene("Battle");
-  Step(2);
-  auto& pool = *GameManager::instance->NinjaPoolManager->GetComponent<NinjaPoolManager>();
-  engine::SceneObject& soldier = pool.SpawnSoldier({0.0f, 0.0f, 0.0f});
-  SkinningChara* skin = nullptr;
-  engine::VisitTree(soldier, [&skin](engine::SceneObject& object) {
-    if (skin == nullptr) skin = object.GetComponent<SkinningChara>();
-  });
-  ASSERT_NE(skin, nullptr);
-  const auto shown = [](const engine::Ref<engine::SceneObject>& slot) {
-    int count = 0;
-    int which = -1;
-    for (std::size_t i = 0; i < slot->ChildCount(); ++i) {
-      if (slot->Child(i)->ActiveSelf()) {
-        ++count;
-        which = static_cast<int>(i);
-      }
-    }
-    return count == 1 ? which : -count - 1;
-  };
-  EXPECT_EQ(shown(skin->Head), 3);
-  EXPECT_EQ(shown(skin->Body), 0);
-  EXPECT_EQ(shown(skin->Weapon), 1);
-  EXPECT_FALSE(skin->OriginalBody->ActiveSelf());
-  EXPECT_FALSE(skin->isSkinShopPage);
+  EXPECT_EQ(SpawnedInBattle().pieces, std::vector<std::string>{"Head/Viking Helm"});
+
+  engine::Scenes::Load(std::string("Menu"));
+  Step(3);
+  ASSERT_EQ(SceneName(), "Menu");
+  Open("ShopPage");
+  SkinningChara& preview = *ShopButton("HeadUnlocked", 1, false).skin;
+  preview.changeHead(1);
+  preview.changeBody(1);
+  EXPECT_TRUE(preview.Head->Child(1)->ActiveSelf()) << "the preview keeps every piece";
+
+  engine::Scenes::Load(std::string("Battle"));
+  Step(3);
+  ASSERT_EQ(SceneName(), "Battle");
+  const Carried carried = Spawned();
+  EXPECT_EQ(carried.pieces, (std::vector<std::string>{"Head/Wizard Hat", "Body/Cape"}));
+  EXPECT_TRUE(carried.ownBody);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // its own and that of each body piece the shop sells.
 #include "battle/GameManager.h"
 #include "battle/NinjaPoolManager.h"
+#include "content/Character.h"
 #include "content/ColourDifference.h"
+#include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "meta/SkinningChara.h"
 #include "support/GameFixture.h"
@@ -46,10 +48,12 @@ TEST_F(SideColoursTest, EveryEnemyGroupIsFarFromEveryPlayerBodyColour) {
   const GameManager& battle = *GameManager::instance;
   engine::SceneObject& player = Figure(*battle.PlayerPool()->objectTemplate);
   const auto* own = player.GetComponent<engine::MeshRenderer>();
-  const auto* dressing = player.GetComponent<SkinningChara>();
-  ASSERT_TRUE(own && dressing);
+  ASSERT_NE(own, nullptr);
   std::vector<Paint> playerBodies{{"the player soldier's own colour", Drawn(*own)}};
-  AddPaints(*dressing->Body, "the body piece", playerBodies);
+  // A soldier carries only what it wears; the shop's wardrobe has every body piece.
+  const SkinningChara& wardrobe =
+      content::Character(engine::CreateObject("Wardrobe"), glm::vec4(Drawn(*own), 1.0f));
+  AddPaints(*wardrobe.Body, "the body piece", playerBodies);
   ASSERT_GT(playerBodies.size(), 2u) << "no body pieces found";
 
   ASSERT_EQ(battle.enemyTemplates.size(), 3u);

@@ -284,8 +284,9 @@ std::string Dimensions(int width, int height) {
   return std::to_string(width) + "x" + std::to_string(height);
 }
 
-// Panels and card faces are the costly pictures and every load of a scene asks for the same
-// ones again: each is drawn once per process and then shared. The name tells all that it shows.
+// Every load of a scene asks for the same pictures again, and drawing them is most of what a
+// battle's load costs: each is drawn once per process and then shared. The name tells all that
+// it shows.
 template <class Draw>
 engine::SpriteHandle Remembered(std::string name, Draw draw) {
   static std::unordered_map<std::string, engine::SpriteHandle> drawn;
@@ -349,80 +350,101 @@ engine::SpriteHandle SoftRoundedRect(int width, int height, float radius, float 
 }
 
 engine::SpriteHandle Circle(int diameter, glm::vec4 color) {
-  Canvas canvas(diameter, diameter, static_cast<float>(diameter));
-  canvas.Fill([](glm::vec2 point) { return CircleDistance(point, kCentre, 0.5f); }, color);
-  return canvas.Finish("circle " + std::to_string(diameter) + " " + FormatColor(color));
+  return Remembered(
+      "circle " + std::to_string(diameter) + " " + FormatColor(color), [&](std::string drawn) {
+        Canvas canvas(diameter, diameter, static_cast<float>(diameter));
+        canvas.Fill([](glm::vec2 point) { return CircleDistance(point, kCentre, 0.5f); }, color);
+        return canvas.Finish(std::move(drawn));
+      });
 }
 
 engine::SpriteHandle Ring(int diameter, float thickness, glm::vec4 color) {
-  Canvas canvas(diameter, diameter);
-  const float outer = canvas.Width() * 0.5f;
-  const float halfBand = std::clamp(thickness, 0.0f, outer) * 0.5f;
-  const glm::vec2 centre{outer, outer};
-  canvas.Fill(
-      [&](glm::vec2 point) {
-        return std::abs(CircleDistance(point, centre, outer - halfBand)) - halfBand;
-      },
-      color);
-  return canvas.Finish("ring " + std::to_string(diameter) + " t" + FormatNumber(thickness) + " " +
-                       FormatColor(color));
+  return Remembered("ring " + std::to_string(diameter) + " t" + FormatNumber(thickness) + " " +
+                        FormatColor(color),
+                    [&](std::string drawn) {
+                      Canvas canvas(diameter, diameter);
+                      const float outer = canvas.Width() * 0.5f;
+                      const float halfBand = std::clamp(thickness, 0.0f, outer) * 0.5f;
+                      const glm::vec2 centre{outer, outer};
+                      canvas.Fill(
+                          [&](glm::vec2 point) {
+                            return std::abs(CircleDistance(point, centre, outer - halfBand)) -
+                                   halfBand;
+                          },
+                          color);
+                      return canvas.Finish(std::move(drawn));
+                    });
 }
 
 engine::SpriteHandle Star(int size, glm::vec4 color, int points) {
   points = std::max(points, kMinStarPoints);
-  std::vector<glm::vec2> corners;
-  for (int corner = 0; corner < 2 * points; ++corner) {
-    const float angle = -glm::half_pi<float>() + glm::pi<float>() * corner / points;
-    const float radius = kStarOuterRadius * (corner % 2 == 0 ? 1.0f : kStarInnerRatio);
-    corners.push_back(kCentre + radius * glm::vec2{std::cos(angle), std::sin(angle)});
-  }
-  Canvas canvas(size, size, static_cast<float>(size));
-  canvas.Fill([&](glm::vec2 point) { return PolygonDistance(point, corners); }, color);
-  return canvas.Finish("star " + std::to_string(size) + " p" + std::to_string(points) + " " +
-                       FormatColor(color));
+  return Remembered(
+      "star " + std::to_string(size) + " p" + std::to_string(points) + " " + FormatColor(color),
+      [&](std::string drawn) {
+        std::vector<glm::vec2> corners;
+        for (int corner = 0; corner < 2 * points; ++corner) {
+          const float angle = -glm::half_pi<float>() + glm::pi<float>() * corner / points;
+          const float radius = kStarOuterRadius * (corner % 2 == 0 ? 1.0f : kStarInnerRatio);
+          corners.push_back(kCentre + radius * glm::vec2{std::cos(angle), std::sin(angle)});
+        }
+        Canvas canvas(size, size, static_cast<float>(size));
+        canvas.Fill([&](glm::vec2 point) { return PolygonDistance(point, corners); }, color);
+        return canvas.Finish(std::move(drawn));
+      });
 }
 
 engine::SpriteHandle SoftDisc(int diameter, glm::vec4 color) {
-  Canvas canvas(diameter, diameter);
-  const float radius = canvas.Width() * 0.5f;
-  for (int y = 0; y < canvas.Height(); ++y) {
-    for (int x = 0; x < canvas.Width(); ++x) {
-      const glm::vec2 offset{static_cast<float>(x) + 0.5f - radius,
-                             static_cast<float>(y) + 0.5f - radius};
-      // Full for the inner half, then a smooth fall to nothing at the rim, with no visible edge.
-      const float fromCentre = glm::length(offset) / radius;
-      const float inside = 1.0f - glm::smoothstep(0.5f, 1.0f, fromCentre);
-      canvas.Set(x, y, {glm::vec3(color), color.w * inside});
-    }
-  }
-  return canvas.Finish("soft disc " + std::to_string(diameter) + " " + FormatColor(color));
+  return Remembered("soft disc " + std::to_string(diameter) + " " + FormatColor(color),
+                    [&](std::string drawn) {
+                      Canvas canvas(diameter, diameter);
+                      const float radius = canvas.Width() * 0.5f;
+                      for (int y = 0; y < canvas.Height(); ++y) {
+                        for (int x = 0; x < canvas.Width(); ++x) {
+                          const glm::vec2 offset{static_cast<float>(x) + 0.5f - radius,
+                                                 static_cast<float>(y) + 0.5f - radius};
+                          // Full for the inner half, then a smooth fall to nothing at the rim, with
+                          // no visible edge.
+                          const float fromCentre = glm::length(offset) / radius;
+                          const float inside = 1.0f - glm::smoothstep(0.5f, 1.0f, fromCentre);
+                          canvas.Set(x, y, {glm::vec3(color), color.w * inside});
+                        }
+                      }
+                      return canvas.Finish(std::move(drawn));
+                    });
 }
 
 engine::SpriteHandle EdgeFade(int width, int height, glm::ivec2 edge, glm::vec4 color) {
-  Canvas canvas(width, height);
-  for (int y = 0; y < canvas.Height(); ++y) {
-    for (int x = 0; x < canvas.Width(); ++x) {
-      // 0 at the far edge, 1 at the glowing one; rows run from the top down.
-      const glm::vec2 across{(static_cast<float>(x) + 0.5f) / canvas.Width(),
-                             1.0f - (static_cast<float>(y) + 0.5f) / canvas.Height()};
-      const float towards = edge.x != 0 ? (edge.x > 0 ? across.x : 1.0f - across.x)
-                                        : (edge.y > 0 ? across.y : 1.0f - across.y);
-      canvas.Set(x, y, {glm::vec3(color), color.w * glm::smoothstep(0.0f, 1.0f, towards)});
-    }
-  }
-  return canvas.Finish("edge fade " + Dimensions(width, height) + " to " + std::to_string(edge.x) +
-                       "," + std::to_string(edge.y) + " " + FormatColor(color));
+  return Remembered(
+      "edge fade " + Dimensions(width, height) + " to " + std::to_string(edge.x) + "," +
+          std::to_string(edge.y) + " " + FormatColor(color),
+      [&](std::string drawn) {
+        Canvas canvas(width, height);
+        for (int y = 0; y < canvas.Height(); ++y) {
+          for (int x = 0; x < canvas.Width(); ++x) {
+            // 0 at the far edge, 1 at the glowing one; rows run from the top down.
+            const glm::vec2 across{(static_cast<float>(x) + 0.5f) / canvas.Width(),
+                                   1.0f - (static_cast<float>(y) + 0.5f) / canvas.Height()};
+            const float towards = edge.x != 0 ? (edge.x > 0 ? across.x : 1.0f - across.x)
+                                              : (edge.y > 0 ? across.y : 1.0f - across.y);
+            canvas.Set(x, y, {glm::vec3(color), color.w * glm::smoothstep(0.0f, 1.0f, towards)});
+          }
+        }
+        return canvas.Finish(std::move(drawn));
+      });
 }
 
 engine::SpriteHandle VerticalGradient(int width, int height, glm::vec4 top, glm::vec4 bottom) {
-  Canvas canvas(width, height);
-  for (int y = 0; y < canvas.Height(); ++y) {
-    // Row centres, so a two-row gradient still differs from its end colours by half a step.
-    const float t = (static_cast<float>(y) + 0.5f) / canvas.Height();
-    for (int x = 0; x < canvas.Width(); ++x) canvas.Set(x, y, glm::mix(top, bottom, t));
-  }
-  return canvas.Finish("gradient " + Dimensions(width, height) + " " + FormatColor(top) + " " +
-                       FormatColor(bottom));
+  return Remembered(
+      "gradient " + Dimensions(width, height) + " " + FormatColor(top) + " " + FormatColor(bottom),
+      [&](std::string drawn) {
+        Canvas canvas(width, height);
+        for (int y = 0; y < canvas.Height(); ++y) {
+          // Row centres, so a two-row gradient still differs from its end colours by half a step.
+          const float t = (static_cast<float>(y) + 0.5f) / canvas.Height();
+          for (int x = 0; x < canvas.Width(); ++x) canvas.Set(x, y, glm::mix(top, bottom, t));
+        }
+        return canvas.Finish(std::move(drawn));
+      });
 }
 
 engine::SpriteHandle CardFace(int width, int height, float radius, glm::vec4 top, glm::vec4 bottom,
@@ -455,202 +477,245 @@ engine::SpriteHandle CardFace(int width, int height, float radius, glm::vec4 top
 }
 
 engine::SpriteHandle Heart(int size, glm::vec4 color) {
-  Canvas canvas(size, size, static_cast<float>(size));
-  canvas.FillOutlined(
-      [](glm::vec2 point) {
-        return std::min({CircleDistance(point, kHeartLeftLobe, kHeartLobeRadius),
-                         CircleDistance(point, kHeartRightLobe, kHeartLobeRadius),
-                         PolygonDistance(point, kHeartPoint)});
-      },
-      color, kOutlineDark, kHeartOutline);
-  canvas.Fill(
-      [](glm::vec2 point) { return CircleDistance(point, kHeartShineCentre, kHeartShineRadius); },
-      kHeartShine);
-  return canvas.Finish("heart " + std::to_string(size) + " " + FormatColor(color));
+  return Remembered(
+      "heart " + std::to_string(size) + " " + FormatColor(color), [&](std::string drawn) {
+        Canvas canvas(size, size, static_cast<float>(size));
+        canvas.FillOutlined(
+            [](glm::vec2 point) {
+              return std::min({CircleDistance(point, kHeartLeftLobe, kHeartLobeRadius),
+                               CircleDistance(point, kHeartRightLobe, kHeartLobeRadius),
+                               PolygonDistance(point, kHeartPoint)});
+            },
+            color, kOutlineDark, kHeartOutline);
+        canvas.Fill(
+            [](glm::vec2 point) {
+              return CircleDistance(point, kHeartShineCentre, kHeartShineRadius);
+            },
+            kHeartShine);
+        return canvas.Finish(std::move(drawn));
+      });
 }
 
 engine::SpriteHandle Boot(int size, glm::vec4 color) {
-  Canvas canvas(size, size, static_cast<float>(size));
-  canvas.FillOutlined([](glm::vec2 point) { return PolygonDistance(point, kBootShape); }, color,
-                      kOutlineDark, kBootOutline);
-  canvas.Fill(
-      [](glm::vec2 point) {
-        return RoundedBoxDistance(point, kBootCuffCentre, kBootCuffHalfSize, kBootPartRounding);
-      },
-      kBootTrim);
-  canvas.Fill(
-      [](glm::vec2 point) {
-        return RoundedBoxDistance(point, kBootSoleCentre, kBootSoleHalfSize, kBootPartRounding);
-      },
-      kOutlineDark);
-  return canvas.Finish("boot " + std::to_string(size) + " " + FormatColor(color));
+  return Remembered(
+      "boot " + std::to_string(size) + " " + FormatColor(color), [&](std::string drawn) {
+        Canvas canvas(size, size, static_cast<float>(size));
+        canvas.FillOutlined([](glm::vec2 point) { return PolygonDistance(point, kBootShape); },
+                            color, kOutlineDark, kBootOutline);
+        canvas.Fill(
+            [](glm::vec2 point) {
+              return RoundedBoxDistance(point, kBootCuffCentre, kBootCuffHalfSize,
+                                        kBootPartRounding);
+            },
+            kBootTrim);
+        canvas.Fill(
+            [](glm::vec2 point) {
+              return RoundedBoxDistance(point, kBootSoleCentre, kBootSoleHalfSize,
+                                        kBootPartRounding);
+            },
+            kOutlineDark);
+        return canvas.Finish(std::move(drawn));
+      });
 }
 
 engine::SpriteHandle Hourglass(int size, glm::vec4 color) {
-  Canvas canvas(size, size, static_cast<float>(size));
-  canvas.FillOutlined(
-      [](glm::vec2 point) {
-        return std::min(PolygonDistance(point, kHourglassTop),
-                        PolygonDistance(point, kHourglassBottom));
-      },
-      color, kOutlineDark, kHourglassOutline);
-  for (const float capY : kHourglassCapRows) {
-    canvas.Fill(
-        [capY](glm::vec2 point) {
-          return RoundedBoxDistance(point, {0.5f, capY}, kHourglassCapHalfSize,
-                                    kHourglassCapRounding);
-        },
-        kOutlineDark);
-  }
-  return canvas.Finish("hourglass " + std::to_string(size) + " " + FormatColor(color));
+  return Remembered("hourglass " + std::to_string(size) + " " + FormatColor(color),
+                    [&](std::string drawn) {
+                      Canvas canvas(size, size, static_cast<float>(size));
+                      canvas.FillOutlined(
+                          [](glm::vec2 point) {
+                            return std::min(PolygonDistance(point, kHourglassTop),
+                                            PolygonDistance(point, kHourglassBottom));
+                          },
+                          color, kOutlineDark, kHourglassOutline);
+                      for (const float capY : kHourglassCapRows) {
+                        canvas.Fill(
+                            [capY](glm::vec2 point) {
+                              return RoundedBoxDistance(point, {0.5f, capY}, kHourglassCapHalfSize,
+                                                        kHourglassCapRounding);
+                            },
+                            kOutlineDark);
+                      }
+                      return canvas.Finish(std::move(drawn));
+                    });
 }
 
 engine::SpriteHandle Hand(int size) {
-  Canvas canvas(size, size, static_cast<float>(size));
-  auto outlined = [&](auto distance, glm::vec4 fill = kIconWhite) {
-    canvas.FillOutlined(distance, fill, kOutlineDark, kHandOutline);
-  };
-  outlined(
-      [](glm::vec2 point) {
-        return RoundedBoxDistance(point, kCuffCentre, kCuffHalfSize, kCuffRounding);
-      },
-      kCuffColor);
-  outlined([](glm::vec2 point) {
-    return RoundedBoxDistance(point, kFistCentre, kFistHalfSize, kFistRounding);
-  });
-  for (const float column : kKnuckleColumns) {
-    outlined([column](glm::vec2 point) {
-      return RoundedBoxDistance(point, {column, kKnuckleRow}, kKnuckleHalfSize, kKnuckleHalfSize.x);
+  return Remembered("hand " + std::to_string(size), [&](std::string drawn) {
+    Canvas canvas(size, size, static_cast<float>(size));
+    auto outlined = [&](auto distance, glm::vec4 fill = kIconWhite) {
+      canvas.FillOutlined(distance, fill, kOutlineDark, kHandOutline);
+    };
+    outlined(
+        [](glm::vec2 point) {
+          return RoundedBoxDistance(point, kCuffCentre, kCuffHalfSize, kCuffRounding);
+        },
+        kCuffColor);
+    outlined([](glm::vec2 point) {
+      return RoundedBoxDistance(point, kFistCentre, kFistHalfSize, kFistRounding);
     });
-  }
-  // The finger's round end reaches up exactly to the fingertip.
-  outlined([](glm::vec2 point) {
-    return SegmentDistance(point, kHandFingertip + glm::vec2{0.0f, kFingerRadius}, kFingerBase,
-                           kFingerRadius);
+    for (const float column : kKnuckleColumns) {
+      outlined([column](glm::vec2 point) {
+        return RoundedBoxDistance(point, {column, kKnuckleRow}, kKnuckleHalfSize,
+                                  kKnuckleHalfSize.x);
+      });
+    }
+    // The finger's round end reaches up exactly to the fingertip.
+    outlined([](glm::vec2 point) {
+      return SegmentDistance(point, kHandFingertip + glm::vec2{0.0f, kFingerRadius}, kFingerBase,
+                             kFingerRadius);
+    });
+    outlined([](glm::vec2 point) {
+      return SegmentDistance(point, kThumbBase, kThumbTip, kThumbRadius);
+    });
+    return canvas.Finish(std::move(drawn));
   });
-  outlined(
-      [](glm::vec2 point) { return SegmentDistance(point, kThumbBase, kThumbTip, kThumbRadius); });
-  return canvas.Finish("hand " + std::to_string(size));
 }
 
 engine::SpriteHandle Arrow(int size, glm::vec4 color) {
-  Canvas canvas(size, size, static_cast<float>(size));
-  canvas.FillOutlined(
-      [](glm::vec2 point) {
-        return std::min(
-            PolygonDistance(point, kArrowHead),
-            RoundedBoxDistance(point, kArrowShaftCentre, kArrowShaftHalfSize, kArrowShaftRounding));
-      },
-      color, kOutlineDark, kArrowOutline);
-  return canvas.Finish("arrow " + std::to_string(size) + " " + FormatColor(color));
+  return Remembered(
+      "arrow " + std::to_string(size) + " " + FormatColor(color), [&](std::string drawn) {
+        Canvas canvas(size, size, static_cast<float>(size));
+        canvas.FillOutlined(
+            [](glm::vec2 point) {
+              return std::min(PolygonDistance(point, kArrowHead),
+                              RoundedBoxDistance(point, kArrowShaftCentre, kArrowShaftHalfSize,
+                                                 kArrowShaftRounding));
+            },
+            color, kOutlineDark, kArrowOutline);
+        return canvas.Finish(std::move(drawn));
+      });
 }
 
 engine::SpriteHandle Coin(int size) {
-  Canvas canvas(size, size, static_cast<float>(size));
-  auto disc = [](float radius) {
-    return [radius](glm::vec2 point) { return CircleDistance(point, kCentre, radius); };
-  };
-  canvas.Fill(disc(kCoinRadius), kCoinRim);
-  canvas.Fill(disc(kCoinFaceRadius), kCoinFace);
-  canvas.Fill(
-      [](glm::vec2 point) {
-        return std::abs(CircleDistance(point, kCentre, kCoinInnerRingRadius)) -
-               kCoinInnerRingHalfWidth;
-      },
-      kCoinRim);
-  canvas.Fill(
-      [](glm::vec2 point) { return CircleDistance(point, kCoinShineCentre, kCoinShineRadius); },
-      kCoinShine);
-  return canvas.Finish("coin " + std::to_string(size));
+  return Remembered("coin " + std::to_string(size), [&](std::string drawn) {
+    Canvas canvas(size, size, static_cast<float>(size));
+    auto disc = [](float radius) {
+      return [radius](glm::vec2 point) { return CircleDistance(point, kCentre, radius); };
+    };
+    canvas.Fill(disc(kCoinRadius), kCoinRim);
+    canvas.Fill(disc(kCoinFaceRadius), kCoinFace);
+    canvas.Fill(
+        [](glm::vec2 point) {
+          return std::abs(CircleDistance(point, kCentre, kCoinInnerRingRadius)) -
+                 kCoinInnerRingHalfWidth;
+        },
+        kCoinRim);
+    canvas.Fill(
+        [](glm::vec2 point) { return CircleDistance(point, kCoinShineCentre, kCoinShineRadius); },
+        kCoinShine);
+    return canvas.Finish(std::move(drawn));
+  });
 }
 
 engine::SpriteHandle Gem(int size) {
-  Canvas canvas(size, size, static_cast<float>(size));
-  // The base colour under the facets hides the hairline seams their soft edges would leave.
-  canvas.FillOutlined([](glm::vec2 point) { return PolygonDistance(point, kGemOutlineCorners); },
-                      kGemBase, kGemEdge, kGemOutline);
-  for (const Facet& facet : kGemFacets) {
-    canvas.Fill([&facet](glm::vec2 point) { return PolygonDistance(point, facet.corners); },
-                facet.color);
-  }
-  return canvas.Finish("gem " + std::to_string(size));
+  return Remembered("gem " + std::to_string(size), [&](std::string drawn) {
+    Canvas canvas(size, size, static_cast<float>(size));
+    // The base colour under the facets hides the hairline seams their soft edges would leave.
+    canvas.FillOutlined([](glm::vec2 point) { return PolygonDistance(point, kGemOutlineCorners); },
+                        kGemBase, kGemEdge, kGemOutline);
+    for (const Facet& facet : kGemFacets) {
+      canvas.Fill([&facet](glm::vec2 point) { return PolygonDistance(point, facet.corners); },
+                  facet.color);
+    }
+    return canvas.Finish(std::move(drawn));
+  });
 }
 
 engine::SpriteHandle Cross(int size, glm::vec4 color) {
-  Canvas canvas(size, size, static_cast<float>(size));
-  const float near = kCrossInset;
-  const float far = 1.0f - kCrossInset;
-  canvas.Fill(
-      [=](glm::vec2 point) {
-        return std::min(SegmentDistance(point, {near, near}, {far, far}, kCrossHalfWidth),
-                        SegmentDistance(point, {far, near}, {near, far}, kCrossHalfWidth));
-      },
-      color);
-  return canvas.Finish("cross " + std::to_string(size) + " " + FormatColor(color));
+  return Remembered(
+      "cross " + std::to_string(size) + " " + FormatColor(color), [&](std::string drawn) {
+        Canvas canvas(size, size, static_cast<float>(size));
+        const float near = kCrossInset;
+        const float far = 1.0f - kCrossInset;
+        canvas.Fill(
+            [=](glm::vec2 point) {
+              return std::min(SegmentDistance(point, {near, near}, {far, far}, kCrossHalfWidth),
+                              SegmentDistance(point, {far, near}, {near, far}, kCrossHalfWidth));
+            },
+            color);
+        return canvas.Finish(std::move(drawn));
+      });
 }
 
 engine::SpriteHandle PauseBars(int size, glm::vec4 color) {
-  Canvas canvas(size, size, static_cast<float>(size));
-  canvas.Fill(
-      [](glm::vec2 point) {
-        return std::min(RoundedBoxDistance(point, {0.5f - kPauseBarOffset, 0.5f}, kPauseBarHalfSize,
-                                           kPauseBarRounding),
-                        RoundedBoxDistance(point, {0.5f + kPauseBarOffset, 0.5f}, kPauseBarHalfSize,
-                                           kPauseBarRounding));
-      },
-      color);
-  return canvas.Finish("pause bars " + std::to_string(size) + " " + FormatColor(color));
+  return Remembered(
+      "pause bars " + std::to_string(size) + " " + FormatColor(color), [&](std::string drawn) {
+        Canvas canvas(size, size, static_cast<float>(size));
+        canvas.Fill(
+            [](glm::vec2 point) {
+              return std::min(RoundedBoxDistance(point, {0.5f - kPauseBarOffset, 0.5f},
+                                                 kPauseBarHalfSize, kPauseBarRounding),
+                              RoundedBoxDistance(point, {0.5f + kPauseBarOffset, 0.5f},
+                                                 kPauseBarHalfSize, kPauseBarRounding));
+            },
+            color);
+        return canvas.Finish(std::move(drawn));
+      });
 }
 
 engine::SpriteHandle Prohibited(int size, glm::vec4 color) {
-  Canvas canvas(size, size, static_cast<float>(size));
-  const glm::vec2 barReach = glm::normalize(glm::vec2{1.0f, 1.0f}) * kProhibitedRadius;
-  canvas.Fill(
-      [=](glm::vec2 point) {
-        const float ring =
-            std::abs(CircleDistance(point, kCentre, kProhibitedRadius)) - kProhibitedHalfWidth;
-        const float bar =
-            SegmentDistance(point, kCentre - barReach, kCentre + barReach, kProhibitedHalfWidth);
-        return std::min(ring, bar);
-      },
-      color);
-  return canvas.Finish("prohibited " + std::to_string(size) + " " + FormatColor(color));
+  return Remembered(
+      "prohibited " + std::to_string(size) + " " + FormatColor(color), [&](std::string drawn) {
+        Canvas canvas(size, size, static_cast<float>(size));
+        const glm::vec2 barReach = glm::normalize(glm::vec2{1.0f, 1.0f}) * kProhibitedRadius;
+        canvas.Fill(
+            [=](glm::vec2 point) {
+              const float ring = std::abs(CircleDistance(point, kCentre, kProhibitedRadius)) -
+                                 kProhibitedHalfWidth;
+              const float bar = SegmentDistance(point, kCentre - barReach, kCentre + barReach,
+                                                kProhibitedHalfWidth);
+              return std::min(ring, bar);
+            },
+            color);
+        return canvas.Finish(std::move(drawn));
+      });
 }
 
 engine::SpriteHandle Gear(int size, glm::vec4 color) {
-  Canvas canvas(size, size, static_cast<float>(size));
-  const auto gear = [](glm::vec2 point) {
-    float distance = CircleDistance(point, kCentre, kGearBodyRadius);
-    for (int tooth = 0; tooth < kGearTeeth; ++tooth) {
-      const float angle = glm::two_pi<float>() * static_cast<float>(tooth) / kGearTeeth;
-      const glm::vec2 tip = kCentre + glm::vec2(std::cos(angle), std::sin(angle)) * kGearToothReach;
-      distance = std::min(distance, SegmentDistance(point, kCentre, tip, kGearToothHalfWidth));
-    }
-    // The hole is cut out of the whole shape, outline included.
-    return std::max(distance, -CircleDistance(point, kCentre, kGearHoleRadius));
-  };
-  canvas.FillOutlined(gear, color, kOutlineDark, kGearOutline);
-  return canvas.Finish("gear " + std::to_string(size) + " " + FormatColor(color));
+  return Remembered(
+      "gear " + std::to_string(size) + " " + FormatColor(color), [&](std::string drawn) {
+        Canvas canvas(size, size, static_cast<float>(size));
+        const auto gear = [](glm::vec2 point) {
+          float distance = CircleDistance(point, kCentre, kGearBodyRadius);
+          for (int tooth = 0; tooth < kGearTeeth; ++tooth) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(tooth) / kGearTeeth;
+            const glm::vec2 tip =
+                kCentre + glm::vec2(std::cos(angle), std::sin(angle)) * kGearToothReach;
+            distance =
+                std::min(distance, SegmentDistance(point, kCentre, tip, kGearToothHalfWidth));
+          }
+          // The hole is cut out of the whole shape, outline included.
+          return std::max(distance, -CircleDistance(point, kCentre, kGearHoleRadius));
+        };
+        canvas.FillOutlined(gear, color, kOutlineDark, kGearOutline);
+        return canvas.Finish(std::move(drawn));
+      });
 }
 
 engine::SpriteHandle Speaker(int size, glm::vec4 color, bool sounding) {
-  Canvas canvas(size, size, static_cast<float>(size));
-  canvas.FillOutlined([](glm::vec2 point) { return PolygonDistance(point, kSpeakerShape); }, color,
-                      kOutlineDark, kSpeakerOutline);
-  if (sounding) {
-    for (const float radius : kSpeakerWaveRadii) {
-      const auto wave = [radius](glm::vec2 point) {
-        const glm::vec2 along = point - kSpeakerWaveCentre;
-        const float arc = std::abs(glm::length(along) - radius) - kSpeakerWaveHalfWidth;
-        // Only the part of the ring that opens to the right, within the spread.
-        const float outsideSpread = std::abs(std::atan2(along.y, along.x)) - kSpeakerWaveSpread;
-        return std::max(arc, outsideSpread * glm::length(along));
-      };
-      canvas.FillOutlined(wave, color, kOutlineDark, kSpeakerOutline);
-    }
-  }
-  return canvas.Finish(std::string(sounding ? "speaker " : "silent speaker ") +
-                       std::to_string(size) + " " + FormatColor(color));
+  return Remembered(
+      std::string(sounding ? "speaker " : "silent speaker ") + std::to_string(size) + " " +
+          FormatColor(color),
+      [&](std::string drawn) {
+        Canvas canvas(size, size, static_cast<float>(size));
+        canvas.FillOutlined([](glm::vec2 point) { return PolygonDistance(point, kSpeakerShape); },
+                            color, kOutlineDark, kSpeakerOutline);
+        if (sounding) {
+          for (const float radius : kSpeakerWaveRadii) {
+            const auto wave = [radius](glm::vec2 point) {
+              const glm::vec2 along = point - kSpeakerWaveCentre;
+              const float arc = std::abs(glm::length(along) - radius) - kSpeakerWaveHalfWidth;
+              // Only the part of the ring that opens to the right, within the spread.
+              const float outsideSpread =
+                  std::abs(std::atan2(along.y, along.x)) - kSpeakerWaveSpread;
+              return std::max(arc, outsideSpread * glm::length(along));
+            };
+            canvas.FillOutlined(wave, color, kOutlineDark, kSpeakerOutline);
+          }
+        }
+        return canvas.Finish(std::move(drawn));
+      });
 }
 
 engine::SpriteHandle Picture(int size, std::span<const PictureShape> shapes, std::string name) {
