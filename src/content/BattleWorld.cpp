@@ -4,6 +4,8 @@
 #include "content/Props.h"
 #include "content/WaterSurface.h"
 #include "content/procedural/Meshes.h"
+#include "content/procedural/StillSight.h"
+#include "engine/ui/Canvas.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -181,6 +183,9 @@ constexpr float kFarthestSide = 12.0f;
 constexpr float kTreesFrom = 2.5f;  // beyond a track edge
 constexpr float kRocksFrom = 1.2f;
 constexpr float kTuftsFrom = 0.6f;
+// More than the strongest shake moves the battle's eye (its offset reaches the shake's amplitude
+// along two axes at once).
+constexpr float kShakeReach = 1.0f;
 
 // The props are sized copies of a few unit shapes, each painted one cell of the palette.
 struct Kit {
@@ -206,6 +211,7 @@ struct Builder {
   engine::SceneObject& world;
   Kit& kit;
   const TrackFootprint& track;
+  const procedural::StillSight& sight;
   std::vector<procedural::MeshPart>& parts;
 
   void Piece(const engine::MeshHandle& shape, Paint paint, glm::vec3 position, glm::vec3 size,
@@ -214,7 +220,8 @@ struct Builder {
         glm::translate(glm::mat4(1.0f), position) *
         glm::mat4_cast(engine::RotationFromEulerDegrees({0.0f, turnDegrees, 0.0f})) *
         glm::scale(glm::mat4(1.0f), size);
-    parts.push_back({kit.Painted(shape, paint), placed});
+    procedural::MeshPart part{kit.Painted(shape, paint), placed};
+    if (procedural::CanSee(sight, part)) parts.push_back(std::move(part));
   }
 
   float LandStart() const { return track.start - kBehindPlayer; }
@@ -379,13 +386,17 @@ struct Builder {
 
 }  // namespace
 
-void BattleWorld(engine::Scene& scene, int group, const TrackFootprint& track) {
+void BattleWorld(engine::Scene& scene, int group, const TrackFootprint& track,
+                 const engine::Camera& camera) {
   const int place = group >= 0 && group < kPlaceCount ? group : 0;
   const Place& chosen = kPlaces[static_cast<std::size_t>(place)];
+  const float aspect = engine::Canvas::kReferenceSize.x / engine::Canvas::kReferenceSize.y;
+  const procedural::StillSight sight{camera.Projection(aspect) * camera.View(),
+                                     camera.Owner().Position(), kShakeReach};
   Kit kit;
   std::vector<procedural::MeshPart> parts;
   engine::SceneObject& world = scene.CreateObject("World");
-  const Builder builder{world, kit, track, parts};
+  const Builder builder{world, kit, track, sight, parts};
   Scatter scatter(kScatterSeeds[place]);
   builder.TrackSurfaces();
   builder.Ground(chosen.props);
@@ -396,8 +407,8 @@ void BattleWorld(engine::Scene& scene, int group, const TrackFootprint& track) {
   auto paint = std::make_shared<engine::Material>();
   paint->name = "world palette";
   paint->texture = PaletteTexture(chosen.palette);
-  props::Prop(world, "Scenery", procedural::Merge("world", parts), std::move(paint),
-              glm::vec3(0.0f));
+  props::Prop(world, "Scenery", procedural::FacingOnly(sight, *procedural::Merge("world", parts)),
+              std::move(paint), glm::vec3(0.0f));
 }
 
 }  // namespace content
