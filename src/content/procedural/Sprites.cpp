@@ -382,6 +382,8 @@ engine::SpriteHandle Star(int size, glm::vec4 color, int points) {
                        FormatColor(color));
 }
 
+float SoftDiscCover(float fromCentre) { return 1.0f - glm::smoothstep(0.5f, 1.0f, fromCentre); }
+
 engine::SpriteHandle SoftDisc(int diameter, glm::vec4 color) {
   Canvas canvas(diameter, diameter);
   const float radius = canvas.Width() * 0.5f;
@@ -389,9 +391,7 @@ engine::SpriteHandle SoftDisc(int diameter, glm::vec4 color) {
     for (int x = 0; x < canvas.Width(); ++x) {
       const glm::vec2 offset{static_cast<float>(x) + 0.5f - radius,
                              static_cast<float>(y) + 0.5f - radius};
-      // Full for the inner half, then a smooth fall to nothing at the rim, with no visible edge.
-      const float fromCentre = glm::length(offset) / radius;
-      const float inside = 1.0f - glm::smoothstep(0.5f, 1.0f, fromCentre);
+      const float inside = SoftDiscCover(glm::length(offset) / radius);
       canvas.Set(x, y, {glm::vec3(color), color.w * inside});
     }
   }
