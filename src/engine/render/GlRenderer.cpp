@@ -53,7 +53,8 @@ out vec3 vWorldPosition;
 out vec3 vNormal;
 #endif
 out vec2 vUv;
-out vec4 vColor;
+// One colour per instance: flat, so that no triangle spends its set-up interpolating it.
+flat out vec4 vColor;
 void main() {
   mat4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3);
   vec3 local = aPosition;
@@ -82,7 +83,7 @@ void main() {
 
 constexpr const char* kMeshFragmentShader = R"(
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 #ifdef UNLIT
