@@ -29,7 +29,8 @@ constexpr GLuint kFlatColor = 1;
 constexpr GLuint kFlatTextureSlot = 3;
 
 // The mesh shaders come in variants, told by the defines before them: STRIDES for meshes with
-// striding limbs, UNLIT for batches drawn in their own colours. A software rasteriser runs every
+// striding limbs, UNLIT for batches drawn in their own colours, TEXTURED for batches with a
+// texture (the others are their colour alone). A software rasteriser runs every
 // line of a shader for every vertex and pixel, branches not taken included, so work a batch does
 // not need is compiled out rather than skipped.
 constexpr const char* kMeshVertexShader = R"(
@@ -52,7 +53,9 @@ const float kStrideReach = 0.55;  // radians, at a stride's full swing
 out vec3 vWorldPosition;
 out vec3 vNormal;
 #endif
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 // One colour per instance: flat, so that no triangle spends its set-up interpolating it.
 flat out vec4 vColor;
 void main() {
@@ -75,19 +78,26 @@ void main() {
   vNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * normal;
   vWorldPosition = position.xyz;
 #endif
+#ifdef TEXTURED
   vUv = aUv;
+#endif
   vColor = aColor;
   gl_Position = uViewProjection * position;
 }
 )";
 
 constexpr const char* kMeshFragmentShader = R"(
-in vec2 vUv;
 flat in vec4 vColor;
-uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+vec4 Base() { return vColor * texture(uTexture, vUv); }
+#else
+vec4 Base() { return vColor; }
+#endif
 #ifdef UNLIT
-void main() { fragColor = vColor * texture(uTexture, vUv); }
+void main() { fragColor = Base(); }
 #else
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -98,7 +108,7 @@ uniform float uAmbient;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 void main() {
-  vec4 base = vColor * texture(uTexture, vUv);
+  vec4 base = Base();
   vec3 normal = normalize(vNormal);
   float diffuse = max(dot(normal, -uLightDirection), 0.0);
   // Faces turned up take the sky's colour and faces turned down the ground's bounce, so
@@ -252,9 +262,13 @@ struct MeshProgram {
   GLint groundColor = -1;
 };
 
-constexpr std::size_t kMeshVariants = 4;
-std::size_t MeshVariant(bool unlit, bool strides) {
-  return (unlit ? 1u : 0u) + (strides ? 2u : 0u);
+// A variant's number holds its defines as bits.
+constexpr std::size_t kUnlitBit = 1;
+constexpr std::size_t kStridesBit = 2;
+constexpr std::size_t kTexturedBit = 4;
+constexpr std::size_t kMeshVariants = 8;
+std::size_t MeshVariant(bool unlit, bool strides, bool textured) {
+  return (unlit ? kUnlitBit : 0) | (strides ? kStridesBit : 0) | (textured ? kTexturedBit : 0);
 }
 
 bool Strides(const Mesh& mesh) {
@@ -264,10 +278,9 @@ bool Strides(const Mesh& mesh) {
 
 bool LinkMeshProgram(const std::string& header, std::size_t variant, MeshProgram& linked,
                      std::string& error) {
-  const bool unlit = variant == MeshVariant(true, false) || variant == MeshVariant(true, true);
-  const bool strides = variant >= MeshVariant(false, true);
-  const std::string defines =
-      header + (unlit ? "#define UNLIT\n" : "") + (strides ? "#define STRIDES\n" : "");
+  const std::string defines = header + ((variant & kUnlitBit) != 0 ? "#define UNLIT\n" : "") +
+                              ((variant & kStridesBit) != 0 ? "#define STRIDES\n" : "") +
+                              ((variant & kTexturedBit) != 0 ? "#define TEXTURED\n" : "");
   linked.program = LinkProgram(defines, kMeshVertexShader, kMeshFragmentShader, "mesh", error);
   if (linked.program == 0) return false;
   linked.viewProjection = glGetUniformLocation(linked.program, "uViewProjection");
@@ -478,7 +491,8 @@ struct GlRenderer::State {
       const MeshBatch& batch = batches[i];
       const MeshEntry& entry = Buffers(batch.mesh);
       const GLuint texture = Texture(batch.texture);
-      const GLuint program = meshPrograms[MeshVariant(batch.unlit, entry.strides)].program;
+      const GLuint program =
+          meshPrograms[MeshVariant(batch.unlit, entry.strides, batch.texture != nullptr)].program;
       if (program != current) {
         glUseProgram(program);
         current = program;
