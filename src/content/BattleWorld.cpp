@@ -89,6 +89,8 @@ engine::SpriteHandle PaletteTexture(const WorldPalette& palette) {
   sprite.name = "world palette";
   sprite.width = kPaletteWidth;
   sprite.height = kCellTexels;
+  // Every triangle samples the middle of a cell or a smooth ramp of shades.
+  sprite.mipmapped = false;
   const std::array<glm::vec4, kPaintCount> colours = Colours(palette);
   const auto TexelColour = [&](int x) {
     if (x < kShadeTexels) return Shaded(palette.ground, ShadeTexelOut(x, true));

@@ -97,9 +97,11 @@ class Canvas {
     pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
   }
 
-  engine::SpriteHandle Finish(std::string name) const {
+  // `mipmapped` false for a picture that is smooth all over (see engine::Sprite).
+  engine::SpriteHandle Finish(std::string name, bool mipmapped = true) const {
     engine::Sprite sprite;
     sprite.name = std::move(name);
+    sprite.mipmapped = mipmapped;
     sprite.width = width_;
     sprite.height = height_;
     sprite.rgba.reserve(pixels_.size() * 4);
@@ -395,7 +397,7 @@ engine::SpriteHandle SoftDisc(int diameter, glm::vec4 color) {
       canvas.Set(x, y, {glm::vec3(color), color.w * inside});
     }
   }
-  return canvas.Finish("soft disc " + std::to_string(diameter) + " " + FormatColor(color));
+  return canvas.Finish("soft disc " + std::to_string(diameter) + " " + FormatColor(color), false);
 }
 
 engine::SpriteHandle EdgeFade(int width, int height, glm::ivec2 edge, glm::vec4 color) {
@@ -411,7 +413,8 @@ engine::SpriteHandle EdgeFade(int width, int height, glm::ivec2 edge, glm::vec4 
     }
   }
   return canvas.Finish("edge fade " + Dimensions(width, height) + " to " + std::to_string(edge.x) +
-                       "," + std::to_string(edge.y) + " " + FormatColor(color));
+                           "," + std::to_string(edge.y) + " " + FormatColor(color),
+                       false);
 }
 
 engine::SpriteHandle VerticalGradient(int width, int height, glm::vec4 top, glm::vec4 bottom) {

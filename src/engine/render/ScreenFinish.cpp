@@ -33,6 +33,7 @@ SpriteHandle VignetteSprite() {
     Sprite drawn;
     drawn.name = "vignette";
     drawn.width = drawn.height = kVignetteSize;
+    drawn.mipmapped = false;  // always stretched over the whole view
     drawn.rgba.reserve(static_cast<std::size_t>(kVignetteSize) * kVignetteSize * 4);
     for (int y = 0; y < kVignetteSize; ++y) {
       for (int x = 0; x < kVignetteSize; ++x) {
