@@ -120,11 +120,12 @@ engine::SceneObject& LevelGroup(engine::SceneObject& levelsRoot, int group,
 }
 
 // The track lies in the place of the level's group, which builds its surfaces in its own colours.
-void Track(engine::Scene& scene) {
+void Track(engine::Scene& scene, const engine::SceneObject& camera) {
   const int level = progress::kLevel.Read();
   BattleWorld(scene, GameManager::LevelGroupIndex(level),
               {kTrackWidth * 0.5f + kEdgeWidth, kEdgeWidth, kTrackStart, kEnemyHalfStart,
-               kTrackStart + kTrackLength});
+               kTrackStart + kTrackLength},
+              *camera.GetComponent<engine::Camera>());
 }
 
 struct BattleLabels {
@@ -385,10 +386,10 @@ void SoldierLayerRules() {
 
 void BuildBattleScene(engine::Scene& scene) {
   progress::BoundAll(engine::Prefs());
-  props::BattleCamera(scene);
+  const engine::SceneObject& camera = props::BattleCamera(scene);
   props::Sun(scene);
   AddMusic(scene, procedural::BattleMusic(), procedural::BossMusic());
-  Track(scene);
+  Track(scene, camera);
   const BattleLabels labels = BattleUi(scene);
   DrawingSurface(scene, *labels.slider);
   SoldierLayerRules();

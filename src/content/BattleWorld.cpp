@@ -1,15 +1,20 @@
 #include "content/BattleWorld.h"
 
+#include "content/BlobShadow.h"
 #include "content/Look.h"
 #include "content/Props.h"
 #include "content/WaterSurface.h"
 #include "content/procedural/Meshes.h"
+#include "content/procedural/Sprites.h"
+#include "content/procedural/StillSight.h"
+#include "engine/ui/Canvas.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -35,10 +40,10 @@ struct WorldPalette {
   glm::vec4 playerCloth;  // pennants along the player's half
 };
 
-// The palette's colours in its fields' order, one cell of the palette texture each.
+// The palette's colours, one cell of the palette texture each, in the texture's order: the land
+// and the bank come first and last, beside the shades of themselves at the texture's ends.
 enum class Paint {
   ground,
-  bank,
   track,
   trackEdge,
   enemyGround,
@@ -49,28 +54,53 @@ enum class Paint {
   tuft,
   wood,
   enemyCloth,
-  playerCloth
+  playerCloth,
+  bank
 };
 constexpr int kPaintCount = 13;
 
 std::array<glm::vec4, kPaintCount> Colours(const WorldPalette& p) {
-  return {p.ground,      p.bank, p.track, p.trackEdge, p.enemyGround, p.trunk,      p.crown,
-          p.secondCrown, p.rock, p.tuft,  p.wood,      p.enemyCloth,  p.playerCloth};
+  return {p.ground, p.track, p.trackEdge, p.enemyGround, p.trunk,       p.crown, p.secondCrown,
+          p.rock,   p.tuft,  p.wood,      p.enemyCloth,  p.playerCloth, p.bank};
 }
 
 // Each colour fills a square cell of the palette texture, wide enough that the coarser mip levels
 // a distant prop samples still hold its colour alone.
 constexpr int kCellTexels = 16;
+// A prop's shadow is painted from a ramp of its ground's shades, from the darkest under its middle
+// to the ground itself at its rim. Each ramp lies at an end of the texture, its light end against
+// its ground's cell, so that filtering never mixes in another colour.
+constexpr int kShadeTexels = 32;
+constexpr int kPaletteWidth = kShadeTexels + kPaintCount * kCellTexels + kShadeTexels;
+
+// Where a shadow lies on a ramp's texels: 0 under its middle, 1 at its rim.
+float ShadeTexelOut(int texel, bool rampRises) {
+  const float along = static_cast<float>(texel) / static_cast<float>(kShadeTexels - 1);
+  return rampRises ? along : 1.0f - along;
+}
+
+glm::vec4 Shaded(const glm::vec4& ground, float fromMiddle) {
+  const float cover = kBlobShadowColor.w * procedural::SoftDiscCover(fromMiddle);
+  return {glm::mix(glm::vec3(ground), glm::vec3(kBlobShadowColor), cover), ground.w};
+}
 
 engine::SpriteHandle PaletteTexture(const WorldPalette& palette) {
   engine::Sprite sprite;
   sprite.name = "world palette";
-  sprite.width = kCellTexels * kPaintCount;
+  sprite.width = kPaletteWidth;
   sprite.height = kCellTexels;
+  // Every triangle samples the middle of a cell or a smooth ramp of shades.
+  sprite.mipmapped = false;
   const std::array<glm::vec4, kPaintCount> colours = Colours(palette);
+  const auto TexelColour = [&](int x) {
+    if (x < kShadeTexels) return Shaded(palette.ground, ShadeTexelOut(x, true));
+    const int cell = (x - kShadeTexels) / kCellTexels;
+    if (cell < kPaintCount) return colours[static_cast<std::size_t>(cell)];
+    return Shaded(palette.bank, ShadeTexelOut(x - (kPaletteWidth - kShadeTexels), false));
+  };
   for (int y = 0; y < sprite.height; ++y) {
     for (int x = 0; x < sprite.width; ++x) {
-      const glm::vec4 colour = colours[static_cast<std::size_t>(x / kCellTexels)];
+      const glm::vec4 colour = TexelColour(x);
       for (int channel = 0; channel < 4; ++channel)
         sprite.rgba.push_back(static_cast<std::uint8_t>(colour[channel] * 255.0f + 0.5f));
     }
@@ -78,9 +108,21 @@ engine::SpriteHandle PaletteTexture(const WorldPalette& palette) {
   return std::make_shared<const engine::Sprite>(std::move(sprite));
 }
 
+float TexelU(float texel) { return (texel + 0.5f) / static_cast<float>(kPaletteWidth); }
+
 glm::vec2 CellMiddle(Paint paint) {
-  return {(static_cast<float>(paint) + 0.5f) / static_cast<float>(kPaintCount), 0.5f};
+  const float first = kShadeTexels + static_cast<float>(paint) * kCellTexels;
+  return {TexelU(first + (kCellTexels - 1) * 0.5f), 0.5f};
 }
+
+// The ramp of shades of the land, or of the bank: texel u under a shadow's middle and at its rim.
+struct ShadeRamp {
+  float middleU;
+  float rimU;
+};
+constexpr float kLastTexel = kPaletteWidth - 1;
+const ShadeRamp kGroundShades{TexelU(0.0f), TexelU(kShadeTexels - 1)};
+const ShadeRamp kBankShades{TexelU(kLastTexel), TexelU(kLastTexel - (kShadeTexels - 1))};
 
 constexpr int kPlaceCount = 3;
 
@@ -174,6 +216,7 @@ constexpr float kSeaY = -0.34f;
 constexpr float kBeachOverhang = 1.2f;  // of sand round the land, at the water's edge
 constexpr float kBeachDrop = 0.07f;
 constexpr float kBankWidth = 0.9f;
+constexpr float kBankHeight = 0.04f;
 constexpr float kBehindPlayer = 24.0f;  // how far the land reaches behind the player's end
 constexpr float kPastEnd = 30.0f;       // and past the enemy's end, under the camp
 // The view shows about this far to each side at the far end, less near the player.
@@ -181,6 +224,21 @@ constexpr float kFarthestSide = 12.0f;
 constexpr float kTreesFrom = 2.5f;  // beyond a track edge
 constexpr float kRocksFrom = 1.2f;
 constexpr float kTuftsFrom = 0.6f;
+// Props' shadows: how high they lie over their ground, clear of it in the depth buffer, and the
+// corners round their rims; their soft edges hide the corners.
+constexpr float kShadowLift = 0.02f;
+constexpr int kShadowCorners = 8;
+// Shadows' radii, a little wider than what casts them.
+constexpr float kTreeShadowPerHeight = 0.3f;
+constexpr float kRockShadowPerSize = 0.8f;
+constexpr float kTuftShadowPerSize = 0.5f;
+constexpr float kFlagShadow = 0.3f;
+constexpr float kTowerShadow = 1.3f;
+constexpr float kPostShadow = 0.45f;
+constexpr float kTentShadowPerSize = 0.6f;
+// More than the strongest shake moves the battle's eye (its offset reaches the shake's amplitude
+// along two axes at once).
+constexpr float kShakeReach = 1.0f;
 
 // The props are sized copies of a few unit shapes, each painted one cell of the palette.
 struct Kit {
@@ -202,10 +260,44 @@ struct Kit {
   }
 };
 
+// Where a prop's shadow may lie: on one surface, painted in its shades, between two distances from
+// the track's middle line on the prop's side (inner 0: across it too).
+struct Footing {
+  const ShadeRamp& shades;
+  float top;
+  float inner;
+  float outer;
+};
+
+// A flat fan round `middle`, `radius` out, its rim kept on `footing`: where the surface ends
+// the shadow is pressed in, so that it never hangs over a step down or onto another surface.
+engine::MeshHandle ShadowDisc(glm::vec3 middle, float radius, const Footing& footing) {
+  engine::Mesh disc;
+  disc.name = "prop shadow";
+  const glm::vec3 up(0.0f, 1.0f, 0.0f);
+  const float side = middle.x < 0.0f ? -1.0f : 1.0f;
+  const float nearest = footing.inner > 0.0f ? footing.inner : -footing.outer;
+  const auto Kept = [&](glm::vec3 at) {
+    at.x = side * std::clamp(side * at.x, nearest, footing.outer);
+    return at;
+  };
+  const glm::vec3 centre = Kept({middle.x, footing.top + kShadowLift, middle.z});
+  disc.vertices.push_back({centre, up, {footing.shades.middleU, 0.5f}});
+  for (int corner = 0; corner < kShadowCorners; ++corner) {
+    const float angle = glm::two_pi<float>() * static_cast<float>(corner) / kShadowCorners;
+    const glm::vec3 rim = centre + radius * glm::vec3(std::cos(angle), 0.0f, -std::sin(angle));
+    disc.vertices.push_back({Kept(rim), up, {footing.shades.rimU, 0.5f}});
+    const auto next = static_cast<std::uint32_t>(1 + (corner + 1) % kShadowCorners);
+    disc.indices.insert(disc.indices.end(), {0u, static_cast<std::uint32_t>(1 + corner), next});
+  }
+  return std::make_shared<const engine::Mesh>(std::move(disc));
+}
+
 struct Builder {
   engine::SceneObject& world;
   Kit& kit;
   const TrackFootprint& track;
+  const procedural::StillSight& sight;
   std::vector<procedural::MeshPart>& parts;
 
   void Piece(const engine::MeshHandle& shape, Paint paint, glm::vec3 position, glm::vec3 size,
@@ -214,7 +306,27 @@ struct Builder {
         glm::translate(glm::mat4(1.0f), position) *
         glm::mat4_cast(engine::RotationFromEulerDegrees({0.0f, turnDegrees, 0.0f})) *
         glm::scale(glm::mat4(1.0f), size);
-    parts.push_back({kit.Painted(shape, paint), placed});
+    procedural::MeshPart part{kit.Painted(shape, paint), placed};
+    if (procedural::CanSee(sight, part)) parts.push_back(std::move(part));
+  }
+
+  // What the ground is where a prop stands: the bank beside the track, the land beyond it, or a
+  // spit of land that ends at its beach.
+  Footing FootingAt(const PropSet& set, glm::vec3 foot) const {
+    if (set.landBeside > 0.0f)
+      return {kGroundShades, kGroundY, track.halfWidth, track.halfWidth + set.landBeside};
+    const float bankEnd = track.halfWidth + kBankWidth;
+    const bool besideTrack = foot.z >= track.start && foot.z <= track.end;
+    if (!besideTrack) return {kGroundShades, kGroundY, 0.0f, kGroundSize * 0.5f};
+    if (std::abs(foot.x) < bankEnd)
+      return {kBankShades, kGroundY + kBankHeight, track.halfWidth, bankEnd};
+    return {kGroundShades, kGroundY, bankEnd, kGroundSize * 0.5f};
+  }
+
+  // A soft shadow on the ground under a prop whose foot is at `foot`.
+  void Shadow(const PropSet& set, glm::vec3 foot, float radius) const {
+    procedural::MeshPart part{ShadowDisc(foot, radius, FootingAt(set, foot))};
+    if (procedural::CanSee(sight, part)) parts.push_back(std::move(part));
   }
 
   float LandStart() const { return track.start - kBehindPlayer; }
@@ -270,9 +382,9 @@ struct Builder {
     const float length = track.end - track.start;
     for (const float side : {-1.0f, 1.0f}) {
       Piece(kit.cube, Paint::bank,
-            {side * (track.halfWidth + kBankWidth * 0.5f), kGroundY + 0.02f,
+            {side * (track.halfWidth + kBankWidth * 0.5f), kGroundY + kBankHeight * 0.5f,
              (track.start + track.end) * 0.5f},
-            {kBankWidth, 0.04f, length});
+            {kBankWidth, kBankHeight, length});
     }
   }
 
@@ -281,7 +393,8 @@ struct Builder {
                                  : track.halfWidth + kFarthestSide;
   }
 
-  void Tree(glm::vec3 foot, float height, bool pine, bool second) const {
+  void Tree(const PropSet& set, glm::vec3 foot, float height, bool pine, bool second) const {
+    Shadow(set, foot, height * kTreeShadowPerHeight);
     const float trunk = height * 0.35f;
     Piece(kit.post, Paint::trunk, foot + glm::vec3(0.0f, trunk * 0.5f, 0.0f),
           {0.22f * height * 0.4f, trunk, 0.22f * height * 0.4f});
@@ -308,24 +421,30 @@ struct Builder {
       };
       for (int i = 0; i < set.treesPerSide; ++i) {
         const glm::vec3 foot = At(std::min(kTreesFrom, (outer - track.halfWidth) * 0.4f), kGroundY);
-        Tree(foot, scatter.Between(2.2f, 3.6f), scatter.Between(0.0f, 1.0f) < set.pineShare,
+        Tree(set, foot, scatter.Between(2.2f, 3.6f), scatter.Between(0.0f, 1.0f) < set.pineShare,
              i % 2 == 1);
       }
+      // Each draw from the scatter is named before its use, in the order the places were first
+      // laid out in, so that every prop stays where it always stood.
       for (int i = 0; i < set.rocksPerSide; ++i) {
         const float size = set.rockSize * scatter.Between(0.5f, 1.2f);
-        Piece(kit.lump, Paint::rock, At(kRocksFrom, kGroundY + size * 0.2f),
-              {size * 1.3f, size * 0.8f, size}, scatter.Between(0.0f, 360.0f));
+        const float turn = scatter.Between(0.0f, 360.0f);
+        const glm::vec3 at = At(kRocksFrom, kGroundY + size * 0.2f);
+        Piece(kit.lump, Paint::rock, at, {size * 1.3f, size * 0.8f, size}, turn);
+        Shadow(set, at, size * kRockShadowPerSize);
       }
       for (int i = 0; i < set.tuftsPerSide; ++i) {
         const float size = scatter.Between(0.45f, 0.8f);
-        Piece(kit.spike, Paint::tuft, At(kTuftsFrom, kGroundY + size * 0.5f),
-              {size * 0.7f, size, size * 0.7f});
+        const glm::vec3 at = At(kTuftsFrom, kGroundY + size * 0.5f);
+        Piece(kit.spike, Paint::tuft, at, {size * 0.7f, size, size * 0.7f});
+        Shadow(set, at, size * kTuftShadowPerSize);
       }
     }
   }
 
   // A pole with a cloth at its top, the cloth towards the track.
-  void Flag(glm::vec3 foot, float height, Paint cloth) const {
+  void Flag(const PropSet& set, glm::vec3 foot, float height, Paint cloth) const {
+    Shadow(set, foot, kFlagShadow);
     Piece(kit.post, Paint::wood, foot + glm::vec3(0.0f, height * 0.5f, 0.0f),
           {0.12f, height, 0.12f});
     const float inward = foot.x > 0.0f ? -1.0f : 1.0f;
@@ -334,14 +453,14 @@ struct Builder {
   }
 
   // Pennants of the player's side along the player's half, banners of the enemy's along theirs.
-  void Flags() const {
+  void Flags(const PropSet& set) const {
     constexpr float kSpacing = 8.0f;
     for (const float side : {-1.0f, 1.0f}) {
       const float x = side * (track.halfWidth + 0.8f);
       for (float z = track.start + 4.0f; z < track.enemyHalfStart; z += kSpacing)
-        Flag({x, kGroundY, z}, 1.6f, Paint::playerCloth);
+        Flag(set, {x, kGroundY, z}, 1.6f, Paint::playerCloth);
       for (float z = track.enemyHalfStart + 3.0f; z < track.end; z += kSpacing)
-        Flag({x, kGroundY, z}, 2.6f, Paint::enemyCloth);
+        Flag(set, {x, kGroundY, z}, 2.6f, Paint::enemyCloth);
     }
   }
 
@@ -353,14 +472,16 @@ struct Builder {
     for (const float side : {-1.0f, 1.0f}) {
       Piece(kit.cube, Paint::wood, {side * towerX, kGroundY + kTowerHeight * 0.5f, wall},
             {1.6f, kTowerHeight, 1.6f});
+      Shadow(set, {side * towerX, kGroundY, wall}, kTowerShadow);
       Piece(kit.spike, Paint::enemyCloth, {side * towerX, kGroundY + kTowerHeight + 0.6f, wall},
             {2.2f, 1.2f, 2.2f});
       for (float x = towerX + 1.3f; x < std::min(towerX + 16.0f, Outermost(set)); x += 1.05f) {
         const float height = scatter.Between(2.0f, 2.6f);
         Piece(kit.post, Paint::wood, {side * x, kGroundY + height * 0.5f, wall},
               {0.55f, height, 0.55f});
+        Shadow(set, {side * x, kGroundY, wall}, kPostShadow);
       }
-      Flag({side * (towerX + 3.5f), kGroundY, wall - 1.0f}, 4.0f, Paint::enemyCloth);
+      Flag(set, {side * (towerX + 3.5f), kGroundY, wall - 1.0f}, 4.0f, Paint::enemyCloth);
     }
     Piece(kit.cube, Paint::wood, {0.0f, kGroundY + kTowerHeight - 0.5f, wall},
           {2.0f * towerX, 0.7f, 0.8f});
@@ -370,34 +491,40 @@ struct Builder {
       const float reach = std::min(track.halfWidth + 10.0f, Outermost(set));
       const float x = scatter.Between(-reach, reach);
       const float size = scatter.Between(2.4f, 3.4f);
+      const float turn = scatter.Between(0.0f, 360.0f);
+      const glm::vec3 foot{x, kGroundY, wall + scatter.Between(4.0f, 12.0f)};
       Piece(kit.spike, i % 2 == 0 ? Paint::enemyCloth : Paint::bank,
-            {x, kGroundY + size * 0.4f, wall + scatter.Between(4.0f, 12.0f)},
-            {size, size * 0.8f, size}, scatter.Between(0.0f, 360.0f));
+            foot + glm::vec3(0.0f, size * 0.4f, 0.0f), {size, size * 0.8f, size}, turn);
+      Shadow(set, foot, size * kTentShadowPerSize);
     }
   }
 };
 
 }  // namespace
 
-void BattleWorld(engine::Scene& scene, int group, const TrackFootprint& track) {
+void BattleWorld(engine::Scene& scene, int group, const TrackFootprint& track,
+                 const engine::Camera& camera) {
   const int place = group >= 0 && group < kPlaceCount ? group : 0;
   const Place& chosen = kPlaces[static_cast<std::size_t>(place)];
+  const float aspect = engine::Canvas::kReferenceSize.x / engine::Canvas::kReferenceSize.y;
+  const procedural::StillSight sight{camera.Projection(aspect) * camera.View(),
+                                     camera.Owner().Position(), kShakeReach};
   Kit kit;
   std::vector<procedural::MeshPart> parts;
   engine::SceneObject& world = scene.CreateObject("World");
-  const Builder builder{world, kit, track, parts};
+  const Builder builder{world, kit, track, sight, parts};
   Scatter scatter(kScatterSeeds[place]);
   builder.TrackSurfaces();
   builder.Ground(chosen.props);
   builder.Banks(chosen.props);
   builder.Scattery(chosen.props, scatter);
-  builder.Flags();
+  builder.Flags(chosen.props);
   builder.Camp(chosen.props, scatter);
   auto paint = std::make_shared<engine::Material>();
   paint->name = "world palette";
   paint->texture = PaletteTexture(chosen.palette);
-  props::Prop(world, "Scenery", procedural::Merge("world", parts), std::move(paint),
-              glm::vec3(0.0f));
+  props::Prop(world, "Scenery", procedural::FacingOnly(sight, *procedural::Merge("world", parts)),
+              std::move(paint), glm::vec3(0.0f));
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/Scene.h"
+#include "engine/render/Camera.h"
 
 namespace content {
 
@@ -22,7 +23,10 @@ struct TrackFootprint {
 };
 
 // Builds the place of level group `group` (0, 1 or 2; others fall back to 0), the track's own
-// surfaces included, under a new object "World".
-void BattleWorld(engine::Scene& scene, int group, const TrackFootprint& track);
+// surfaces included, under a new object "World" at the origin, as far as `camera` can see it:
+// the battle's camera stands still but for a shake, so what lies out of its sight, and the faces
+// turned away from it, are never built.
+void BattleWorld(engine::Scene& scene, int group, const TrackFootprint& track,
+                 const engine::Camera& camera);
 
 }  // namespace content

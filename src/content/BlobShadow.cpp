@@ -9,7 +9,6 @@
 namespace content {
 namespace {
 
-constexpr glm::vec4 kShadow{0.0f, 0.04f, 0.0f, 0.5f};
 constexpr float kShadowHeight = 0.03f;  // over the ground and the lines drawn on it
 constexpr int kShadowTextureSize = 64;
 
@@ -18,7 +17,7 @@ const engine::MaterialHandle& ShadowMaterial() {
   static const engine::MaterialHandle material = [] {
     auto made = std::make_shared<engine::Material>();
     made->name = "shadow";
-    made->color = kShadow;
+    made->color = kBlobShadowColor;
     made->texture = procedural::SoftDisc(kShadowTextureSize, glm::vec4(1.0f));
     made->unlit = true;
     return made;

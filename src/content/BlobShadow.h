@@ -8,8 +8,12 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace content {
+
+// The shadow's colour and, in alpha, how dark it lies at its middle.
+inline constexpr glm::vec4 kBlobShadowColor{0.0f, 0.04f, 0.0f, 0.5f};
 
 // A child "Shadow" of `parent`, `size` across (x by z, in the parent's units), on the ground at
 // `ground`: the point of the ground it centres on, in the parent's space (a crate stands with its

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -499,20 +500,74 @@ TEST_F(RenderQueueTest, AHeldButtonSinksWithWhatIsOnItTowardsItsShadowAndComesBa
   EXPECT_NEAR(bottoms().face, up.face, 1e-3f);
 }
 
+// Whether canvas point `point` lies in quad `quad` of `vertices` (convex, either winding, its
+// edges included): on no side of one edge and the other side of another.
+bool InQuad(const std::vector<FlatVertex>& vertices, std::size_t quad, glm::vec2 point) {
+  bool left = false;
+  bool right = false;
+  for (std::size_t corner = 0; corner < 4; ++corner) {
+    const glm::vec2 a(vertices[quad * 4 + corner].position);
+    const glm::vec2 b(vertices[quad * 4 + (corner + 1) % 4].position);
+    const float side = (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);
+    left = left || side > 1e-3f;
+    right = right || side < -1e-3f;
+  }
+  return !(left && right);
+}
+
+// The darkest of the vignette texels a sample at `uv` blends.
+std::uint8_t VignetteDarknessNear(glm::vec2 uv) {
+  const engine::Sprite& sprite = *engine::VignetteSprite();
+  const glm::vec2 texel = uv * glm::vec2(sprite.width, sprite.height) - 0.5f;
+  std::uint8_t darkest = 0;
+  for (const float dx : {0.0f, 1.0f}) {
+    for (const float dy : {0.0f, 1.0f}) {
+      const int x = std::clamp(static_cast<int>(std::floor(texel.x + dx)), 0, sprite.width - 1);
+      const int y = std::clamp(static_cast<int>(std::floor(texel.y + dy)), 0, sprite.height - 1);
+      darkest =
+          std::max(darkest, sprite.rgba[static_cast<std::size_t>(y * sprite.width + x) * 4 + 3]);
+    }
+  }
+  return darkest;
+}
+
 TEST_F(RenderQueueTest, TheVignetteLiesUnderTheUiAndTheFadeOverIt) {
   StartScene([](Scene& scene) {
     AddPanel(AddCanvas(scene), {300.0f, 120.0f}, "Panel").AddComponent<engine::Image>();
   });
   queue_.SetScreenFinish({.vignette = true, .fadeCover = 0.5f});
   const auto& vertices = Build().UIVertices();
-  ASSERT_EQ(vertices.size(), 12u);
-  for (const std::size_t cover : {0u, 2u}) {
-    const Box box = QuadBox(vertices, cover);
-    EXPECT_EQ(box.min, glm::vec2(0.0f));
-    EXPECT_EQ(box.max, engine::Canvas::kReferenceSize);
+  const std::size_t band = engine::VignetteBand().size();
+  ASSERT_EQ(vertices.size(), (band + 2) * 4) << "the vignette's band, the panel and the fade";
+  const engine::QuadRun& vignette = queue_.UIRuns().front();
+  EXPECT_EQ(vignette.textures[0], engine::VignetteSprite());
+  EXPECT_EQ(vignette.quadCount, band);
+  EXPECT_TRUE(vignette.alone) << "the vignette shades the screen alone";
+  const glm::vec2 canvas = engine::Canvas::kReferenceSize;
+  for (std::size_t i = 0; i < band * 4; ++i) {
+    const glm::vec2 at = glm::vec2(vertices[i].position) / canvas;
+    EXPECT_NEAR(vertices[i].uv.x, at.x, 1e-5f) << "the sprite is stretched over the whole view";
+    EXPECT_NEAR(vertices[i].uv.y, 1.0f - at.y, 1e-5f);
   }
-  EXPECT_EQ(queue_.UIRuns().front().textures[0], engine::VignetteSprite());
-  EXPECT_EQ(queue_.UIRuns().front().quadCount, 1u) << "the vignette shades the screen alone";
+  // Every point the sprite darkens is drawn, and the clear middle is not; the points are the
+  // middles of a grid of cells, as pixels are.
+  constexpr int kCells = 60;
+  for (int sx = 0; sx < kCells; ++sx) {
+    for (int sy = 0; sy < kCells; ++sy) {
+      const glm::vec2 share = (glm::vec2(static_cast<float>(sx), static_cast<float>(sy)) + 0.5f) /
+                              static_cast<float>(kCells);
+      if (VignetteDarknessNear({share.x, 1.0f - share.y}) == 0) continue;
+      bool drawn = false;
+      for (std::size_t quad = 0; quad < band && !drawn; ++quad)
+        drawn = InQuad(vertices, quad, share * canvas);
+      EXPECT_TRUE(drawn) << "the vignette darkens " << share.x << ", " << share.y;
+    }
+  }
+  for (std::size_t quad = 0; quad < band; ++quad)
+    EXPECT_FALSE(InQuad(vertices, quad, canvas * 0.5f)) << "the middle is drawn by quad " << quad;
+  const Box fade = QuadBox(vertices, band + 1);
+  EXPECT_EQ(fade.min, glm::vec2(0.0f));
+  EXPECT_EQ(fade.max, canvas);
   EXPECT_EQ(vertices.back().color, glm::vec4(0.0f, 0.0f, 0.0f, 0.5f));
   queue_.SetScreenFinish({});
   EXPECT_EQ(Build().UIVertices().size(), 4u) << "a frame without a window has neither";

@@ -97,9 +97,11 @@ class Canvas {
     pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
   }
 
-  engine::SpriteHandle Finish(std::string name) const {
+  // `mipmapped` false for a picture that is smooth all over (see engine::Sprite).
+  engine::SpriteHandle Finish(std::string name, bool mipmapped = true) const {
     engine::Sprite sprite;
     sprite.name = std::move(name);
+    sprite.mipmapped = mipmapped;
     sprite.width = width_;
     sprite.height = height_;
     sprite.rgba.reserve(pixels_.size() * 4);
@@ -393,6 +395,8 @@ engine::SpriteHandle Star(int size, glm::vec4 color, int points) {
       });
 }
 
+float SoftDiscCover(float fromCentre) { return 1.0f - glm::smoothstep(0.5f, 1.0f, fromCentre); }
+
 engine::SpriteHandle SoftDisc(int diameter, glm::vec4 color) {
   return Remembered("soft disc " + std::to_string(diameter) + " " + FormatColor(color),
                     [&](std::string drawn) {
@@ -402,14 +406,11 @@ engine::SpriteHandle SoftDisc(int diameter, glm::vec4 color) {
                         for (int x = 0; x < canvas.Width(); ++x) {
                           const glm::vec2 offset{static_cast<float>(x) + 0.5f - radius,
                                                  static_cast<float>(y) + 0.5f - radius};
-                          // Full for the inner half, then a smooth fall to nothing at the rim, with
-                          // no visible edge.
-                          const float fromCentre = glm::length(offset) / radius;
-                          const float inside = 1.0f - glm::smoothstep(0.5f, 1.0f, fromCentre);
+                          const float inside = SoftDiscCover(glm::length(offset) / radius);
                           canvas.Set(x, y, {glm::vec3(color), color.w * inside});
                         }
                       }
-                      return canvas.Finish(std::move(drawn));
+                      return canvas.Finish(std::move(drawn), false);
                     });
 }
 
@@ -429,7 +430,7 @@ engine::SpriteHandle EdgeFade(int width, int height, glm::ivec2 edge, glm::vec4 
             canvas.Set(x, y, {glm::vec3(color), color.w * glm::smoothstep(0.0f, 1.0f, towards)});
           }
         }
-        return canvas.Finish(std::move(drawn));
+        return canvas.Finish(std::move(drawn), false);
       });
 }
 

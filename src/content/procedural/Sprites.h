@@ -34,6 +34,9 @@ engine::SpriteHandle Star(int size, glm::vec4 color, int points = 5);
 // A disc of `color` whose alpha fades smoothly from half its radius to nothing at the rim: a soft
 // shadow or glow.
 engine::SpriteHandle SoftDisc(int diameter, glm::vec4 color);
+// How much of a soft disc's colour covers a point `fromCentre` of the way out to its rim: full for
+// the inner half, then falling smoothly to nothing, with no visible edge.
+float SoftDiscCover(float fromCentre);
 // `color` along one edge, fading smoothly to nothing at the opposite one: a glow along a side of
 // the screen. `edge` points to it: {-1, 0} left, {1, 0} right, {0, 1} top, {0, -1} bottom.
 // A rounded box of `color` whose edge blurs over `blur` pixels each side of it, inset so that it

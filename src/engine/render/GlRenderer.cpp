@@ -28,6 +28,11 @@ constexpr GLuint kStride = 8;
 constexpr GLuint kFlatColor = 1;
 constexpr GLuint kFlatTextureSlot = 3;
 
+// The mesh shaders come in variants, told by the defines before them: STRIDES for meshes with
+// striding limbs, UNLIT for batches drawn in their own colours, TEXTURED for batches with a
+// texture (the others are their colour alone). A software rasteriser runs every
+// line of a shader for every vertex and pixel, branches not taken included, so work a batch does
+// not need is compiled out rather than skipped.
 constexpr const char* kMeshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -37,19 +42,27 @@ layout(location = 4) in vec4 aWorld1;
 layout(location = 5) in vec4 aWorld2;
 layout(location = 6) in vec4 aWorld3;
 layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec2 aStride;
 uniform mat4 uViewProjection;
+#ifdef STRIDES
+layout(location = 8) in vec2 aStride;
 // Radians of a stride per unit an object has come along the ground.
 const float kStridePerUnit = 7.0;
 const float kStrideReach = 0.55;  // radians, at a stride's full swing
+#endif
+#ifndef UNLIT
 out vec3 vWorldPosition;
 out vec3 vNormal;
+#endif
+#ifdef TEXTURED
 out vec2 vUv;
-out vec4 vColor;
+#endif
+// One colour per instance: flat, so that no triangle spends its set-up interpolating it.
+flat out vec4 vColor;
 void main() {
   mat4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3);
   vec3 local = aPosition;
   vec3 normal = aNormal;
+#ifdef STRIDES
   if (aStride.x != 0.0) {
     // The phase comes from where the object stands, so that limbs swing only while it moves.
     float angle = aStride.x * kStrideReach * sin((aWorld3.x + aWorld3.z) * kStridePerUnit);
@@ -57,37 +70,45 @@ void main() {
     local = swing * (local - vec3(0.0, aStride.y, 0.0)) + vec3(0.0, aStride.y, 0.0);
     normal = swing * normal;
   }
+#endif
   vec4 position = world * vec4(local, 1.0);
+#ifndef UNLIT
   // The cofactor matrix keeps normals upright under non-uniform scale without an inverse.
   mat3 m = mat3(world);
   vNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * normal;
   vWorldPosition = position.xyz;
+#endif
+#ifdef TEXTURED
   vUv = aUv;
+#endif
   vColor = aColor;
   gl_Position = uViewProjection * position;
 }
 )";
 
 constexpr const char* kMeshFragmentShader = R"(
+flat in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+vec4 Base() { return vColor * texture(uTexture, vUv); }
+#else
+vec4 Base() { return vColor; }
+#endif
+#ifdef UNLIT
+void main() { fragColor = Base(); }
+#else
 in vec3 vWorldPosition;
 in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
 uniform vec3 uEye;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uAmbient;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
-uniform float uUnlit;
-layout(location = 0) out vec4 fragColor;
 void main() {
-  vec4 base = vColor * texture(uTexture, vUv);
-  if (uUnlit > 0.5) {
-    fragColor = base;
-    return;
-  }
+  vec4 base = Base();
   vec3 normal = normalize(vNormal);
   float diffuse = max(dot(normal, -uLightDirection), 0.0);
   // Faces turned up take the sky's colour and faces turned down the ground's bounce, so
@@ -99,6 +120,7 @@ void main() {
   float rim = pow(1.0 - facing, 3.0) * 0.25;
   fragColor = vec4(base.rgb * uLightColor * light + uLightColor * rim * base.a, base.a);
 }
+#endif
 )";
 
 constexpr const char* kFlatVertexShader = R"(
@@ -228,6 +250,49 @@ GLuint LinkProgram(const std::string& header, const char* vertexSource, const ch
   return 0;
 }
 
+// One compiled variant of the mesh shaders and where its uniforms are.
+struct MeshProgram {
+  GLuint program = 0;
+  GLint viewProjection = -1;
+  GLint eye = -1;
+  GLint lightDirection = -1;
+  GLint lightColor = -1;
+  GLint ambient = -1;
+  GLint skyColor = -1;
+  GLint groundColor = -1;
+};
+
+// A variant's number holds its defines as bits.
+constexpr std::size_t kUnlitBit = 1;
+constexpr std::size_t kStridesBit = 2;
+constexpr std::size_t kTexturedBit = 4;
+constexpr std::size_t kMeshVariants = 8;
+std::size_t MeshVariant(bool unlit, bool strides, bool textured) {
+  return (unlit ? kUnlitBit : 0) | (strides ? kStridesBit : 0) | (textured ? kTexturedBit : 0);
+}
+
+bool Strides(const Mesh& mesh) {
+  return std::any_of(mesh.vertices.begin(), mesh.vertices.end(),
+                     [](const Vertex& vertex) { return vertex.stride.x != 0.0f; });
+}
+
+bool LinkMeshProgram(const std::string& header, std::size_t variant, MeshProgram& linked,
+                     std::string& error) {
+  const std::string defines = header + ((variant & kUnlitBit) != 0 ? "#define UNLIT\n" : "") +
+                              ((variant & kStridesBit) != 0 ? "#define STRIDES\n" : "") +
+                              ((variant & kTexturedBit) != 0 ? "#define TEXTURED\n" : "");
+  linked.program = LinkProgram(defines, kMeshVertexShader, kMeshFragmentShader, "mesh", error);
+  if (linked.program == 0) return false;
+  linked.viewProjection = glGetUniformLocation(linked.program, "uViewProjection");
+  linked.eye = glGetUniformLocation(linked.program, "uEye");
+  linked.lightDirection = glGetUniformLocation(linked.program, "uLightDirection");
+  linked.lightColor = glGetUniformLocation(linked.program, "uLightColor");
+  linked.ambient = glGetUniformLocation(linked.program, "uAmbient");
+  linked.skyColor = glGetUniformLocation(linked.program, "uSkyColor");
+  linked.groundColor = glGetUniformLocation(linked.program, "uGroundColor");
+  return true;
+}
+
 void FlatAttributes() {
   const GLsizei stride = sizeof(FlatVertex);
   glEnableVertexAttribArray(0);
@@ -252,6 +317,7 @@ struct GlRenderer::State {
     GLuint vertices = 0;
     GLuint indices = 0;
     GLsizei indexCount = 0;
+    bool strides = false;
   };
   struct TextureEntry {
     std::weak_ptr<const Sprite> source;
@@ -259,15 +325,7 @@ struct GlRenderer::State {
   };
 
   bool ready = false;
-  GLuint meshProgram = 0;
-  GLint meshViewProjection = -1;
-  GLint meshEye = -1;
-  GLint meshLightDirection = -1;
-  GLint meshLightColor = -1;
-  GLint meshAmbient = -1;
-  GLint meshSkyColor = -1;
-  GLint meshGroundColor = -1;
-  GLint meshUnlit = -1;
+  std::array<MeshProgram, kMeshVariants> meshPrograms{};
   GLuint flatProgram = 0;
   GLint flatTransform = -1;
   GLuint runProgram = 0;
@@ -305,7 +363,7 @@ struct GlRenderer::State {
     const GLuint arrays[] = {lineArray, textArray, uiArray};
     glDeleteVertexArrays(static_cast<GLsizei>(std::size(arrays)), arrays);
     glDeleteTextures(1, &white);
-    glDeleteProgram(meshProgram);
+    for (const MeshProgram& variant : meshPrograms) glDeleteProgram(variant.program);
     glDeleteProgram(flatProgram);
     glDeleteProgram(runProgram);
     ready = false;
@@ -339,8 +397,9 @@ struct GlRenderer::State {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, sprite->rgba.data());
     // Mipmaps keep small text and far textures from shimmering.
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    if (sprite->mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    sprite->mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -389,6 +448,7 @@ struct GlRenderer::State {
                  static_cast<GLsizeiptr>(indexScratch.size() * sizeof(std::uint32_t)),
                  indexScratch.data(), GL_STATIC_DRAW);
     entry.indexCount = static_cast<GLsizei>(indexScratch.size());
+    entry.strides = Strides(*mesh);
     glBindVertexArray(0);
     return entry;
   }
@@ -427,10 +487,17 @@ struct GlRenderer::State {
   }
 
   void DrawMeshes(std::span<const MeshBatch> batches, std::size_t firstIndex) {
+    GLuint current = 0;
     for (std::size_t i = 0; i < batches.size(); ++i) {
       const MeshBatch& batch = batches[i];
       const MeshEntry& entry = Buffers(batch.mesh);
       const GLuint texture = Texture(batch.texture);
+      const GLuint program =
+          meshPrograms[MeshVariant(batch.unlit, entry.strides, batch.texture != nullptr)].program;
+      if (program != current) {
+        glUseProgram(program);
+        current = program;
+      }
       glBindVertexArray(entry.vertexArray);
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
       const std::size_t base = instanceOffsets[firstIndex + i];
@@ -442,7 +509,6 @@ struct GlRenderer::State {
       glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                             ByteOffset(base + offsetof(MeshInstance, color)));
       glBindTexture(GL_TEXTURE_2D, texture);
-      glUniform1f(meshUnlit, batch.unlit ? 1.0f : 0.0f);
       glDrawElementsInstanced(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(batch.instances.size()));
       ++drawCalls;
@@ -535,33 +601,34 @@ bool GlRenderer::Init(std::string& error) {
       desktop ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
 
   State& s = *state_;
-  s.meshProgram = LinkProgram(header, kMeshVertexShader, kMeshFragmentShader, "mesh", error);
-  if (s.meshProgram == 0) return false;
+  const auto dropMeshPrograms = [&s] {
+    for (const MeshProgram& variant : s.meshPrograms) glDeleteProgram(variant.program);
+  };
+  for (std::size_t variant = 0; variant < kMeshVariants; ++variant) {
+    if (!LinkMeshProgram(header, variant, s.meshPrograms[variant], error)) {
+      dropMeshPrograms();
+      return false;
+    }
+  }
   s.flatProgram = LinkProgram(header, kFlatVertexShader, kFlatFragmentShader, "flat", error);
   if (s.flatProgram == 0) {
-    glDeleteProgram(s.meshProgram);
+    dropMeshPrograms();
     return false;
   }
   s.runProgram =
       LinkProgram(header, kQuadRunVertexShader, kQuadRunFragmentShader, "quad run", error);
   if (s.runProgram == 0) {
-    glDeleteProgram(s.meshProgram);
+    dropMeshPrograms();
     glDeleteProgram(s.flatProgram);
     return false;
   }
-  s.meshViewProjection = glGetUniformLocation(s.meshProgram, "uViewProjection");
-  s.meshEye = glGetUniformLocation(s.meshProgram, "uEye");
-  s.meshLightDirection = glGetUniformLocation(s.meshProgram, "uLightDirection");
-  s.meshLightColor = glGetUniformLocation(s.meshProgram, "uLightColor");
-  s.meshAmbient = glGetUniformLocation(s.meshProgram, "uAmbient");
-  s.meshSkyColor = glGetUniformLocation(s.meshProgram, "uSkyColor");
-  s.meshGroundColor = glGetUniformLocation(s.meshProgram, "uGroundColor");
-  s.meshUnlit = glGetUniformLocation(s.meshProgram, "uUnlit");
   s.flatTransform = glGetUniformLocation(s.flatProgram, "uTransform");
   s.runTransform = glGetUniformLocation(s.runProgram, "uTransform");
   // The mesh sampler reads unit 0; each texture slot of a quad run reads the unit of its number.
-  glUseProgram(s.meshProgram);
-  glUniform1i(glGetUniformLocation(s.meshProgram, "uTexture"), 0);
+  for (const MeshProgram& variant : s.meshPrograms) {
+    glUseProgram(variant.program);
+    glUniform1i(glGetUniformLocation(variant.program, "uTexture"), 0);
+  }
   glUseProgram(s.flatProgram);
   glUniform1i(glGetUniformLocation(s.flatProgram, "uTexture"), 0);
   glUseProgram(s.runProgram);
@@ -647,14 +714,17 @@ void GlRenderer::Submit(const RenderQueue& queue, const Viewport& viewport,
     const std::size_t opaque = queue.OpaqueBatchCount();
     s.UploadInstances(batches, queue.InstanceCount());
 
-    glUseProgram(s.meshProgram);
-    glUniformMatrix4fv(s.meshViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(s.meshEye, 1, glm::value_ptr(view.eye));
-    glUniform3fv(s.meshLightDirection, 1, glm::value_ptr(view.lightDirection));
-    glUniform3fv(s.meshLightColor, 1, glm::value_ptr(view.lightColor));
-    glUniform1f(s.meshAmbient, view.ambient);
-    glUniform3fv(s.meshSkyColor, 1, glm::value_ptr(view.skyColor));
-    glUniform3fv(s.meshGroundColor, 1, glm::value_ptr(view.groundColor));
+    // Unlit variants have no light uniforms; setting those of location -1 does nothing.
+    for (const MeshProgram& variant : s.meshPrograms) {
+      glUseProgram(variant.program);
+      glUniformMatrix4fv(variant.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+      glUniform3fv(variant.eye, 1, glm::value_ptr(view.eye));
+      glUniform3fv(variant.lightDirection, 1, glm::value_ptr(view.lightDirection));
+      glUniform3fv(variant.lightColor, 1, glm::value_ptr(view.lightColor));
+      glUniform1f(variant.ambient, view.ambient);
+      glUniform3fv(variant.skyColor, 1, glm::value_ptr(view.skyColor));
+      glUniform3fv(variant.groundColor, 1, glm::value_ptr(view.groundColor));
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -687,7 +757,6 @@ void GlRenderer::Submit(const RenderQueue& queue, const Viewport& viewport,
 
     // Translucent figures go over the lines they stand on.
     if (opaque < batches.size()) {
-      glUseProgram(s.meshProgram);
       glEnable(GL_CULL_FACE);
       s.DrawMeshes(batches.subspan(opaque), opaque);
     }

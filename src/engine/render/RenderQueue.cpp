@@ -65,6 +65,13 @@ struct QuadSink {
 
   void Add(const SpriteHandle& texture, const glm::vec3 (&corners)[4], glm::vec2 uvMin,
            glm::vec2 uvMax, const glm::vec4& color) {
+    const glm::vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
+    Add(texture, corners, uvs, color);
+  }
+
+  // Any convex quad, each corner with its own texture point.
+  void Add(const SpriteHandle& texture, const glm::vec3 (&corners)[4], const glm::vec2 (&uvs)[4],
+           const glm::vec4& color) {
     std::size_t slot = runs.empty() ? QuadRun::kTextures : SlotIn(runs.back(), texture);
     if (slot == QuadRun::kTextures) {
       runs.push_back({.firstQuad = vertices.size() / 4});
@@ -72,10 +79,8 @@ struct QuadSink {
     }
     ++runs.back().quadCount;
     const auto at = static_cast<float>(slot);
-    vertices.push_back({corners[0], uvMin, color, at});
-    vertices.push_back({corners[1], {uvMax.x, uvMin.y}, color, at});
-    vertices.push_back({corners[2], uvMax, color, at});
-    vertices.push_back({corners[3], {uvMin.x, uvMax.y}, color, at});
+    for (int corner = 0; corner < 4; ++corner)
+      vertices.push_back({corners[corner], uvs[corner], color, at});
   }
 };
 
@@ -182,12 +187,7 @@ void RenderQueue::Build(const World& world, const Camera* camera, float aspect,
                         const UILayout& layout) {
   Clear();
   if (camera != nullptr) GatherScene(world, *camera, aspect);
-  if (finish_.vignette && HasScene()) {
-    QuadSink sink{uiVertices_, uiRuns_};
-    AddElementRect(sink, glm::mat3(1.0f), {0.0f, 0.0f}, Canvas::kReferenceSize, VignetteSprite(),
-                   {0.0f, 1.0f}, {1.0f, 0.0f}, glm::vec4(1.0f));
-    uiRuns_.back().alone = true;
-  }
+  if (finish_.vignette && HasScene()) AddVignette();
   for (const UIElement& element : layout.Elements()) AddElement(element);
   if (finish_.fadeCover > 0.0f) {
     QuadSink sink{uiVertices_, uiRuns_};
@@ -198,6 +198,22 @@ void RenderQueue::Build(const World& world, const Camera* camera, float aspect,
                    haveFont ? font_->WhiteUv() : glm::vec2(0.0f),
                    {0.0f, 0.0f, 0.0f, std::min(finish_.fadeCover, 1.0f)});
   }
+}
+
+// The sprite is stretched over the whole view, its top row at the view's top, but only the band
+// where it darkens is drawn.
+void RenderQueue::AddVignette() {
+  QuadSink sink{uiVertices_, uiRuns_};
+  for (const std::array<glm::vec2, 4>& quad : VignetteBand()) {
+    glm::vec3 corners[4];
+    glm::vec2 uvs[4];
+    for (std::size_t corner = 0; corner < 4; ++corner) {
+      corners[corner] = glm::vec3(quad[corner] * Canvas::kReferenceSize, 0.0f);
+      uvs[corner] = {quad[corner].x, 1.0f - quad[corner].y};
+    }
+    sink.Add(VignetteSprite(), corners, uvs, glm::vec4(1.0f));
+  }
+  uiRuns_.back().alone = true;
 }
 
 int RenderQueue::DrawCalls() const {

@@ -162,6 +162,7 @@ class RenderQueue {
   void AddLine(const std::vector<glm::vec3>& points, float width, const glm::vec4& color);
   void AddWorldTexts();
   void AddElement(const UIElement& element);
+  void AddVignette();
 
   const Font* font_;
   ScreenFinish finish_;

@@ -6,6 +6,11 @@
 
 #include "engine/render/Sprite.h"
 
+#include <glm/vec2.hpp>
+
+#include <array>
+#include <vector>
+
 namespace engine {
 
 struct ScreenFinish {
@@ -24,5 +29,9 @@ float SceneFadeCover(double secondsSinceLoad);
 // Black, clear over the middle and thickening smoothly toward the corners; stretched over the
 // whole view.
 SpriteHandle VignetteSprite();
+// The band round the view's edges where the vignette has any darkness, as convex quads whose
+// corners are shares of the view's width and height (0 to 1 from the bottom left). Only the band
+// is drawn: blending the clear middle would cost a pass over half the screen for nothing.
+const std::vector<std::array<glm::vec2, 4>>& VignetteBand();
 
 }  // namespace engine
