@@ -1,4 +1,4 @@
-#include "app/Autoplay.h"
+#include "bot/Autoplay.h"
 
 #include "battle/DrawableObject.h"
 #include "battle/Enemy.h"

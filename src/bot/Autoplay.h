@@ -16,7 +16,7 @@
 // replays the same battle.
 #pragma once
 
-#include "app/BotSkill.h"
+#include "bot/BotSkill.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/PointerState.h"
