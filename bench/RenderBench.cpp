@@ -1,8 +1,8 @@
 // The cost of gathering a frame for drawing, and of drawing it through OpenGL where a display is
 // available, as the army grows. The draw_calls counter shows that the GPU work per frame does not
 // grow with it. A frame of the game's own level 40 battle, mid-fight, is drawn the same way.
-#include "app/Autoplay.h"
 #include "battle/GameManager.h"
+#include "bot/Autoplay.h"
 #include "content/BattleTemplates.h"
 #include "content/Character.h"
 #include "content/GameScenes.h"

@@ -2,7 +2,7 @@
 // with a clear message; the caller prints it with the usage and exits with status 2.
 #pragma once
 
-#include "app/BotSkill.h"
+#include "bot/BotSkill.h"
 
 #include <cstdint>
 #include <filesystem>

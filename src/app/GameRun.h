@@ -3,10 +3,10 @@
 // the game's scenes, step it one frame at a time, then write the dump and flush the progress.
 #pragma once
 
-#include "app/Autoplay.h"
 #include "app/BattleLog.h"
 #include "app/CommandLine.h"
 #include "app/Window.h"
+#include "bot/Autoplay.h"
 
 #include "engine/DataFolderLock.h"
 #include "engine/Engine.h"

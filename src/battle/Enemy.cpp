@@ -4,6 +4,7 @@
 #include "battle/LeakerWatch.h"
 #include "battle/Player.h"
 #include "battle/PushObject.h"
+#include "battle/SoldierDeath.h"
 #include "battle/SoldierTags.h"
 #include "engine/Haptics.h"
 #include "engine/Time.h"
@@ -38,10 +39,7 @@ void Enemy::OnFirstFrame() {
   }
 }
 
-PoolManager* Enemy::EffectPool() {
-  if (!pm) pm = PoolManager::Named(tags::kEnemyEffects);
-  return pm.Get();
-}
+PoolManager* Enemy::EffectPool() { return DeathEffects(pm, tags::kEnemyEffects); }
 
 void Enemy::OnFrame() {
   if (canMove) Stride::Take(Owner(), Stride::Way::kBackward, speed, engine::Time::DeltaTime());
@@ -104,10 +102,7 @@ void Enemy::GetForceToObject(engine::SceneObject& obj) { PushObject(obj, Owner()
 
 void Enemy::Die(int money) {
   FeelKill();
-  if (PoolManager* effects = EffectPool()) {
-    effects->SpawnParticle(Owner().Position() + glm::vec3(0.0f, 1.0f, 0.0f));
-  }
-  if (splash) splash->SetActive(false);
+  ShowDeath(Owner(), EffectPool(), splash.Get());
   if (GameManager* battle = GameManager::instance.Get()) {
     const int multiplier =
         battle->bonus.coinMultiplicator > 1 ? battle->bonus.coinMultiplicator : 1;

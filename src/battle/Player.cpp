@@ -1,6 +1,7 @@
 #include "battle/Player.h"
 
 #include "battle/PushObject.h"
+#include "battle/SoldierDeath.h"
 #include "battle/SoldierTags.h"
 #include "engine/SplineFollower.h"
 #include "engine/Time.h"
@@ -10,10 +11,7 @@
 void Player::OnFirstFrame() { EffectPool(); }
 
 // Looked up on the first frame; a soldier that dies before it has had one looks it up then.
-PoolManager* Player::EffectPool() {
-  if (!pm) pm = PoolManager::Named(tags::kPlayerEffects);
-  return pm.Get();
-}
+PoolManager* Player::EffectPool() { return DeathEffects(pm, tags::kPlayerEffects); }
 
 void Player::OnFrame() {
   engine::SceneObject& soldier = Owner();
@@ -59,9 +57,6 @@ void Player::GetForceToObject(engine::SceneObject& obj) { PushObject(obj, Owner(
 
 void Player::Die() {
   isClonable = false;
-  if (PoolManager* effects = EffectPool()) {
-    effects->SpawnParticle(Owner().Position() + glm::vec3(0.0f, 1.0f, 0.0f));
-  }
-  if (splash) splash->SetActive(false);
+  ShowDeath(Owner(), EffectPool(), splash.Get());
   Owner().SetActive(false);
 }

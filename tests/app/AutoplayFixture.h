@@ -2,9 +2,9 @@
 // the bot makes outside the frames in which it presses are counted.
 #pragma once
 
-#include "app/Autoplay.h"
 #include "battle/GameManager.h"
 #include "battle/NinjaPoolManager.h"
+#include "bot/Autoplay.h"
 #include "enemy/EnemyDraw.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"

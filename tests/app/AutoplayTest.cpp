@@ -1,7 +1,7 @@
 // The --autoplay bot on the game's own scenes, headless, with the bot as the only finger: the
 // cards it picks, the lines it draws and what they do to the enemy, the buttons it presses, and
 // whole battles played to their end.
-#include "app/Autoplay.h"
+#include "bot/Autoplay.h"
 
 #include "app/AutoplayFixture.h"
 #include "app/BattleLog.h"

@@ -2,8 +2,8 @@
 // about it and nothing of the sound libraries. With OpenAL Soft's wave-file back end in place of
 // a device, a battle played by the bot in real time is written to a file, and each of the sounds
 // it played is heard there at the moment it was played.
-#include "app/Autoplay.h"
 #include "battle/GameManager.h"
+#include "bot/Autoplay.h"
 #include "content/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioBackend.h"

@@ -1,8 +1,8 @@
 // A battle never reaches the general heap once it has loaded: neither frames in steady play,
 // soldiers fighting, dying, leaving effects and paying coins, nor a whole battle played through.
-#include "app/Autoplay.h"
 #include "battle/GameManager.h"
 #include "battle/RefusedTrace.h"
+#include "bot/Autoplay.h"
 #include "engine/InputScript.h"
 #include "engine/World.h"
 #include "meta/ProgressKeys.h"

@@ -1,7 +1,6 @@
 // The game's own battle scene, driven by a scripted finger on the player's half of the track: the
 // line it draws, the soldiers that appear on it and the run they start, a finger on the grass
 // beside the track, and a stroke refused while a batch is being placed.
-#include "app/Autoplay.h"
 #include "battle/DrawableObject.h"
 #include "battle/GameManager.h"
 #include "battle/GroundPoint.h"
@@ -11,6 +10,7 @@
 #include "battle/RefreshCount.h"
 #include "battle/RefusedTrace.h"
 #include "battle/SoldierBar.h"
+#include "bot/Autoplay.h"
 #include "engine/InputScript.h"
 #include "engine/SceneObject.h"
 #include "engine/StateDump.h"

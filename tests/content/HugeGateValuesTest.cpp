@@ -1,9 +1,9 @@
 // A level file whose gates carry the largest whole values still gives a battle that plays to its
 // end: each gate copies no more than the largest multiplier, so the soldiers that copies of
 // copies make stay within memory.
-#include "app/Autoplay.h"
 #include "battle/GameManager.h"
 #include "battle/NinjaPoolManager.h"
+#include "bot/Autoplay.h"
 #include "content/LevelFile.h"
 #include "engine/FileRead.h"
 #include "engine/World.h"
