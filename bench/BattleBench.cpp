@@ -11,7 +11,7 @@
 #include "battle/SoldierTags.h"
 #include "content/BattleTemplates.h"
 #include "content/GameScenes.h"
-#include "content/WavePacing.h"
+#include "enemy/WavePacing.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "support/SettingsFor.h"

@@ -5,7 +5,7 @@
 #include "battle/GameManager.h"
 #include "content/BattleTemplates.h"
 #include "content/GameScenes.h"
-#include "content/WavePacing.h"
+#include "enemy/WavePacing.h"
 #include "engine/Engine.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"

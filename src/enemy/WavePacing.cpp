@@ -1,4 +1,4 @@
-#include "content/WavePacing.h"
+#include "enemy/WavePacing.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The enemy's pace across the levels: the stream may only thicken as the levels go on, and a level
 // past the last authored one, or a stored level far out of range, must still give a battle that
 // can be played.
-#include "content/WavePacing.h"
+#include "enemy/WavePacing.h"
 
 #include "battle/GameManager.h"
 
