@@ -113,9 +113,8 @@ std::unique_ptr<engine::Engine> GameArmy(int soldiers) {
   engine::SceneList scenes;
   scenes.Add(0, "Bench", [=](engine::Scene& scene) {
     Eye(scene);
-    const engine::SceneObject* sides[] = {
-        &content::PlayerSoldierTemplate(scene),
-        &content::EnemyTemplate(scene, 0, content::EnemySpeed(0))};
+    const engine::SceneObject* sides[] = {&content::PlayerSoldierTemplate(scene),
+                                          &content::EnemyTemplate(scene, 0, EnemySpeed(0))};
     for (int i = 0; i < soldiers; ++i) {
       engine::SceneObject& soldier = engine::Instantiate(*sides[i % 2]);
       soldier.localPosition = {static_cast<float>(i % 70) * 0.2f - 7.0f, 0.0f,
