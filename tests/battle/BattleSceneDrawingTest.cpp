@@ -8,9 +8,7 @@
 #include "battle/NinjaPoolManager.h"
 #include "battle/NumberToInstantiate.h"
 #include "battle/Player.h"
-#include "battle/RefreshCount.h"
 #include "battle/RefusedTrace.h"
-#include "battle/SoldierBar.h"
 #include "engine/InputScript.h"
 #include "engine/SceneObject.h"
 #include "engine/StateDump.h"
@@ -18,6 +16,8 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "hud/RefreshCount.h"
+#include "hud/SoldierBar.h"
 #include "support/GameFixture.h"
 
 #include <glm/geometric.hpp>
