@@ -1,4 +1,4 @@
-#include "engine/render/DrawnComponent.h"
+#include "engine/DrawnComponent.h"
 
 #include "engine/Assert.h"
 #include "engine/World.h"
