@@ -8,7 +8,7 @@
 #include "battle/SoldierTags.h"
 #include "content/BattleTemplates.h"
 #include "content/GameScenes.h"
-#include "content/WavePacing.h"
+#include "enemy/WavePacing.h"
 #include "engine/Random.h"
 #include "meta/ProgressKeys.h"
 #include "support/SettingsFor.h"
@@ -34,7 +34,7 @@ void BuildClash(engine::Scene& scene) {
   leakers.halfWidth = kWidestField * 0.5f;
   auto& enemies = scene.CreateObject("NinjaEnemyPoolManager").AddComponent<NinjaPoolManager>();
   enemies.isEnemy = true;
-  enemies.objectTemplate = content::EnemyTemplate(scene, 0, content::EnemySpeed(0));
+  enemies.objectTemplate = content::EnemyTemplate(scene, 0, EnemySpeed(0));
 
   auto& battle = scene.CreateObject("GameManager").AddComponent<GameManager>();
   battle.NinjaPoolManager = players.Owner();

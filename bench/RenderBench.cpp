@@ -6,7 +6,7 @@
 #include "content/BattleTemplates.h"
 #include "content/Character.h"
 #include "content/GameScenes.h"
-#include "content/WavePacing.h"
+#include "enemy/WavePacing.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
@@ -139,7 +139,7 @@ std::unique_ptr<engine::Engine> GameArmy(int soldiers, content::Outfit outfit = 
     progress::kWornBody.Write(outfit.body);
     progress::kWornWeapon.Write(outfit.weapon);
     const engine::SceneObject& player = content::PlayerSoldierTemplate(scene);
-    const engine::SceneObject& enemy = content::EnemyTemplate(scene, 0, content::EnemySpeed(0));
+    const engine::SceneObject& enemy = content::EnemyTemplate(scene, 0, EnemySpeed(0));
     SpawnFromPool(scene, "NinjaPoolManager", player, (soldiers + 1) / 2, 0);
     SpawnFromPool(scene, "NinjaEnemyPoolManager", enemy, soldiers / 2, 1);
   });

@@ -28,8 +28,7 @@ std::uint32_t FreeObjects::First() const {
     if (summary_[s] == 0) continue;
     const std::size_t word =
         s * kWordBits + static_cast<std::size_t>(std::countr_zero(summary_[s]));
-    // A summary bit promises a free object in its word.
-    ENGINE_ASSERT(words_[word] != 0);
+    ENGINE_ASSERT(words_[word] != 0, "a summary bit promises a free object in its word");
     return static_cast<std::uint32_t>(word * kWordBits +
                                       static_cast<std::size_t>(std::countr_zero(words_[word])));
   }

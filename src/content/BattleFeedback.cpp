@@ -1,7 +1,5 @@
 #include "content/BattleFeedback.h"
 
-#include "battle/CoinCounter.h"
-#include "battle/DangerWarning.h"
 #include "content/Look.h"
 #include "content/Ui.h"
 #include "content/procedural/Sounds.h"
@@ -11,6 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
+#include "hud/CoinCounter.h"
+#include "hud/DangerWarning.h"
 
 #include <glm/ext/vector_int2.hpp>
 #include <glm/vec2.hpp>

@@ -16,7 +16,6 @@ namespace content {
 namespace {
 
 constexpr int kEndScreenSortOrder = 6;  // over the battle's UI and its cards
-const glm::vec4 kDim{0.02f, 0.03f, 0.08f, 0.7f};
 const glm::vec4 kRewardPanel{0.08f, 0.1f, 0.2f, 1.0f};
 const glm::vec4 kDefeatRed{1.0f, 0.35f, 0.3f, 1.0f};
 const glm::vec2 kRewardPanelSize{820.0f, 460.0f};
@@ -42,7 +41,7 @@ const glm::vec2 kSweepFrom{-300.0f, 0.0f};
 const glm::vec2 kSweepTo{300.0f, 0.0f};
 
 engine::SceneObject& Screen(engine::SceneObject& canvas, const char* name) {
-  engine::SceneObject& screen = ui::Dim(canvas, name, kDim).Owner();
+  engine::SceneObject& screen = ui::Dim(canvas, name, look::kEndScreenDim).Owner();
   screen.SetActive(false);
   return screen;
 }

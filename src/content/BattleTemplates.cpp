@@ -1,6 +1,5 @@
 #include "content/BattleTemplates.h"
 
-#include "battle/BossLifeBar.h"
 #include "battle/Enemy.h"
 #include "battle/Player.h"
 #include "battle/SoldierTags.h"
@@ -19,6 +18,7 @@
 #include "engine/render/AnimatedMeshRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/WorldTextLabel.h"
+#include "hud/BossLifeBar.h"
 #include "track/ThrowShuriken.h"
 
 #include <glm/gtc/constants.hpp>

@@ -30,7 +30,6 @@ constexpr int kFaceHeight = 416;
 constexpr float kFaceCorner = 30.0f;
 constexpr float kFaceBorder = 7.0f;
 
-const glm::vec4 kDim{0.02f, 0.03f, 0.08f, 0.72f};
 const glm::vec4 kPlate{0.0f, 0.0f, 0.0f, 0.32f};
 const glm::vec4 kGloss{1.0f, 1.0f, 1.0f, 0.12f};
 const glm::vec4 kGlow{1.0f, 1.0f, 0.9f, 0.28f};
@@ -213,7 +212,7 @@ void CardScreen(engine::Scene& scene, EnemyDraw& director) {
 
   engine::SceneObject& canvas = ui::Canvas(scene, "CardCanvas", kCardScreenSortOrder);
   // It takes every press, so the battle behind cannot be drawn on.
-  engine::Image& screen = ui::Dim(canvas, "AbilitiesScreen", kDim);
+  engine::Image& screen = ui::Dim(canvas, "AbilitiesScreen", look::kCardScreenDim);
   ui::Label(screen.Owner(), "Title", "PICK A CARD", {{0.5f, 0.8f}, {1000.0f, 140.0f}},
             look::kTitleSize * 0.8f, look::kGold);
   ui::Label(screen.Owner(), "Hint", "Its power lasts the whole battle",

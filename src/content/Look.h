@@ -22,6 +22,12 @@ inline constexpr glm::vec4 kButtonGrey{0.55f, 0.58f, 0.65f, 1.0f};  // a choice 
 inline constexpr glm::vec4 kButtonRed{0.9f, 0.3f, 0.25f, 1.0f};     // leaving or closing
 // Behind a menu pop-up: the page still shows, darkened, so that the pop-up reads as over it.
 inline constexpr glm::vec4 kPopupDim{0.0f, 0.0f, 0.05f, 0.55f};
+// Behind a screen of the battle, its end or a card pause: the track shows through, darkened
+// enough for the screen's panels to read over a busy wave.
+inline constexpr glm::vec4 kEndScreenDim{0.02f, 0.03f, 0.08f, 0.7f};
+inline constexpr glm::vec4 kCardScreenDim{0.02f, 0.03f, 0.08f, 0.72f};
+// Behind a menu page that covers the home page, which hardly shows, so the page reads as a place.
+inline constexpr glm::vec4 kPageDim{0.04f, 0.05f, 0.14f, 0.9f};
 inline constexpr int kPopupSortOrder = 10;  // a menu pop-up's canvas, above every page
 inline constexpr glm::vec4 kGold{1.0f, 0.83f, 0.2f, 1.0f};
 inline constexpr glm::vec4 kText{1.0f, 1.0f, 1.0f, 1.0f};

@@ -1,8 +1,8 @@
 #include "content/MusicPlayer.h"
 
-#include "battle/BossLifeBar.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioBackend.h"
+#include "hud/BossLifeBar.h"
 #include "meta/SoundSettings.h"
 
 #include <algorithm>

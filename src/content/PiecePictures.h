@@ -3,7 +3,7 @@
 #pragma once
 
 #include "content/Character.h"
-#include "engine/render/Sprite.h"
+#include "engine/Sprite.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 
 #include "content/Look.h"
 #include "engine/Scene.h"
-#include "engine/render/Sprite.h"
+#include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

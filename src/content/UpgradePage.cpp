@@ -10,7 +10,6 @@
 namespace content {
 namespace {
 
-const glm::vec4 kDim{0.04f, 0.05f, 0.14f, 0.9f};
 const glm::vec4 kCard{0.16f, 0.2f, 0.42f, 1.0f};
 const glm::vec4 kCardBorder{0.55f, 0.68f, 1.0f, 1.0f};
 const glm::vec4 kAffordable{0.45f, 1.0f, 0.4f, 1.0f};
@@ -46,7 +45,7 @@ engine::SceneObject& BuyButton(engine::SceneObject& card) {
 engine::SceneObject& UpgradePage(engine::Scene&, engine::SceneObject& canvas) {
   engine::SceneObject& page = canvas.AddChild("UpgradePage");
   ui::Fill(page, true);
-  ui::Dim(page, "Dim", kDim);  // the menu draws its balances over it
+  ui::Dim(page, "Dim", look::kPageDim);  // the menu draws its balances over it
 
   engine::Button& back = ui::BackButton(page, look::kButtonGreen);
   back.Owner().AddComponent<engine::SoundSource>().clip = procedural::Click();

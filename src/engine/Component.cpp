@@ -8,8 +8,8 @@
 namespace engine {
 
 Component::~Component() {
-  // The scheduler would go on resuming a routine whose owner is gone.
-  ENGINE_ASSERT(routineCount_ == 0);
+  ENGINE_ASSERT(routineCount_ == 0,
+                "a component's routines end before it does, or the scheduler resumes them");
   if (inTickList_ || inFirstFrameList_) WorldInternal::Forget(World::Current(), *this);
 }
 

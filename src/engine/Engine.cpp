@@ -8,6 +8,7 @@
 #include "engine/WorldInternal.h"
 #include "engine/audio/OpenAlAudio.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ScreenFinish.h"
 
 #include <algorithm>
@@ -29,6 +30,13 @@ Engine* current = nullptr;
 constexpr std::size_t kReservedRoutineFrame = 1024;
 // Real time is a sum of frame times; a fade-out of whole frames must not miss its last one.
 constexpr double kFadeTolerance = 1e-5;
+
+// Pointer events reach the scene through the main camera's view.
+std::optional<Ray> MainCameraRay(glm::vec2 position, glm::vec2 viewportSize) {
+  const Camera* camera = Camera::Main();
+  if (camera == nullptr) return std::nullopt;
+  return camera->ScreenPointToRay(position, viewportSize);
+}
 }  // namespace
 
 Engine::Engine(EngineSettings settings, SceneList buildList)
@@ -44,6 +52,7 @@ Engine::Engine(EngineSettings settings, SceneList buildList)
       resources_(settings.resourcesFolder.empty() ? AssetsRoot() / "resources"
                                                   : settings.resourcesFolder),
       scheduler_(clock_),
+      pointerEvents_(MainCameraRay),
       world_(scheduler_) {
   LiveEngines().push_back(this);
   current = this;

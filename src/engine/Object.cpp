@@ -41,7 +41,8 @@ struct HandleTable {
 
   void Unregister(Handle handle) {
     ENGINE_ASSERT(handle.index < slots.size() && slots[handle.index].object != nullptr &&
-                  slots[handle.index].generation == handle.generation);
+                      slots[handle.index].generation == handle.generation,
+                  "an object unregisters once, with the handle it was given");
     Slot& slot = slots[handle.index];
     slot.object = nullptr;
     ++slot.generation;

@@ -100,8 +100,9 @@ struct Memory {
   }
 
   void Give(void* block, std::size_t size) {
-    // Every small block was cut on the alignment; one that is not came from elsewhere.
-    ENGINE_ASSERT(reinterpret_cast<std::uintptr_t>(block) % alignment == 0);
+    // Every small block was cut on the alignment.
+    ENGINE_ASSERT(reinterpret_cast<std::uintptr_t>(block) % alignment == 0,
+                  "a block given back came from this pool");
     const std::size_t sizeClass = ClassOf(size);
     Push(block, sizeClass);
   }

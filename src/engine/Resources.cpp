@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/render/SpriteFile.h"
+#include "engine/SpriteFile.h"
 
 #include <algorithm>
 #include <system_error>

@@ -6,7 +6,7 @@
 
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
-#include "engine/render/Sprite.h"
+#include "engine/Sprite.h"
 
 #include <filesystem>
 #include <string>

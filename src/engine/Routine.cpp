@@ -15,8 +15,8 @@ Routine::~Routine() {
 
 void Routine::await_suspend(Handle awaiting) noexcept {
   promise_type& nested = handle_.promise();
-  // Only a routine that StartRoutine began, or one it awaits, runs in a chain.
-  ENGINE_ASSERT(awaiting.promise().task != nullptr);
+  ENGINE_ASSERT(awaiting.promise().task != nullptr,
+                "only a routine that StartRoutine began, or one it awaits, runs in a chain");
   nested.task = awaiting.promise().task;
   nested.continuation = awaiting;
   nested.task->leaf = handle_;
@@ -37,7 +37,8 @@ void Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
 }
 
 void Routine::WaitAwaiter::await_suspend(Handle waiting) const noexcept {
-  ENGINE_ASSERT(waiting.promise().task != nullptr);
+  ENGINE_ASSERT(waiting.promise().task != nullptr,
+                "only a routine that StartRoutine began, or one it awaits, waits");
   RoutineTask& task = *waiting.promise().task;
   task.leaf = waiting;
   const auto waitKind = kind == Kind::Scaled ? RoutineTask::WaitKind::Scaled

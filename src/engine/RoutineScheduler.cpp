@@ -70,7 +70,8 @@ void RoutineScheduler::Start(Component& owner, Routine routine) {
 }
 
 void RoutineScheduler::BeginWait(RoutineTask& task, RoutineTask::WaitKind kind, float seconds) {
-  ENGINE_ASSERT(task.running && tasks_[task.slot] == &task);
+  ENGINE_ASSERT(task.running && tasks_[task.slot] == &task,
+                "only the running routine begins a wait");
   const bool real = kind == RoutineTask::WaitKind::Real;
   const double startTime = real ? clock_.realTime : clock_.time;
   task.wait = {startTime, clock_.frame, seconds, kind, ++waitsBegun_};
@@ -110,7 +111,7 @@ RoutineScheduler::Lane* RoutineScheduler::LaneFor(Lanes& lanes, float seconds, d
 }
 
 void RoutineScheduler::EndWait(RoutineTask& task) {
-  ENGINE_ASSERT(tasks_[task.slot] == &task);
+  ENGINE_ASSERT(tasks_[task.slot] == &task, "a waiting routine is at its own slot");
   task.wait.kind = RoutineTask::WaitKind::None;
   task.wait.serial = 0;
 }
@@ -131,8 +132,8 @@ bool RoutineScheduler::IsDue(const RoutineTask::Wait& wait) const {
 }
 
 void RoutineScheduler::Resume(RoutineTask& task) {
-  // A coroutine that is running cannot be resumed again from inside itself.
-  ENGINE_ASSERT(!task.running && task.root && task.leaf);
+  ENGINE_ASSERT(!task.running && task.root && task.leaf,
+                "a routine that is running is not resumed again from inside itself");
   task.running = true;
   EndWait(task);
   do {
@@ -153,7 +154,7 @@ void RoutineScheduler::Stop(RoutineTask& task) {
   if (task.root) {
     task.root.destroy();
     task.root = {};
-    ENGINE_ASSERT(task.owner->routineCount_ > 0);
+    ENGINE_ASSERT(task.owner->routineCount_ > 0, "an owner counts each routine it runs");
     --task.owner->routineCount_;
   }
   task.finished = true;
@@ -163,7 +164,7 @@ void RoutineScheduler::Stop(RoutineTask& task) {
 
 // The last task takes the place of the one that ended; start order is the tasks' own.
 void RoutineScheduler::Remove(RoutineTask& task) {
-  ENGINE_ASSERT(tasks_[task.slot] == &task);
+  ENGINE_ASSERT(tasks_[task.slot] == &task, "a routine leaves from its own slot");
   RoutineTask* last = tasks_.back();
   tasks_[task.slot] = last;
   last->slot = task.slot;

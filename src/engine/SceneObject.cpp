@@ -128,7 +128,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
   auto& siblings = parent_->children_;
   auto found = std::find_if(siblings.begin(), siblings.end(),
                             [this](const auto& child) { return child.get() == this; });
-  ENGINE_ASSERT(found != siblings.end());
+  ENGINE_ASSERT(found != siblings.end(), "an object is among its parent's children");
   std::unique_ptr<SceneObject> self = std::move(*found);
   siblings.erase(found);
   parent_ = nullptr;
@@ -256,7 +256,7 @@ SceneObject& RootList::Adopt(std::unique_ptr<SceneObject> object) {
 std::unique_ptr<SceneObject> RootList::Release(SceneObject& object) {
   auto found = std::find_if(roots.begin(), roots.end(),
                             [&object](const auto& root) { return root.get() == &object; });
-  ENGINE_ASSERT(found != roots.end());
+  ENGINE_ASSERT(found != roots.end(), "a root object is in its root list");
   std::unique_ptr<SceneObject> released = std::move(*found);
   roots.erase(found);
   released->rootList_ = nullptr;

@@ -206,8 +206,8 @@ void World::Forget(Component& component) {
         [](const TickEntry& tick, std::uint64_t order) { return tick.order < order; });
     const bool ticking = entry != ticking_.end() && entry->component == &component;
     if (ticking) entry->component = nullptr;
-    // Missed by both, the list would keep a pointer to a component about to be freed.
-    ENGINE_ASSERT(waiting || ticking);
+    ENGINE_ASSERT(waiting || ticking,
+                  "a component in the tick list is found there before it is freed");
     ++tickLeavers_;
   }
   if (component.inFirstFrameList_) {
@@ -235,7 +235,8 @@ void World::RunFirstFrames() {
   for (std::size_t i = 0; i < firstFrameRunning_.size(); ++i) {
     Component* component = firstFrameRunning_[i].component;
     if (component == nullptr) continue;
-    ENGINE_ASSERT(component->inFirstFrameList_);
+    ENGINE_ASSERT(component->inFirstFrameList_,
+                  "a component queued for its first frame is marked as queued");
     component->inFirstFrameList_ = false;
     // One that is not live now is queued again when it next becomes live.
     if (!component->live_ || component->firstFrameDone_) continue;
@@ -269,7 +270,8 @@ void World::MergeTickAdditions() {
   // Forget finds a component's entry by its creation order.
   ENGINE_ASSERT(
       std::is_sorted(ticking_.begin(), ticking_.end(),
-                     [](const TickEntry& a, const TickEntry& b) { return a.order < b.order; }));
+                     [](const TickEntry& a, const TickEntry& b) { return a.order < b.order; }),
+      "the tick list stays in creation order");
   tickAdditions_.clear();
 }
 
@@ -374,7 +376,7 @@ void World::TearDown(Component& component) {
   auto& siblings = component.owner_->components_;
   auto found = std::find_if(siblings.begin(), siblings.end(),
                             [&component](const auto& each) { return each.get() == &component; });
-  ENGINE_ASSERT(found != siblings.end());
+  ENGINE_ASSERT(found != siblings.end(), "a component is among its owner's components");
   siblings.erase(found);
 }
 

@@ -4,9 +4,9 @@
 // the class; the phases and the bookkeeping are the engine's own (WorldInternal.h).
 #pragma once
 
+#include "engine/DrawnComponent.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
-#include "engine/render/DrawnComponent.h"
 
 #include <cstdint>
 #include <memory>

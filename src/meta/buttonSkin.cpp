@@ -40,20 +40,15 @@ void buttonSkin::FollowStore() {
   if (!isBought || wearBound_) return;
   // Added once, the first frame the item is seen bought, so a tile never collects a second copy.
   wearBound_ = true;
+  BindWear(*button);
+}
+
+void buttonSkin::BindWear(engine::Button& button) {
   engine::Ref<buttonSkin> first = Owner().GetComponent<buttonSkin>();
-  if (key.find("Head") != std::string::npos) {
-    button->AddListener([first] {
-      if (first) first->ChangeHead();
-    });
-  }
-  if (key.find("Body") != std::string::npos) {
-    button->AddListener([first] {
-      if (first) first->ChangeBody();
-    });
-  }
-  if (key.find("Weapon") != std::string::npos) {
-    button->AddListener([first] {
-      if (first) first->ChangeWeapon();
+  for (const Slot* slot : {&kHead, &kBody, &kWeapon}) {
+    if (key.find(slot->name) == std::string::npos) continue;
+    button.AddListener([first, slot] {
+      if (first) first->Wear(*slot);
     });
   }
 }
@@ -62,19 +57,9 @@ void buttonSkin::PlaySound() {
   if (auto* sound = Owner().GetComponent<engine::SoundSource>()) sound->Play();
 }
 
-void buttonSkin::UpdateFakeHead() {
+void buttonSkin::Preview(const Slot& slot) {
   PlaySound();
-  if (skin) skin->changeFakeHead(index);
-}
-
-void buttonSkin::UpdateFakeBody() {
-  PlaySound();
-  if (skin) skin->changeFakeBody(index);
-}
-
-void buttonSkin::UpdateFakeWeapon() {
-  PlaySound();
-  if (skin) skin->changeFakeWeapon(index);
+  if (skin) (skin.Get()->*slot.preview)(index);
 }
 
 bool buttonSkin::Pay(const char* unlockedKey) {
@@ -87,35 +72,13 @@ bool buttonSkin::Pay(const char* unlockedKey) {
   return true;
 }
 
-void buttonSkin::BuyHead() {
-  if (!Pay(progress::kHeadsBought.name)) return;
-  if (skin) skin->changeHead(index);
+void buttonSkin::Buy(const Slot& slot) {
+  if (!Pay(slot.unlockedKey)) return;
+  if (skin) (skin.Get()->*slot.wear)(index);
   if (ManageLvl) ManageLvl->UpdateDisplay();
 }
 
-void buttonSkin::BuyBody() {
-  if (!Pay(progress::kBodiesBought.name)) return;
-  if (skin) skin->changeBody(index);
-  if (ManageLvl) ManageLvl->UpdateDisplay();
-}
-
-void buttonSkin::BuyWeapon() {
-  if (!Pay(progress::kWeaponsBought.name)) return;
-  if (skin) skin->changeWeapon(index);
-  if (ManageLvl) ManageLvl->UpdateDisplay();
-}
-
-void buttonSkin::ChangeHead() {
+void buttonSkin::Wear(const Slot& slot) {
   PlaySound();
-  if (skin) skin->changeHead(index);
-}
-
-void buttonSkin::ChangeBody() {
-  PlaySound();
-  if (skin) skin->changeBody(index);
-}
-
-void buttonSkin::ChangeWeapon() {
-  PlaySound();
-  if (skin) skin->changeWeapon(index);
+  if (skin) (skin.Get()->*slot.wear)(index);
 }

@@ -2,12 +2,12 @@
 // every enemy on the track is in the view, and a boss and its life label stay inside it, below the
 // top row of the HUD, with a life bar that spans at least a quarter of the view's width.
 #include "app/AutoplayFixture.h"
-#include "battle/BossLifeBar.h"
 #include "battle/Enemy.h"
 #include "battle/SoldierTags.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/WorldTextLabel.h"
+#include "hud/BossLifeBar.h"
 
 #include <string>
 

@@ -2,11 +2,11 @@
 // tutorial battle to its win, then the full battle of level 2 to its end, with the progress store
 // holding what each battle earned.
 #include "app/AutoplayFixture.h"
-#include "battle/RefreshCount.h"
 #include "battle/SoldierTags.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "meta/ProgressKeys.h"
+#include "hud/RefreshCount.h"
 #include "meta/SkinManager.h"
 #include "meta/buttonSkin.h"
 

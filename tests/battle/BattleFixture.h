@@ -12,7 +12,6 @@
 #include "battle/NumberToInstantiate.h"
 #include "battle/Player.h"
 #include "battle/PoolManager.h"
-#include "battle/RefreshCount.h"
 #include "battle/SoldierTags.h"
 #include "engine/EngineFixture.h"
 #include "engine/InputScript.h"
@@ -24,6 +23,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/WorldTextLabel.h"
+#include "hud/RefreshCount.h"
 
 #include <gtest/gtest.h>
 

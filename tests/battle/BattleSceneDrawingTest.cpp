@@ -7,9 +7,7 @@
 #include "battle/NinjaPoolManager.h"
 #include "battle/NumberToInstantiate.h"
 #include "battle/Player.h"
-#include "battle/RefreshCount.h"
 #include "battle/RefusedTrace.h"
-#include "battle/SoldierBar.h"
 #include "bot/Autoplay.h"
 #include "engine/InputScript.h"
 #include "engine/SceneObject.h"
@@ -19,6 +17,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "meta/ProgressKeys.h"
+#include "hud/RefreshCount.h"
+#include "hud/SoldierBar.h"
 #include "support/GameFixture.h"
 
 #include <glm/geometric.hpp>

@@ -1,10 +1,10 @@
 // The battle scene's feedback as a player meets it: an undefended wave sets off the warning, with
 // no heap allocation, before it gets through; the HUD's coins end on the battle's Money.
-#include "battle/DangerWarning.h"
 #include "battle/GameManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/TextLabel.h"
+#include "hud/DangerWarning.h"
 #include "support/AllocationCounter.h"
 #include "support/GameFixture.h"
 

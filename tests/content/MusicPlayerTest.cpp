@@ -3,10 +3,10 @@
 // pause and when the player switches away, and keeps to the Music switch, not the Sound one.
 #include "content/MusicPlayer.h"
 
-#include "battle/BossLifeBar.h"
 #include "engine/World.h"
 #include "engine/audio/AudioBackend.h"
 #include "meta/ProgressKeys.h"
+#include "hud/BossLifeBar.h"
 #include "meta/SoundSettings.h"
 #include "support/GameFixture.h"
 

@@ -2,10 +2,10 @@
 // the game clock, and what a player does when its targets are renamed, replaced or missing.
 #include "EngineFixture.h"
 
+#include "engine/AnimationClip.h"
 #include "engine/Ref.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"

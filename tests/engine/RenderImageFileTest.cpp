@@ -1,7 +1,7 @@
 // Screenshots are written as PNG and pictures are read back into sprites without losing a pixel;
 // failures name the file and the reason.
+#include "engine/SpriteFile.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/SpriteFile.h"
 
 #include "support/TempDir.h"
 

@@ -1,8 +1,8 @@
 // golden-compare REFERENCE RENDERING DIFFERENCE: says whether a rendering matches its golden
 // reference (status 0) or not (status 1, with the difference picture written for a person to
 // look at); status 2 when a picture cannot be read.
+#include "engine/SpriteFile.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/SpriteFile.h"
 #include "golden/PictureDifference.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 // a step or two.
 #pragma once
 
-#include "engine/render/Sprite.h"
+#include "engine/Sprite.h"
 
 namespace golden {
 

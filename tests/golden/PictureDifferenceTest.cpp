@@ -1,6 +1,6 @@
 // The golden comparison on changed copies of a reference: a rendering a driver rounds a little
 // otherwise still matches, while the faults a look change brings by mistake do not.
-#include "engine/render/SpriteFile.h"
+#include "engine/SpriteFile.h"
 #include "golden/PictureDifference.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // missing (CI installs them).
 #pragma once
 
-#include "engine/render/SpriteFile.h"
+#include "engine/SpriteFile.h"
 #include "support/TempDir.h"
 
 #include <glm/vec3.hpp>

@@ -2,7 +2,7 @@
 // image files. Colours are straight (not premultiplied) RGBA in 0..1.
 #pragma once
 
-#include "engine/render/Sprite.h"
+#include "engine/Sprite.h"
 
 #include <glm/ext/vector_int2.hpp>
 #include <glm/vec2.hpp>

@@ -5,9 +5,9 @@
 // the same property.
 #pragma once
 
+#include "engine/AnimationClip.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "engine/anim/AnimationClip.h"
 
 #include <array>
 #include <cstdint>

@@ -34,9 +34,8 @@ class VoiceTable {
     return const_cast<VoiceTable*>(this)->Find(source);
   }
 
-  // The source must not have a voice yet.
   Voice& Add(std::uint64_t source, const Voice& voice) {
-    ENGINE_ASSERT(Find(source) == nullptr);
+    ENGINE_ASSERT(Find(source) == nullptr, "a source has one voice at most");
     if (entries_.size() == entries_.capacity()) Grow(2 * entries_.capacity());
     index_[SlotOf(source)] = static_cast<std::uint32_t>(entries_.size());
     entries_.push_back({source, voice});

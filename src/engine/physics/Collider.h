@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/render/Camera.h"
+#include "engine/Ray.h"
 
 #include <glm/vec3.hpp>
 

@@ -736,7 +736,8 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider) {
   const std::int32_t index = collider.registryIndex_;
   ENGINE_ASSERT(index < 0 || (static_cast<std::size_t>(index) < colliders_.size() &&
-                              colliders_[index] == &collider));
+                              colliders_[index] == &collider),
+                "a registered collider is at its own place in the registry");
   if (index < 0 || static_cast<std::size_t>(index) >= colliders_.size() ||
       colliders_[index] != &collider) {
     return;

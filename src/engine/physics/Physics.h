@@ -3,8 +3,8 @@
 // parties' components, the layer collision matrix and the camera ray cast.
 #pragma once
 
+#include "engine/Ray.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 
 #include <glm/vec3.hpp>
 

@@ -7,7 +7,7 @@
 // with every MeshRenderer of their mesh.
 #pragma once
 
-#include "engine/render/DrawnComponent.h"
+#include "engine/DrawnComponent.h"
 #include "engine/render/MeshAnimation.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Ray.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -10,11 +11,6 @@
 #include <glm/vec4.hpp>
 
 namespace engine {
-
-struct Ray {
-  glm::vec3 origin;
-  glm::vec3 direction;  // unit length
-};
 
 class Camera : public Component {
   ENGINE_COMPONENT(Camera)

@@ -2,7 +2,7 @@
 // Sizes are the height from the deepest descender to the highest ascender, in the caller's units.
 #pragma once
 
-#include "engine/render/Sprite.h"
+#include "engine/Sprite.h"
 
 #include <glm/vec2.hpp>
 

@@ -2,7 +2,7 @@
 // renderer lights from a fixed direction above and behind the camera.
 #pragma once
 
-#include "engine/render/DrawnComponent.h"
+#include "engine/DrawnComponent.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>

@@ -2,7 +2,7 @@
 // unless unlit. Shared between renderers.
 #pragma once
 
-#include "engine/render/Sprite.h"
+#include "engine/Sprite.h"
 
 #include <glm/vec4.hpp>
 

@@ -10,7 +10,8 @@
 namespace engine {
 
 int MeshAnimation::AddPart(const MeshPart& part) {
-  ENGINE_ASSERT(part.parent < static_cast<int>(parts_.size()));
+  ENGINE_ASSERT(part.parent < static_cast<int>(parts_.size()),
+                "a part's parent is added before it");
   Entry& entry = parts_.emplace_back();
   entry.look = part;
   entry.rotation = RotationFromEulerDegrees(part.eulerAngles);
@@ -23,12 +24,13 @@ int MeshAnimation::AddPart(const MeshPart& part) {
 
 std::size_t MeshAnimation::Slot(AnimatedProperty property) {
   const auto slot = static_cast<std::size_t>(property);
-  ENGINE_ASSERT(slot < kKeyedProperties);
+  ENGINE_ASSERT(slot < kKeyedProperties, "only a keyed property has a track");
   return std::min(slot, kKeyedProperties - 1);
 }
 
 MeshAnimation::Keys MeshAnimation::Track(int part, AnimatedProperty property) {
-  ENGINE_ASSERT(part >= 0 && static_cast<std::size_t>(part) < parts_.size());
+  ENGINE_ASSERT(part >= 0 && static_cast<std::size_t>(part) < parts_.size(),
+                "a track belongs to a part that was added");
   const auto index = static_cast<std::size_t>(part);
   return Keys(*this, index, parts_[index].tracks[Slot(property)]);
 }

@@ -3,7 +3,7 @@
 // it, so that a pooled copy holds one pointer and not a tree of objects of its own.
 #pragma once
 
-#include "engine/anim/AnimationClip.h"
+#include "engine/AnimationClip.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 

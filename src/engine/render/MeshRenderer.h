@@ -2,7 +2,7 @@
 // colour per object, so objects can differ in colour and still share one instanced draw call.
 #pragma once
 
-#include "engine/render/DrawnComponent.h"
+#include "engine/DrawnComponent.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 

@@ -2,7 +2,7 @@
 // content sets: a line drawn with the finger, a path traced on the ground.
 #pragma once
 
-#include "engine/render/DrawnComponent.h"
+#include "engine/DrawnComponent.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>

@@ -3,11 +3,11 @@
 // back end turns it into draw calls without looking at the world again.
 #pragma once
 
+#include "engine/Sprite.h"
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ScreenFinish.h"
-#include "engine/render/Sprite.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>

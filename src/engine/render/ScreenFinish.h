@@ -4,7 +4,7 @@
 // them; the engine holds a load back for the fade-out only in a run a person plays.
 #pragma once
 
-#include "engine/render/Sprite.h"
+#include "engine/Sprite.h"
 
 #include <glm/vec2.hpp>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/render/Sprite.h"
+#include "engine/Sprite.h"
 
 #include <glm/vec4.hpp>
 

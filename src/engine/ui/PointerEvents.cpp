@@ -2,7 +2,6 @@
 
 #include "engine/World.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
 #include <glm/geometric.hpp>
@@ -54,12 +53,9 @@ PointerEvent PointerEvents::EventAt(glm::vec2 position, const Viewport& viewport
   event.position = position;
   if (pressedTrigger_) event.pressed = pressedTrigger_->Owner();
   if (pressedInScene_) {
-    if (const Camera* camera = Camera::Main()) {
-      RaycastHit hit;
-      if (Physics::Raycast(camera->ScreenPointToRay(position, viewport.size), hit)) {
-        event.worldPoint = hit.point;
-      }
-    }
+    RaycastHit hit;
+    const std::optional<Ray> ray = screenRay_(position, viewport.size);
+    if (ray && Physics::Raycast(*ray, hit)) event.worldPoint = hit.point;
   }
   return event;
 }
@@ -135,9 +131,8 @@ const UIElement* PointerEvents::TopElementAt(glm::vec2 position, const Viewport&
 
 PointerEventTrigger* PointerEvents::SceneTriggerAt(glm::vec2 position, const Viewport& viewport,
                                                    RaycastHit& hit) const {
-  const Camera* camera = Camera::Main();
-  if (camera == nullptr) return nullptr;
-  if (!Physics::Raycast(camera->ScreenPointToRay(position, viewport.size), hit)) return nullptr;
+  const std::optional<Ray> ray = screenRay_(position, viewport.size);
+  if (!ray || !Physics::Raycast(*ray, hit)) return nullptr;
   for (SceneObject* object = &hit.collider->Owner(); object != nullptr; object = object->Parent()) {
     if (PointerEventTrigger* trigger = LiveComponent<PointerEventTrigger>(*object)) return trigger;
   }

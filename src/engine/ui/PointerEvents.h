@@ -1,7 +1,8 @@
 // Turns the primary pointer into presses, drags and releases on UI elements and scene objects:
-// UI elements under the pointer first, from the top down; then the scene object that the main
-// camera's ray hits. Drags and the release go to whatever took the press. A button, or a
-// trigger, clicks when it is released over itself.
+// UI elements under the pointer first, from the top down; then the scene object that the ray
+// under the pointer hits, which the engine casts from its view (the UI knows no camera). Drags and
+// the release go to whatever took the press. A button, or a trigger, clicks when it is released
+// over itself.
 //
 // Drags follow the distance the pointer moved, not the frames: one drag is sent each time the
 // pointer has travelled `kDragStep` of the view's height since the last one (or since the press),
@@ -12,10 +13,15 @@
 #pragma once
 
 #include "engine/PointerState.h"
+#include "engine/Ray.h"
 #include "engine/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventTrigger.h"
 #include "engine/ui/UILayout.h"
+
+#include <glm/vec2.hpp>
+
+#include <optional>
 
 namespace engine {
 
@@ -27,6 +33,12 @@ class PointerEvents {
   // Share of the view's height the pointer travels between two drags: at a phone's size a swipe
   // across the view sends a few dozen.
   static constexpr float kDragStep = 1.0f / 120.0f;
+
+  // The ray into the scene through a point of a view of that size; none without a view to cast
+  // from.
+  using ScreenRay = std::optional<Ray> (*)(glm::vec2 position, glm::vec2 viewportSize);
+
+  explicit PointerEvents(ScreenRay screenRay) : screenRay_(screenRay) {}
 
   // The pointer-event phase of a frame.
   void Dispatch(const PointerState& pointer, const Viewport& viewport, World& world,
@@ -41,7 +53,7 @@ class PointerEvents {
   // The topmost UI element there that takes the pointer, if any.
   const UIElement* TopElementAt(glm::vec2 position, const Viewport& viewport,
                                 const UILayout& layout) const;
-  // The trigger of the scene object the main camera's ray hits there, or of its nearest parent
+  // The trigger of the scene object the ray through that point hits, or of its nearest parent
   // with one; `hit` says where the ray hit.
   PointerEventTrigger* SceneTriggerAt(glm::vec2 position, const Viewport& viewport,
                                       RaycastHit& hit) const;
@@ -52,6 +64,7 @@ class PointerEvents {
   void Drag(const PointerState& pointer, const Viewport& viewport);
   PointerEvent EventAt(glm::vec2 position, const Viewport& viewport) const;
 
+  ScreenRay screenRay_;
   Ref<PointerEventTrigger> pressedTrigger_;
   Ref<Button> pressedButton_;
   bool pressedInScene_ = false;

@@ -1,7 +1,7 @@
 // A text label placed in the world that faces the camera (a life count, a score over a door).
 #pragma once
 
-#include "engine/render/DrawnComponent.h"
+#include "engine/DrawnComponent.h"
 
 #include <glm/vec4.hpp>
 

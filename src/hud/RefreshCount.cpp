@@ -1,4 +1,4 @@
-#include "battle/RefreshCount.h"
+#include "hud/RefreshCount.h"
 
 #include "battle/GameManager.h"
 #include "engine/SceneObject.h"

@@ -1,7 +1,7 @@
 // The HUD's coins count up to the battle's Money instead of jumping, and always end on it.
-#include "BattleFixture.h"
+#include "battle/BattleFixture.h"
 
-#include "battle/CoinCounter.h"
+#include "hud/CoinCounter.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "battle/CoinCounter.h"
+#include "hud/CoinCounter.h"
 
 #include "battle/GameManager.h"
 #include "engine/Time.h"

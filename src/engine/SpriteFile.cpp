@@ -1,4 +1,4 @@
-#include "engine/render/SpriteFile.h"
+#include "engine/SpriteFile.h"
 
 #include "engine/FileRead.h"
 

@@ -1,7 +1,7 @@
 // The enemy's pace across the levels: the stream may only thicken as the levels go on, and a level
 // past the last authored one, or a stored level far out of range, must still give a battle that
 // can be played.
-#include "content/WavePacing.h"
+#include "enemy/WavePacing.h"
 
 #include "battle/GameManager.h"
 
@@ -15,7 +15,7 @@ constexpr int kAuthoredBaseRef = 10;
 
 float Inflow(int level) {
   const int enemies = GameManager::EnemiesPerLine(level, kAuthoredBaseRef);
-  return static_cast<float>(enemies) / content::WavePause(level, enemies);
+  return static_cast<float>(enemies) / WavePause(level, enemies);
 }
 
 TEST(WavePacing, TheStreamOfEnemiesNeverThinsFromOneLevelToTheNext) {
@@ -30,13 +30,13 @@ TEST(WavePacing, EveryStoredLevelGivesAPauseAndAWalkThatCanBePlayed) {
   for (const int level : {-5, 0, 1, 40, 41, 500, 9999}) {
     SCOPED_TRACE("level " + std::to_string(level));
     const int enemies = GameManager::EnemiesPerLine(level, kAuthoredBaseRef);
-    const float pause = content::WavePause(level, enemies);
-    const float speed = content::EnemySpeed(enemies);
+    const float pause = WavePause(level, enemies);
+    const float speed = EnemySpeed(enemies);
     EXPECT_TRUE(std::isfinite(pause) && std::isfinite(speed));
     EXPECT_GT(pause, 1.0f);
     EXPECT_LT(pause, 60.0f);
     EXPECT_GT(speed, 1.0f);
-    EXPECT_LE(speed, content::EnemySpeed(0));
+    EXPECT_LE(speed, EnemySpeed(0));
   }
 }
 

@@ -4,11 +4,7 @@
 // little slower, so that a line drawn in time still meets it before the player's end.
 #pragma once
 
-namespace content {
-
 // Scaled seconds between the end of a wave's trace and the next wave.
 float WavePause(int level, int enemiesPerLine);
 // World units a second that the enemies of such waves walk, bosses too.
 float EnemySpeed(int enemiesPerLine);
-
-}  // namespace content

@@ -1,4 +1,4 @@
-#include "battle/DangerWarning.h"
+#include "hud/DangerWarning.h"
 
 #include "engine/ui/UIRect.h"
 

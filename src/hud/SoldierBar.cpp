@@ -1,4 +1,4 @@
-#include "battle/SoldierBar.h"
+#include "hud/SoldierBar.h"
 
 #include "battle/GameManager.h"
 

@@ -1,7 +1,7 @@
 // Reads a picture file (PNG, JPEG, BMP, TGA...) into a sprite for images and materials.
 #pragma once
 
-#include "engine/render/Sprite.h"
+#include "engine/Sprite.h"
 
 #include <filesystem>
 #include <string>

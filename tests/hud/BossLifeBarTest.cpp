@@ -1,9 +1,9 @@
 // The bar over a boss's head follows its life: full at the start, shorter after each hit, with a
 // flash and a trail that drains down to the fill.
-#include "BattleFixture.h"
+#include "battle/BattleFixture.h"
 
-#include "battle/BossLifeBar.h"
 #include "engine/World.h"
+#include "hud/BossLifeBar.h"
 
 namespace battle_test {
 namespace {

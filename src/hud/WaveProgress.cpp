@@ -1,4 +1,4 @@
-#include "enemy/WaveProgress.h"
+#include "hud/WaveProgress.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,7 @@
-#include "content/WavePacing.h"
+#include "enemy/WavePacing.h"
 
 #include <algorithm>
 
-namespace content {
 namespace {
 
 // Enemies a second over a whole battle: from a first level's trickle to a steady stream by level
@@ -38,5 +37,3 @@ float EnemySpeed(int enemiesPerLine) {
   const int beyondFullSpeed = std::max(WaveSize(enemiesPerLine) - kFullSpeedWave, 0);
   return kEnemySpeed - kSpeedLostPerEnemy * static_cast<float>(beyondFullSpeed);
 }
-
-}  // namespace content

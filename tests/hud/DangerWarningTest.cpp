@@ -1,10 +1,10 @@
 // The warning that the battle may soon be lost: a glow from the first leaker on, deeper the nearer
 // the nearest leaker is to the player's end, and a banner while one is near that end; a covered
 // enemy near the end is no danger, and neither is shown once no enemy leaks.
-#include "BattleFixture.h"
+#include "battle/BattleFixture.h"
 
-#include "battle/DangerWarning.h"
 #include "engine/ui/UIRect.h"
+#include "hud/DangerWarning.h"
 
 namespace battle_test {
 namespace {

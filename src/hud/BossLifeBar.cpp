@@ -1,4 +1,4 @@
-#include "battle/BossLifeBar.h"
+#include "hud/BossLifeBar.h"
 
 #include "engine/Haptics.h"
 #include "engine/Time.h"

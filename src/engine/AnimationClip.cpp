@@ -1,4 +1,4 @@
-#include "engine/anim/AnimationClip.h"
+#include "engine/AnimationClip.h"
 
 #include <algorithm>
 

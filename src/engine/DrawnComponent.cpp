@@ -1,4 +1,4 @@
-#include "engine/render/DrawnComponent.h"
+#include "engine/DrawnComponent.h"
 
 #include "engine/Assert.h"
 #include "engine/World.h"
@@ -36,7 +36,7 @@ void DrawnList::Remove(DrawnComponent& component) {
   const bool listed = component.list_ == this && index >= 0 &&
                       static_cast<std::size_t>(index) < components_.size() &&
                       components_[index] == &component;
-  ENGINE_ASSERT(listed);
+  ENGINE_ASSERT(listed, "a drawn component leaves the list it is in, from its own place");
   if (!listed) return;
   DrawnComponent* last = components_.back();
   components_[index] = last;

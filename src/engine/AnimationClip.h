@@ -86,7 +86,7 @@ inline std::size_t AnimationTrack::SpanAt(float time, std::size_t near) const {
 }
 
 inline glm::vec4 AnimationTrack::SampleSpan(float time, std::size_t span) const {
-  ENGINE_ASSERT(!keys.empty() && span <= keys.size());
+  ENGINE_ASSERT(!keys.empty() && span <= keys.size(), "a track is sampled only where it has keys");
   if (span == 0) return keys.front().value;
   if (span == keys.size()) return keys.back().value;
   const AnimationKey& from = keys[span - 1];
