@@ -5,8 +5,8 @@
 #include "battle/SoldierTags.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
-#include "meta/ProgressKeys.h"
 #include "hud/RefreshCount.h"
+#include "meta/ProgressKeys.h"
 #include "meta/SkinManager.h"
 #include "meta/buttonSkin.h"
 

@@ -16,9 +16,9 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
-#include "meta/ProgressKeys.h"
 #include "hud/RefreshCount.h"
 #include "hud/SoldierBar.h"
+#include "meta/ProgressKeys.h"
 #include "support/GameFixture.h"
 
 #include <glm/geometric.hpp>

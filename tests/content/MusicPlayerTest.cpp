@@ -5,8 +5,8 @@
 
 #include "engine/World.h"
 #include "engine/audio/AudioBackend.h"
-#include "meta/ProgressKeys.h"
 #include "hud/BossLifeBar.h"
+#include "meta/ProgressKeys.h"
 #include "meta/SoundSettings.h"
 #include "support/GameFixture.h"
 
