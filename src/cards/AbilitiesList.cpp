@@ -14,9 +14,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::size_t kMostAbilities = AbilitiesList::kMostAbilities;
-constexpr std::size_t kMostOptions = AbilitiesList::kMostOptions;
-
 // "<key><what>", as a problem of the field named `key`.
 std::string Phrase(const char* key, const char* what) {
   std::string phrase = key;
@@ -81,7 +78,7 @@ std::string Said(const std::string& where, const std::string& problem, const cha
 // The options of `json` a card can act on, in file order, with a line in `leftOut` for each other.
 void ReadOptions(const Json& json, const std::string& where, Ability& ability,
                  std::vector<std::string>& leftOut) {
-  const std::size_t read = std::min(json.size(), kMostOptions);
+  const std::size_t read = std::min(json.size(), AbilitiesList::kMostOptions);
   if (json.size() > read) leftOut.push_back(Kept(where + ".options", json.size(), read));
   ability.options.reserve(read);
   for (std::size_t j = 0; j < read; ++j) {
@@ -133,7 +130,7 @@ AbilitiesList AbilitiesList::Parse(const std::string& text, std::string& error,
     error = "has no \"abilities\" list";
     return {};
   }
-  const std::size_t read = std::min(abilities->size(), kMostAbilities);
+  const std::size_t read = std::min(abilities->size(), AbilitiesList::kMostAbilities);
   if (abilities->size() > read) leftOut.push_back(Kept("\"abilities\"", abilities->size(), read));
   AbilitiesList list;
   list.abilities.reserve(read);
