@@ -2,7 +2,6 @@
 
 #include "battle/GameManager.h"
 #include "battle/LeakerWatch.h"
-#include "battle/NinjaPoolManager.h"
 #include "battle/Player.h"
 #include "battle/PushObject.h"
 #include "battle/SoldierTags.h"
@@ -44,19 +43,8 @@ PoolManager* Enemy::EffectPool() {
   return pm.Get();
 }
 
-void Enemy::MarchWith(NinjaPoolManager& pool) {
-  crowdPool_ = pool;
-  HandTicksOver();
-}
-
-void Enemy::OnEnabled() {
-  if (NinjaPoolManager* pool = crowdPool_.Get()) pool->Enemies().Join(*this);
-}
-
-void Enemy::OnFrame() { Step(engine::Time::DeltaTime()); }
-
-void Enemy::Step(float seconds) {
-  if (canMove) Stride::Take(Owner(), Stride::Way::kBackward, speed, seconds);
+void Enemy::OnFrame() {
+  if (canMove) Stride::Take(Owner(), Stride::Way::kBackward, speed, engine::Time::DeltaTime());
   MarkIfLeaking();
 }
 
@@ -75,10 +63,7 @@ void Enemy::ShowMarker(bool shown) {
   markerShown_ = shown;
 }
 
-void Enemy::OnDisabled() {
-  if (NinjaPoolManager* pool = crowdPool_.Get()) pool->Enemies().Leave(*this);
-  ShowMarker(false);
-}
+void Enemy::OnDisabled() { ShowMarker(false); }
 
 void Enemy::TakeHit(int lives) {
   life -= lives;

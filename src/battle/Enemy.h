@@ -5,15 +5,12 @@
 // (LeakerWatch), its leaker marker shows.
 #pragma once
 
-#include "battle/Crowd.h"
 #include "battle/PoolManager.h"
 #include "battle/Stride.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/WorldTextLabel.h"
-
-class NinjaPoolManager;
 
 class Enemy : public engine::Component {
   ENGINE_COMPONENT(Enemy)
@@ -30,13 +27,8 @@ class Enemy : public engine::Component {
   engine::Ref<engine::SceneObject> leakerMarker;  // shown exactly while it is a leaker
   ENGINE_FIELDS(speed, canMove, life, splash, pm, txt, leakerMarker)
 
-  // From now on it steps with the crowd of `pool`, which made it, instead of ticking on its own.
-  void MarchWith(NinjaPoolManager& pool);
   void OnFirstFrame() override;
-  void OnEnabled() override;
   void OnFrame() override;
-  // Its frame of `seconds`: its stride, then whether it has slipped past the player's soldiers.
-  void Step(float seconds);
   // A pooled enemy comes back unmarked, before its first tick has judged it.
   void OnDisabled() override;
   void OnCollisionContact(engine::Collision& contact) override;
@@ -52,11 +44,6 @@ class Enemy : public engine::Component {
   PoolManager* EffectPool();
 
  private:
-  template <class>
-  friend class Crowd;
-
-  engine::Ref<NinjaPoolManager> crowdPool_;  // the pool whose crowd it steps with, if any
-  CrowdPlace crowdPlace;
   // Only this enemy switches its marker, so the marker is reached only when it is to change: a
   // crowd's every frame then stays off the markers' memory.
   bool markerShown_ = false;

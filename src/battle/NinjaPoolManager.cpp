@@ -5,14 +5,10 @@
 #include "battle/ObjectPool.h"
 #include "battle/Player.h"
 #include "battle/SoldierTags.h"
-#include "engine/Time.h"
 #include "engine/World.h"
 #include "meta/ProgressKeys.h"
 
-NinjaPoolManager::~NinjaPoolManager() {
-  if (walking_) engine::World::Current().RemoveWalk(this);
-  free_.Release(objectPool);
-}
+NinjaPoolManager::~NinjaPoolManager() { free_.Release(objectPool); }
 
 void NinjaPoolManager::OnFirstFrame() {
   const GameManager* battle = GameManager::instance.Get();
@@ -21,40 +17,14 @@ void NinjaPoolManager::OnFirstFrame() {
                                                (isEnemy && battle->isUnlimitedModeEnemyON));
   poolSize = unlimited && cap <= kLargestCapForUnlimited ? kUnlimitedPoolSize
                                                          : object_pool::BuiltAtLoad(2 * cap);
-  // Before the soldiers are made, so that each soldier is stepped ahead of its parts' ticks, and
-  // after everything the scene was built with, as the soldiers' own ticks would be.
-  engine::World::Current().AddWalk(
-      [](void* pool) { static_cast<NinjaPoolManager*>(pool)->StepSoldiers(); }, this);
-  walking_ = true;
   LinkDeathEffects();
   InitializePool();
-}
-
-void NinjaPoolManager::StepSoldiers() {
-  const float seconds = engine::Time::DeltaTime();
-  players_.Step(seconds);
-  enemies_.Step(seconds);
 }
 
 void NinjaPoolManager::InitializePool() {
   free_.Release(objectPool);
   objectPool.clear();
-  if (!objectTemplate) return;
-  object_pool::Fill(objectPool, free_, *objectTemplate, &Owner(), poolSize);
-  players_.Reserve(objectPool.capacity());
-  enemies_.Reserve(objectPool.capacity());
-  for (const auto& soldier : objectPool) Enlist(*soldier);
-}
-
-void NinjaPoolManager::Enlist(engine::SceneObject& soldier) {
-  if (auto* player = soldier.GetComponent<Player>()) {
-    players_.Enlist(*player);
-    player->MarchWith(*this);
-  }
-  if (auto* enemy = soldier.GetComponent<Enemy>()) {
-    enemies_.Enlist(*enemy);
-    enemy->MarchWith(*this);
-  }
+  if (objectTemplate) object_pool::Fill(objectPool, free_, *objectTemplate, &Owner(), poolSize);
 }
 
 // Found once for the template, each soldier, boss and gate copy has the link from its clone.
@@ -66,9 +36,7 @@ void NinjaPoolManager::LinkDeathEffects() {
 
 engine::SceneObject& NinjaPoolManager::GetAvailableSoldier() {
   if (engine::SceneObject* free = object_pool::FirstFree(objectPool, free_)) return *free;
-  engine::SceneObject& added = object_pool::Add(objectPool, free_, *objectTemplate, &Owner());
-  Enlist(added);
-  return added;
+  return object_pool::Add(objectPool, free_, *objectTemplate, &Owner());
 }
 
 engine::SceneObject& NinjaPoolManager::SpawnSoldier(const glm::vec3& position) {

@@ -1,10 +1,8 @@
 // The pool of one side's soldiers. Soldiers are never destroyed in battle: a dead soldier is
 // only switched off, and the next request reuses the oldest free one. The enemy side's pool also
-// makes the bosses, which are single clones outside the pool. The pool's soldiers step as one
-// crowd, in one walk among the frame's ticks.
+// makes the bosses, which are single clones outside the pool.
 #pragma once
 
-#include "battle/Crowd.h"
 #include "battle/FreeObjects.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -13,9 +11,6 @@
 #include <glm/vec3.hpp>
 
 #include <vector>
-
-class Enemy;
-class Player;
 
 class NinjaPoolManager : public engine::Component {
   ENGINE_COMPONENT(NinjaPoolManager)
@@ -45,22 +40,12 @@ class NinjaPoolManager : public engine::Component {
   // The last boss made, while it is in the scene; none before the first.
   engine::SceneObject* Boss() const { return boss_.Get(); }
 
-  // The pool's live soldiers: players on the player's side, enemies on the other.
-  Crowd<Player>& Players() { return players_; }
-  Crowd<Enemy>& Enemies() { return enemies_; }
-
  private:
   FreeObjects free_;  // which of objectPool are free
-  Crowd<Player> players_;
-  Crowd<Enemy> enemies_;
-  bool walking_ = false;  // its soldiers' walk is among the frame's ticks
 
   void LinkDeathEffects();
   void InitializePool();
   engine::SceneObject& GetAvailableSoldier();
-  // The soldier steps with the pool's crowd from now on.
-  void Enlist(engine::SceneObject& soldier);
-  void StepSoldiers();
 
   engine::Ref<engine::SceneObject> boss_;
 };

@@ -1,6 +1,5 @@
 #include "battle/Player.h"
 
-#include "battle/NinjaPoolManager.h"
 #include "battle/PushObject.h"
 #include "battle/SoldierTags.h"
 #include "engine/SplineFollower.h"
@@ -16,19 +15,9 @@ PoolManager* Player::EffectPool() {
   return pm.Get();
 }
 
-void Player::MarchWith(NinjaPoolManager& pool) {
-  crowdPool_ = pool;
-  HandTicksOver();
-}
-
-void Player::OnEnabled() {
-  if (NinjaPoolManager* pool = crowdPool_.Get()) pool->Players().Join(*this);
-}
-
-void Player::OnFrame() { Step(engine::Time::DeltaTime()); }
-
-void Player::Step(float seconds) {
-  if (canMove) Stride::Take(Owner(), Stride::Way::kForward, speed, seconds);
+void Player::OnFrame() {
+  engine::SceneObject& soldier = Owner();
+  if (canMove) Stride::Take(soldier, Stride::Way::kForward, speed, engine::Time::DeltaTime());
   ShowPart(halo, life > 1, haloShown_);
   ShowPart(weaponThrower, ThrowWeapon, throwerShown_);
 }
@@ -44,7 +33,6 @@ void Player::ShowPart(engine::Ref<engine::SceneObject>& part, bool shown, Shown&
 }
 
 void Player::OnDisabled() {
-  if (NinjaPoolManager* pool = crowdPool_.Get()) pool->Players().Leave(*this);
   engine::SceneObject& soldier = Owner();
   // A soldier switched off inside a pipe comes back from the pool whole.
   auto* follower = soldier.GetComponent<engine::SplineFollower>();

@@ -3,7 +3,6 @@
 // pushable object, which they push as they die.
 #pragma once
 
-#include "battle/Crowd.h"
 #include "battle/PoolManager.h"
 #include "battle/Stride.h"
 #include "engine/Component.h"
@@ -16,8 +15,6 @@ namespace engine {
 class Collider;
 class SplineFollower;
 }  // namespace engine
-
-class NinjaPoolManager;
 
 class Player : public engine::Component {
   ENGINE_COMPONENT(Player)
@@ -44,13 +41,8 @@ class Player : public engine::Component {
   engine::Ref<engine::SceneObject> weaponThrower;  // shown while ThrowWeapon
   ENGINE_FIELDS(speed, life, atk, canMove, splash, pm, isClonable, ThrowWeapon, halo, weaponThrower)
 
-  // From now on it steps with the crowd of `pool`, which made it, instead of ticking on its own.
-  void MarchWith(NinjaPoolManager& pool);
   void OnFirstFrame() override;
-  void OnEnabled() override;
   void OnFrame() override;
-  // Its frame of `seconds`: its stride, and the parts that show what it carries.
-  void Step(float seconds);
   // A soldier switched off while a pipe carries it (the pool clearing for a new line) is let go
   // at once, since the pool may hand it out again within the same step: it must come back without
   // a follower, with its body shown and its collider on.
@@ -68,12 +60,7 @@ class Player : public engine::Component {
   PoolManager* EffectPool();
 
  private:
-  template <class>
-  friend class Crowd;
-
   static inline LetOut letOutOfCarrier_ = nullptr;
-  engine::Ref<NinjaPoolManager> crowdPool_;  // the pool whose crowd it steps with, if any
-  CrowdPlace crowdPlace;
 
   void ShowPart(engine::Ref<engine::SceneObject>& part, bool shown, Shown& applied);
 };

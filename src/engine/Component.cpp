@@ -28,8 +28,6 @@ void Component::StopAllRoutines() {
   if (routineCount_ > 0) WorldInternal::Scheduler(World::Current()).StopAll(*this);
 }
 
-void Component::HandTicksOver() { ticksHandedOver_ = true; }
-
 void Component::SetFrameTicks(bool wanted) {
   if (ticksWanted_ == wanted) return;
   ticksWanted_ = wanted;

@@ -28,8 +28,6 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Live: enabled and its object active in the scene. Only live components get frame calls.
   bool IsLive() const { return live_; }
-  // Whether the engine's walk would call OnFrame now, were its ticks not handed over.
-  bool TicksThisFrame() const { return inTickWalk_ && live_ && ticksWanted_ && firstFrameDone_; }
 
   // Runs the routine's first step now; the rest follows in the routine phase of later frames.
   // Does nothing when the object is not active in the scene, since its routines would end at once.
@@ -56,10 +54,6 @@ class Component : public Object {
   // tick walk until it asks back in: a crowd of idle components then costs the walk nothing.
   // Asking back in during the ticks of a frame counts from the next frame, as becoming live does.
   void SetFrameTicks(bool wanted);
-  // From now on the engine keeps the component's place among the ticks as before, but leaves its
-  // frame to a walk that steps many such components, those with TicksThisFrame(), itself
-  // (World::AddWalk): a crowd then steps in one walk, and what its steps set off keeps its order.
-  void HandTicksOver();
 
  private:
   friend class SceneObject;
@@ -84,8 +78,6 @@ class Component : public Object {
   bool ticks_ = false;       // has a frame tick of its own
   bool ticksWanted_ = true;  // see SetFrameTicks
   bool inTickList_ = false;
-  bool inTickWalk_ = false;  // listed and merged: the walk meets it this frame
-  bool ticksHandedOver_ = false;
   bool inFirstFrameList_ = false;
 };
 

@@ -180,7 +180,7 @@ void World::OnLive(Component& component) {
   }
   if (!component.firstFrameDone_ && !component.inFirstFrameList_) {
     component.inFirstFrameList_ = true;
-    firstFramePending_.push_back(EntryFor(component));
+    firstFramePending_.push_back({component.creationOrder_, &component});
   }
 }
 
@@ -192,7 +192,6 @@ void World::OnNotLive(Component& component) {
 }
 
 void World::Forget(Component& component) {
-  component.inTickWalk_ = false;
   if (component.inTickList_) {
     auto added = std::find(tickAdditions_.begin(), tickAdditions_.end(), &component);
     const bool waiting = added != tickAdditions_.end();
@@ -214,14 +213,6 @@ void World::Forget(Component& component) {
       if (found != list->end()) found->component = nullptr;
     }
   }
-}
-
-void World::AddWalk(void (*walk)(void*), void* context) {
-  walks_.push_back({NextCreationOrder(), walk, context});
-}
-
-void World::RemoveWalk(void* context) {
-  std::erase_if(walks_, [context](const Walk& each) { return each.context == context; });
 }
 
 bool World::ByCreationOrder(const Component* a, const Component* b) {
@@ -278,20 +269,15 @@ void World::MergeTickAdditions() {
 
 // Whether a listed or joining component stays in the list; one that does not is told so.
 bool World::KeepsTicking(Component& component) {
-  component.inTickWalk_ = component.live_ && component.ticksWanted_;
-  if (component.inTickWalk_) return true;
+  if (component.live_ && component.ticksWanted_) return true;
   component.inTickList_ = false;
   return false;
-}
-
-World::TickEntry World::EntryFor(Component& component) {
-  return {component.creationOrder_, component.ticksHandedOver_ ? 1u : 0u, &component};
 }
 
 void World::SweepTicks() {
   tickMerge_.clear();
   auto keep = [this](Component* component) {
-    if (KeepsTicking(*component)) tickMerge_.push_back(EntryFor(*component));
+    if (KeepsTicking(*component)) tickMerge_.push_back({component->creationOrder_, component});
   };
   std::size_t added = 0;
   for (const TickEntry& entry : ticking_) {
@@ -312,7 +298,7 @@ void World::SweepTicks() {
 void World::InsertTickAdditions() {
   tickMerge_.clear();
   for (Component* component : tickAdditions_) {
-    if (KeepsTicking(*component)) tickMerge_.push_back(EntryFor(*component));
+    if (KeepsTicking(*component)) tickMerge_.push_back({component->creationOrder_, component});
   }
   std::size_t listed = ticking_.size();
   std::size_t joining = tickMerge_.size();
@@ -333,39 +319,27 @@ void World::RunFrameTicks() {
   MergeTickAdditions();
   // Components that become live during the ticks join the list at the next merge; those that
   // stop being live are blanked out in place, so the walk never sees a dangling entry.
-  // A walk added or removed during the ticks counts from the next frame.
-  walksRunning_ = walks_;
-  std::size_t nextWalk = 0;
   const std::size_t count = ticking_.size();
   for (std::size_t i = 0; i < count; ++i) {
     // Most ticks move their object: components are asked for well ahead, their objects once the
     // component, which names the object, has had time to arrive. A tick reads past the first
     // cache line of both: a component's own fields follow the engine's, and an object's parent
-    // follows its placement. Handed-over ticks are another walk's, and their memory is left to it.
+    // follows its placement.
     if (i + 2 * kPrefetchAhead < count) {
-      const TickEntry& later = ticking_[i + 2 * kPrefetchAhead];
-      if (later.component != nullptr && !later.handedOver) PrefetchTwoLines(later.component);
-    }
-    if (i + kPrefetchAhead < count) {
-      const TickEntry& ahead = ticking_[i + kPrefetchAhead];
-      if (ahead.component != nullptr && !ahead.handedOver) {
-        PrefetchTwoLines(ahead.component->owner_);
+      if (const Component* later = ticking_[i + 2 * kPrefetchAhead].component) {
+        PrefetchTwoLines(later);
       }
     }
-    const TickEntry& entry = ticking_[i];
-    while (nextWalk < walksRunning_.size() && walksRunning_[nextWalk].order < entry.order) {
-      const Walk& walk = walksRunning_[nextWalk++];
-      walk.walk(walk.context);
+    if (i + kPrefetchAhead < count) {
+      if (const Component* ahead = ticking_[i + kPrefetchAhead].component) {
+        PrefetchTwoLines(ahead->owner_);
+      }
     }
-    Component* component = entry.component;
-    if (component != nullptr && !entry.handedOver && component->live_ && component->ticksWanted_ &&
+    Component* component = ticking_[i].component;
+    if (component != nullptr && component->live_ && component->ticksWanted_ &&
         component->firstFrameDone_) {
       component->OnFrame();
     }
-  }
-  while (nextWalk < walksRunning_.size()) {
-    const Walk& walk = walksRunning_[nextWalk++];
-    walk.walk(walk.context);
   }
 }
 

@@ -32,14 +32,6 @@ class World {
   RootList& SceneRoots();
   RootList& KeptRoots() { return kept_; }
 
-  // `walk(context)` runs in every frame's ticks at the place a component made now would tick:
-  // after every component made so far, before any made later (one added during the ticks, from
-  // the next frame's). It takes no place in the list of ticks, whose upkeep goes on as if it were
-  // not there. For a walk that steps components whose ticks are handed over to it
-  // (Component::HandTicksOver).
-  void AddWalk(void (*walk)(void* context), void* context);
-  void RemoveWalk(void* context);
-
   // The live components that draw, for gathering a frame.
   DrawnList& Drawn() { return drawn_; }
   const DrawnList& Drawn() const { return drawn_; }
@@ -88,12 +80,9 @@ class World {
     Component* original;
   };
   struct TickEntry {
-    std::uint64_t order : 63;
-    // Kept in the entry, so that the walk passes over a handed-over crowd without reaching it.
-    std::uint64_t handedOver : 1;
+    std::uint64_t order;
     Component* component;  // none once the component has left the list
   };
-  static TickEntry EntryFor(Component& component);
 
   static bool ByCreationOrder(const Component* a, const Component* b);
   void MergeTickAdditions();
@@ -110,13 +99,6 @@ class World {
   RootList kept_;
   std::uint64_t creationCount_ = 0;
 
-  struct Walk {
-    std::uint64_t order;
-    void (*walk)(void*);
-    void* context;
-  };
-  std::vector<Walk> walks_;  // sorted by creation order
-  std::vector<Walk> walksRunning_;
   std::vector<TickEntry> ticking_;  // sorted by creation order
   std::vector<TickEntry> tickMerge_;
   std::vector<Component*> tickAdditions_;
