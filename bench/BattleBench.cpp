@@ -129,6 +129,8 @@ void BM_WholeFrame(benchmark::State& state) {
   state.counters["gather"] = gather / frames;
   state.counters["submit"] = submit / frames;
   state.counters["draw_calls"] = renderer.LastDrawCalls();
+  state.counters["instances"] = static_cast<double>(queue.InstanceCount());
+  state.counters["drawn"] = static_cast<double>(clash.game.GetWorld().Drawn().All().size());
 }
 BENCHMARK(BM_WholeFrame)
     ->Arg(500)

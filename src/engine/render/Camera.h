@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/LiveList.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -49,6 +50,16 @@ class Camera : public Component {
 
   // The first live camera marked main, or none.
   static Camera* Main();
+
+  Camera() = default;
+  Camera(const Camera&) = delete;
+  Camera& operator=(const Camera&) = delete;
+  ~Camera() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  LiveEntry<Camera> listed_;
 };
 
 }  // namespace engine

@@ -164,6 +164,20 @@ void InsertionSort(Iterator begin, Iterator end, Before before) {
   }
 }
 
+// An object's world matrix from the placements of its chain: a crowd hangs under holders that
+// are only shifted, and their shift costs an addition where a matrix product costs sixty-four.
+glm::mat4 PlacedWorld(const SceneObject& object) {
+  glm::mat4 world = PlacementMatrix(object.localPosition, object.localRotation, object.localScale);
+  for (const SceneObject* up = object.Parent(); up != nullptr; up = up->Parent()) {
+    if (up->OnlyShifted()) {
+      world[3] += glm::vec4(up->localPosition, 0.0f);
+    } else {
+      world = PlacementMatrix(up->localPosition, up->localRotation, up->localScale) * world;
+    }
+  }
+  return world;
+}
+
 }  // namespace
 
 std::size_t RenderQueue::BatchKeyHash::operator()(const BatchKey& key) const {
@@ -322,7 +336,7 @@ const glm::mat4& RenderQueue::WorldMatrix(const SceneObject& object) {
   if (parent == nullptr) return local;
   if (parent != cachedParent_) {
     cachedParent_ = parent;
-    cachedParentWorld_ = parent->LocalToWorld();
+    cachedParentWorld_ = PlacedWorld(*parent);
   }
   local = cachedParentWorld_ * local;
   return local;
@@ -398,15 +412,29 @@ void RenderQueue::OrderBatches(const glm::vec3& forward) {
   const auto depth = [this, &forward](const MeshInstance& instance) {
     return glm::dot(glm::vec3(instance.world[3]) - view_.eye, forward);
   };
-  for (auto batch = translucent; batch != end; ++batch) {
-    std::sort(
-        batch->instances.begin(), batch->instances.end(),
-        [&depth](const MeshInstance& a, const MeshInstance& b) { return depth(a) > depth(b); });
-  }
+  for (auto batch = translucent; batch != end; ++batch)
+    SortFarthestFirst(batch->instances, forward);
   // Whole batches cannot interleave, so the one reaching farthest goes first.
   InsertionSort(translucent, end, [&depth](const MeshBatch& a, const MeshBatch& b) {
     return depth(a.instances.front()) > depth(b.instances.front());
   });
+}
+
+void RenderQueue::SortFarthestFirst(std::vector<MeshInstance>& instances,
+                                    const glm::vec3& forward) {
+  // Each depth is worked out once, and the sort moves small keys instead of whole instances.
+  std::vector<DepthKey>& keys = depthKeys_;
+  keys.clear();
+  for (std::size_t i = 0; i < instances.size(); ++i) {
+    keys.push_back({glm::dot(glm::vec3(instances[i].world[3]) - view_.eye, forward),
+                    static_cast<std::uint32_t>(i)});
+  }
+  std::sort(keys.begin(), keys.end(), [](const DepthKey& a, const DepthKey& b) {
+    return a.depth > b.depth || (a.depth == b.depth && a.index < b.index);
+  });
+  sortedScratch_.clear();
+  for (const DepthKey& key : keys) sortedScratch_.push_back(instances[key.index]);
+  std::copy(sortedScratch_.begin(), sortedScratch_.end(), instances.begin());
 }
 
 void RenderQueue::AddLine(const std::vector<glm::vec3>& points, float width,

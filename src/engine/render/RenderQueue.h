@@ -159,6 +159,7 @@ class RenderQueue {
   MeshBatch& BatchFor(const MeshHandle& mesh, const SpriteHandle& texture, bool unlit,
                       bool translucent);
   void OrderBatches(const glm::vec3& forward);
+  void SortFarthestFirst(std::vector<MeshInstance>& instances, const glm::vec3& forward);
   void AddLine(const std::vector<glm::vec3>& points, float width, const glm::vec4& color);
   void AddWorldTexts();
   void AddElement(const UIElement& element);
@@ -184,6 +185,12 @@ class RenderQueue {
   glm::mat4 cachedParentWorld_{1.0f};
   glm::mat4 scratchWorld_{1.0f};
   std::vector<PlacedPart> placedParts_;  // one animated renderer's parts, reused
+  struct DepthKey {
+    float depth;
+    std::uint32_t index;
+  };
+  std::vector<DepthKey> depthKeys_;  // scratch of SortFarthestFirst, reused batch after batch
+  std::vector<MeshInstance> sortedScratch_;
 
   std::vector<FlatVertex> lineVertices_;
   std::vector<glm::vec3> lineSides_;  // scratch of AddLine, reused line after line
