@@ -164,20 +164,6 @@ void InsertionSort(Iterator begin, Iterator end, Before before) {
   }
 }
 
-// An object's world matrix from the placements of its chain: a crowd hangs under holders that
-// are only shifted, and their shift costs an addition where a matrix product costs sixty-four.
-glm::mat4 PlacedWorld(const SceneObject& object) {
-  glm::mat4 world = PlacementMatrix(object.localPosition, object.localRotation, object.localScale);
-  for (const SceneObject* up = object.Parent(); up != nullptr; up = up->Parent()) {
-    if (up->OnlyShifted()) {
-      world[3] += glm::vec4(up->localPosition, 0.0f);
-    } else {
-      world = PlacementMatrix(up->localPosition, up->localRotation, up->localScale) * world;
-    }
-  }
-  return world;
-}
-
 }  // namespace
 
 std::size_t RenderQueue::BatchKeyHash::operator()(const BatchKey& key) const {
@@ -260,7 +246,7 @@ void RenderQueue::GatherScene(const World& world, const Camera& camera, float as
       glm::normalize(forward + glm::vec3(0.0f, -1.5f, 0.0f) + view_.right * 0.35f);
 
   bool lightFound = false;
-  cachedParent_ = nullptr;
+  placedObjects_.fill({});
   const std::vector<DrawnComponent*>& drawn = world.Drawn().All();
   const std::size_t count = drawn.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -334,12 +320,20 @@ const glm::mat4& RenderQueue::WorldMatrix(const SceneObject& object) {
   local = PlacementMatrix(object.localPosition, object.localRotation, object.localScale);
   const SceneObject* parent = object.Parent();
   if (parent == nullptr) return local;
-  if (parent != cachedParent_) {
-    cachedParent_ = parent;
-    cachedParentWorld_ = PlacedWorld(*parent);
-  }
-  local = cachedParentWorld_ * local;
+  local = CachedWorld(*parent) * local;
   return local;
+}
+
+const glm::mat4& RenderQueue::CachedWorld(const SceneObject& object) {
+  for (const PlacedObject& placed : placedObjects_) {
+    if (placed.object == &object) return placed.world;
+  }
+  glm::mat4 world = PlacementMatrix(object.localPosition, object.localRotation, object.localScale);
+  if (const SceneObject* parent = object.Parent()) world = CachedWorld(*parent) * world;
+  PlacedObject& slot = placedObjects_[nextPlaced_];
+  nextPlaced_ = (nextPlaced_ + 1) % placedObjects_.size();
+  slot = {&object, world};
+  return slot.world;
 }
 
 void RenderQueue::AddMeshInstance(const MeshHandle& mesh, const MaterialHandle& material,
