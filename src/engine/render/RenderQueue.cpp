@@ -22,6 +22,7 @@
 #include <glm/mat3x3.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 
@@ -253,6 +254,13 @@ void RenderQueue::GatherScene(const World& world, const Camera& camera, float as
     // Each entry is far from the last in memory: ask for the ones a few steps ahead.
     if (i + 2 * kPrefetchAhead < count) Prefetch(drawn[i + 2 * kPrefetchAhead]);
     if (i + kPrefetchAhead < count) Prefetch(&drawn[i + kPrefetchAhead]->Owner());
+    // Parts hang under objects of their own, whose placements their world matrices read too.
+    if (i + kPrefetchAhead / 2 < count) {
+      if (const SceneObject* parent = drawn[i + kPrefetchAhead / 2]->Owner().Parent()) {
+        Prefetch(parent);
+        if (parent->Parent() != nullptr) Prefetch(parent->Parent());
+      }
+    }
     const Component& component = *drawn[i];
     const SceneObject& object = component.Owner();
     switch (RoleOf(component)) {
@@ -320,7 +328,7 @@ const glm::mat4& RenderQueue::WorldMatrix(const SceneObject& object) {
   local = PlacementMatrix(object.localPosition, object.localRotation, object.localScale);
   const SceneObject* parent = object.Parent();
   if (parent == nullptr) return local;
-  local = CachedWorld(*parent) * local;
+  local = PlacementProduct(CachedWorld(*parent), local);
   return local;
 }
 
@@ -329,7 +337,9 @@ const glm::mat4& RenderQueue::CachedWorld(const SceneObject& object) {
     if (placed.object == &object) return placed.world;
   }
   glm::mat4 world = PlacementMatrix(object.localPosition, object.localRotation, object.localScale);
-  if (const SceneObject* parent = object.Parent()) world = CachedWorld(*parent) * world;
+  if (const SceneObject* parent = object.Parent()) {
+    world = PlacementProduct(CachedWorld(*parent), world);
+  }
   PlacedObject& slot = placedObjects_[nextPlaced_];
   nextPlaced_ = (nextPlaced_ + 1) % placedObjects_.size();
   slot = {&object, world};
@@ -416,18 +426,19 @@ void RenderQueue::OrderBatches(const glm::vec3& forward) {
 
 void RenderQueue::SortFarthestFirst(std::vector<MeshInstance>& instances,
                                     const glm::vec3& forward) {
-  // Each depth is worked out once, and the sort moves small keys instead of whole instances.
-  std::vector<DepthKey>& keys = depthKeys_;
+  // Each depth is worked out once, and the sort moves integers instead of whole instances: the
+  // depth's bits turned so that they order as the depths do, farthest first, then the index.
+  std::vector<std::uint64_t>& keys = depthKeys_;
   keys.clear();
   for (std::size_t i = 0; i < instances.size(); ++i) {
-    keys.push_back({glm::dot(glm::vec3(instances[i].world[3]) - view_.eye, forward),
-                    static_cast<std::uint32_t>(i)});
+    const float depth = glm::dot(glm::vec3(instances[i].world[3]) - view_.eye, forward);
+    const auto bits = std::bit_cast<std::uint32_t>(depth);
+    const std::uint32_t nearerFirst = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    keys.push_back(static_cast<std::uint64_t>(~nearerFirst) << 32 | i);
   }
-  std::sort(keys.begin(), keys.end(), [](const DepthKey& a, const DepthKey& b) {
-    return a.depth > b.depth || (a.depth == b.depth && a.index < b.index);
-  });
+  std::sort(keys.begin(), keys.end());
   sortedScratch_.clear();
-  for (const DepthKey& key : keys) sortedScratch_.push_back(instances[key.index]);
+  for (const std::uint64_t key : keys) sortedScratch_.push_back(instances[key & 0xffffffffu]);
   std::copy(sortedScratch_.begin(), sortedScratch_.end(), instances.begin());
 }
 

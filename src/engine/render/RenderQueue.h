@@ -191,12 +191,8 @@ class RenderQueue {
   std::array<PlacedObject, 8> placedObjects_{};  // cleared for each frame, filled in turn
   std::size_t nextPlaced_ = 0;
   glm::mat4 scratchWorld_{1.0f};
-  std::vector<PlacedPart> placedParts_;  // one animated renderer's parts, reused
-  struct DepthKey {
-    float depth;
-    std::uint32_t index;
-  };
-  std::vector<DepthKey> depthKeys_;  // scratch of SortFarthestFirst, reused batch after batch
+  std::vector<PlacedPart> placedParts_;   // one animated renderer's parts, reused
+  std::vector<std::uint64_t> depthKeys_;  // scratch of SortFarthestFirst, reused batch after batch
   std::vector<MeshInstance> sortedScratch_;
 
   std::vector<FlatVertex> lineVertices_;
