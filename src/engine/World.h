@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/DrawnComponent.h"
+#include "engine/LiveList.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 
@@ -16,6 +17,8 @@
 
 namespace engine {
 
+class Camera;
+class Canvas;
 class RoutineScheduler;
 
 class World {
@@ -31,10 +34,15 @@ class World {
   Scene* LoadedScene() const { return loaded_.get(); }
   RootList& SceneRoots();
   RootList& KeptRoots() { return kept_; }
+  const RootList& KeptRoots() const { return kept_; }
 
   // The live components that draw, for gathering a frame.
   DrawnList& Drawn() { return drawn_; }
   const DrawnList& Drawn() const { return drawn_; }
+  LiveList<Camera>& Cameras() { return cameras_; }
+  const LiveList<Camera>& Cameras() const { return cameras_; }
+  LiveList<Canvas>& Canvases() { return canvases_; }
+  const LiveList<Canvas>& Canvases() const { return canvases_; }
 
   // Objects.
   SceneObject& CreateObject(std::string name, SceneObject* parent);
@@ -94,7 +102,9 @@ class World {
   void Unload(RootList& roots);
 
   RoutineScheduler& scheduler_;
-  DrawnList drawn_;  // before the objects, so that it outlives them
+  DrawnList drawn_;  // these lists before the objects, so that they outlive them
+  LiveList<Camera> cameras_;
+  LiveList<Canvas> canvases_;
   std::unique_ptr<Scene> loaded_;
   RootList kept_;
   std::uint64_t creationCount_ = 0;

@@ -291,9 +291,11 @@ TEST_F(RenderQueueTest, TranslucentInstancesComeAfterOpaqueFarthestFirst) {
   const auto mesh = MakeMesh("Soldier");
   const auto material = MakeMaterial(glm::vec4(1.0f));
   StartScene([&](Scene& scene) {
-    for (float z : {5.0f, 30.0f, 15.0f}) {
+    // Behind the eye too (it stands at z = -10), and two at one depth, which keep their order.
+    for (glm::vec2 xz : {glm::vec2(0, 5), glm::vec2(0, 30), glm::vec2(0, -20), glm::vec2(0, 15),
+                         glm::vec2(1, 15), glm::vec2(0, -12)}) {
       SceneObject& fading = scene.CreateObject("Fading");
-      fading.localPosition = {0.0f, 0.0f, z};
+      fading.localPosition = {xz.x, 0.0f, xz.y};
       AddRenderer(fading, mesh, material, {1.0f, 1.0f, 1.0f, 0.5f});
     }
     AddRenderer(scene.CreateObject("Solid"), mesh, material);
@@ -303,9 +305,11 @@ TEST_F(RenderQueueTest, TranslucentInstancesComeAfterOpaqueFarthestFirst) {
   EXPECT_EQ(queue.OpaqueBatchCount(), 1u);
   const engine::MeshBatch& translucent = queue.MeshBatches()[1];
   EXPECT_TRUE(translucent.translucent);
-  std::vector<float> depths;
-  for (const auto& instance : translucent.instances) depths.push_back(instance.world[3].z);
-  EXPECT_EQ(depths, (std::vector<float>{30.0f, 15.0f, 5.0f}));
+  std::vector<glm::vec2> order;
+  for (const auto& instance : translucent.instances) {
+    order.emplace_back(instance.world[3].x, instance.world[3].z);
+  }
+  EXPECT_EQ(order, (std::vector<glm::vec2>{{0, 30}, {0, 15}, {1, 15}, {0, 5}, {0, -12}, {0, -20}}));
 }
 
 TEST_F(RenderQueueTest, FirstLiveLightLightsTheScene) {

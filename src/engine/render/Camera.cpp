@@ -56,7 +56,23 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& point) const {
   return WorldToScreenPoint(point, Engine::Current().GetViewport().size);
 }
 
+Camera::~Camera() { listed_.Leave(*this); }
+
+void Camera::OnEnabled() { listed_.Join(World::Current().Cameras(), *this); }
+
+void Camera::OnDisabled() { listed_.Leave(*this); }
+
 Camera* Camera::Main() {
+  Camera* only = nullptr;
+  int marked = 0;
+  for (Camera* camera : World::Current().Cameras().All()) {
+    if (camera->IsLive() && camera->isMain) {
+      only = camera;
+      ++marked;
+    }
+  }
+  if (marked <= 1) return only;
+  // Only the scene's order tells which of several comes first.
   Camera* main = nullptr;
   World::Current().ForEachActiveObject([&main](SceneObject& object) {
     if (main != nullptr) return;

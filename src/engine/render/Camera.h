@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/LiveList.h"
 #include "engine/Ray.h"
 
 #include <glm/mat4x4.hpp>
@@ -45,6 +46,16 @@ class Camera : public Component {
 
   // The first live camera marked main, or none.
   static Camera* Main();
+
+  Camera() = default;
+  Camera(const Camera&) = delete;
+  Camera& operator=(const Camera&) = delete;
+  ~Camera() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  LiveEntry<Camera> listed_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // screenshots. The window and the context belong to the platform layer.
 #pragma once
 
+#include "engine/render/RenderBackEnd.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/ui/UILayout.h"
 
@@ -15,11 +16,12 @@
 
 namespace engine {
 
-class GlRenderer {
+// Final, so that a caller holding the GL back end itself calls it without a virtual call.
+class GlRenderer final : public RenderBackEnd {
  public:
   GlRenderer();
   // Frees the GPU objects, so the context must still be current.
-  ~GlRenderer();
+  ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
@@ -28,11 +30,9 @@ class GlRenderer {
   bool Init(std::string& error);
   bool Initialized() const;
 
-  // Clears the window to black, then draws the frame inside `viewport` (pixels of the drawable,
-  // as Viewport::Letterbox(drawableSize) gives). Meshes, textures and atlases are uploaded the
-  // first time they are seen.
-  void Submit(const RenderQueue& queue, const Viewport& viewport, glm::ivec2 drawableSize);
-  int LastDrawCalls() const;
+  // Meshes, textures and atlases are uploaded the first time they are seen.
+  void Submit(const RenderQueue& queue, const Viewport& viewport, glm::ivec2 drawableSize) override;
+  int LastDrawCalls() const override;
 
   // The window's current back buffer as RGBA rows from the top, opaque; read it after Submit and
   // before the buffers are swapped.

@@ -19,4 +19,16 @@ inline glm::mat4 PlacementMatrix(const glm::vec3& position, const glm::quat& rot
   return placement;
 }
 
+// The product of two placement matrices (last row 0 0 0 1, as PlacementMatrix makes them) with
+// the same roundings as the full product, leaving out the terms that the last row makes zero:
+// a crowd's parts need two of these each.
+inline glm::mat4 PlacementProduct(const glm::mat4& a, const glm::mat4& b) {
+  glm::mat4 product;
+  for (int column = 0; column < 3; ++column) {
+    product[column] = a[0] * b[column].x + a[1] * b[column].y + a[2] * b[column].z;
+  }
+  product[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
+  return product;
+}
+
 }  // namespace engine

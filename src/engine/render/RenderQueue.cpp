@@ -22,6 +22,7 @@
 #include <glm/mat3x3.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 
@@ -262,13 +263,20 @@ void RenderQueue::GatherScene(const World& world, const Camera& camera, float as
       glm::normalize(forward + glm::vec3(0.0f, -1.5f, 0.0f) + view_.right * 0.35f);
 
   bool lightFound = false;
-  cachedParent_ = nullptr;
+  placedObjects_.fill({});
   const std::vector<DrawnComponent*>& drawn = world.Drawn().All();
   const std::size_t count = drawn.size();
   for (std::size_t i = 0; i < count; ++i) {
     // Each entry is far from the last in memory: ask for the ones a few steps ahead.
     if (i + 2 * kPrefetchAhead < count) Prefetch(drawn[i + 2 * kPrefetchAhead]);
     if (i + kPrefetchAhead < count) Prefetch(&drawn[i + kPrefetchAhead]->Owner());
+    // Parts hang under objects of their own, whose placements their world matrices read too.
+    if (i + kPrefetchAhead / 2 < count) {
+      if (const SceneObject* parent = drawn[i + kPrefetchAhead / 2]->Owner().Parent()) {
+        Prefetch(parent);
+        if (parent->Parent() != nullptr) Prefetch(parent->Parent());
+      }
+    }
     const Component& component = *drawn[i];
     const SceneObject& object = component.Owner();
     switch (RoleOf(component)) {
@@ -336,12 +344,22 @@ const glm::mat4& RenderQueue::WorldMatrix(const SceneObject& object) {
   local = PlacementMatrix(object.localPosition, object.localRotation, object.localScale);
   const SceneObject* parent = object.Parent();
   if (parent == nullptr) return local;
-  if (parent != cachedParent_) {
-    cachedParent_ = parent;
-    cachedParentWorld_ = parent->LocalToWorld();
-  }
-  local = cachedParentWorld_ * local;
+  local = PlacementProduct(CachedWorld(*parent), local);
   return local;
+}
+
+const glm::mat4& RenderQueue::CachedWorld(const SceneObject& object) {
+  for (const PlacedObject& placed : placedObjects_) {
+    if (placed.object == &object) return placed.world;
+  }
+  glm::mat4 world = PlacementMatrix(object.localPosition, object.localRotation, object.localScale);
+  if (const SceneObject* parent = object.Parent()) {
+    world = PlacementProduct(CachedWorld(*parent), world);
+  }
+  PlacedObject& slot = placedObjects_[nextPlaced_];
+  nextPlaced_ = (nextPlaced_ + 1) % placedObjects_.size();
+  slot = {&object, world};
+  return slot.world;
 }
 
 void RenderQueue::AddMeshInstance(const MeshHandle& mesh, const MaterialHandle& material,
@@ -414,15 +432,30 @@ void RenderQueue::OrderBatches(const glm::vec3& forward) {
   const auto depth = [this, &forward](const MeshInstance& instance) {
     return glm::dot(glm::vec3(instance.world[3]) - view_.eye, forward);
   };
-  for (auto batch = translucent; batch != end; ++batch) {
-    std::sort(
-        batch->instances.begin(), batch->instances.end(),
-        [&depth](const MeshInstance& a, const MeshInstance& b) { return depth(a) > depth(b); });
-  }
+  for (auto batch = translucent; batch != end; ++batch)
+    SortFarthestFirst(batch->instances, forward);
   // Whole batches cannot interleave, so the one reaching farthest goes first.
   InsertionSort(translucent, end, [&depth](const MeshBatch& a, const MeshBatch& b) {
     return depth(a.instances.front()) > depth(b.instances.front());
   });
+}
+
+void RenderQueue::SortFarthestFirst(std::vector<MeshInstance>& instances,
+                                    const glm::vec3& forward) {
+  // Each depth is worked out once, and the sort moves integers instead of whole instances: the
+  // depth's bits turned so that they order as the depths do, farthest first, then the index.
+  std::vector<std::uint64_t>& keys = depthKeys_;
+  keys.clear();
+  for (std::size_t i = 0; i < instances.size(); ++i) {
+    const float depth = glm::dot(glm::vec3(instances[i].world[3]) - view_.eye, forward);
+    const auto bits = std::bit_cast<std::uint32_t>(depth);
+    const std::uint32_t nearerFirst = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    keys.push_back(static_cast<std::uint64_t>(~nearerFirst) << 32 | i);
+  }
+  std::sort(keys.begin(), keys.end());
+  sortedScratch_.clear();
+  for (const std::uint64_t key : keys) sortedScratch_.push_back(instances[key & 0xffffffffu]);
+  std::copy(sortedScratch_.begin(), sortedScratch_.end(), instances.begin());
 }
 
 void RenderQueue::AddLine(const std::vector<glm::vec3>& points, float width,

@@ -148,8 +148,11 @@ class RenderQueue {
   };
 
   Role RoleOf(const Component& component);
-  // Objects' world matrices, reusing the parent's while siblings follow one another.
+  // Objects' world matrices, reusing their parents'.
   const glm::mat4& WorldMatrix(const SceneObject& object);
+  // The world matrix of an object that others hang under, kept for the next few asking: a
+  // figure's drawn parts hang under two or three objects of one chain, met in turn.
+  const glm::mat4& CachedWorld(const SceneObject& object);
 
   void Clear();
   void GatherScene(const World& world, const Camera& camera, float aspect);
@@ -159,6 +162,7 @@ class RenderQueue {
   MeshBatch& BatchFor(const MeshHandle& mesh, const SpriteHandle& texture, bool unlit,
                       bool translucent);
   void OrderBatches(const glm::vec3& forward);
+  void SortFarthestFirst(std::vector<MeshInstance>& instances, const glm::vec3& forward);
   void AddLine(const std::vector<glm::vec3>& points, float width, const glm::vec4& color);
   void AddWorldTexts();
   void AddElement(const UIElement& element);
@@ -181,10 +185,16 @@ class RenderQueue {
   BatchKey lastKey_{};
   std::size_t lastBatch_ = 0;
   std::unordered_map<const std::type_info*, Role> roles_;
-  const SceneObject* cachedParent_ = nullptr;
-  glm::mat4 cachedParentWorld_{1.0f};
+  struct PlacedObject {
+    const SceneObject* object = nullptr;
+    glm::mat4 world{1.0f};
+  };
+  std::array<PlacedObject, 8> placedObjects_{};  // cleared for each frame, filled in turn
+  std::size_t nextPlaced_ = 0;
   glm::mat4 scratchWorld_{1.0f};
-  std::vector<PlacedPart> placedParts_;  // one animated renderer's parts, reused
+  std::vector<PlacedPart> placedParts_;   // one animated renderer's parts, reused
+  std::vector<std::uint64_t> depthKeys_;  // scratch of SortFarthestFirst, reused batch after batch
+  std::vector<MeshInstance> sortedScratch_;
 
   std::vector<FlatVertex> lineVertices_;
   std::vector<glm::vec3> lineSides_;  // scratch of AddLine, reused line after line

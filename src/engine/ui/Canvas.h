@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/LiveList.h"
 
 #include <glm/vec2.hpp>
 
@@ -16,6 +17,16 @@ class Canvas : public Component {
 
   int sortOrder = 0;
   ENGINE_FIELDS(sortOrder)
+
+  Canvas() = default;
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  ~Canvas() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  LiveEntry<Canvas> listed_;
 };
 
 }  // namespace engine

@@ -29,6 +29,35 @@ glm::mat3 Scale(float x, float y) {
   return m;
 }
 
+// The live canvases in scene order, found without a walk of the scene when each stands at a root,
+// as the game's do: a walk would visit every object of a crowd to find a few. False otherwise.
+bool RootCanvasesInOrder(const World& world, std::vector<const Canvas*>& canvases) {
+  const std::vector<Canvas*>& live = world.Canvases().All();
+  for (const Canvas* canvas : live) {
+    if (canvas->Owner().Parent() != nullptr) return false;
+  }
+  // An object answers for its first canvas only, live or not, as a walk would find it.
+  const auto listed = [&live](const SceneObject& root) {
+    const Canvas* first = root.GetComponent<Canvas>();
+    return first != nullptr && first->IsLive() &&
+           std::find(live.begin(), live.end(), first) != live.end();
+  };
+  if (live.size() == 1) {
+    if (listed(live.front()->Owner())) canvases.push_back(live.front());
+    return true;
+  }
+  const auto collect = [&](const RootList& roots) {
+    for (const auto& root : roots.roots) {
+      if (listed(*root)) canvases.push_back(root->GetComponent<Canvas>());
+    }
+  };
+  if (!live.empty()) {
+    if (const Scene* scene = world.LoadedScene()) collect(scene->Objects());
+    collect(world.KeptRoots());
+  }
+  return true;
+}
+
 }  // namespace
 
 bool UIElement::Contains(glm::vec2 canvasPoint) const {
@@ -41,11 +70,14 @@ void UILayout::Build(const World& world) {
   elements_.clear();
   std::vector<const Canvas*>& canvases = canvases_;
   canvases.clear();
-  world.ForEachActiveObject([&canvases](SceneObject& object) {
-    if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsLive()) {
-      canvases.push_back(canvas);
-    }
-  });
+  if (!RootCanvasesInOrder(world, canvases)) {
+    canvases.clear();
+    world.ForEachActiveObject([&canvases](SceneObject& object) {
+      if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsLive()) {
+        canvases.push_back(canvas);
+      }
+    });
+  }
   // An insertion sort: stable like the library's, but it needs no buffer, and there are only a
   // few canvases.
   for (std::size_t i = 1; i < canvases.size(); ++i) {
