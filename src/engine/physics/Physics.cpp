@@ -517,9 +517,10 @@ bool PhysicsWorld::StepState::Place(
       kept[index].Update(collider);
       WriteParty(test, serial, owners[i].slot, layer, collider.isTrigger);
     } else {
-      same = PartyStayed(test, serial, owners[i].slot, layer, collider.isTrigger) &
-             ShapeStayed(kept[index], test, collider) & !cellsChanged &
-             (r.placing != Placing::kOut);
+      // Both write what they compare.
+      const bool partyStayed = PartyStayed(test, serial, owners[i].slot, layer, collider.isTrigger);
+      const bool shapeStayed = ShapeStayed(kept[index], test, collider);
+      same = partyStayed && shapeStayed && !cellsChanged && r.placing != Placing::kOut;
       changed = !same;
     }
     const WorldShape& shape = kept[index].Shape();
