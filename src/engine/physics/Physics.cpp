@@ -380,12 +380,13 @@ struct PhysicsWorld::StepState {
   std::array<LayerGroup, kLayerSlots> groups;
   std::array<std::uint8_t, kLayerSlots> groupOf;  // by layer slot
   std::size_t groupCount = 0;
-  std::vector<std::uint32_t> small;   // indices into placed, in order
   std::vector<std::uint32_t> medium;  // indices into placed, by the least x of their bounds
   std::vector<std::uint32_t> large;   // indices into placed
   // The small colliders in the order of their lowest cells, with what the pair scan reads of
   // them at the same places, so that the neighbours it compares lie together.
   std::vector<std::uint64_t> cells;  // their cell words
+  // Between Place and SortCells, the indices into placed of the small colliders, in order;
+  // then the sort's own.
   std::vector<std::uint64_t> cellScratch;
   std::vector<PairTest> cellTests;
   std::int32_t lowestRow = 0;
@@ -451,7 +452,6 @@ void PhysicsWorld::StepState::Reserve(std::size_t colliders) {
   kept.reserve(reservedFor);
   placed.reserve(reservedFor);
   rest.reserve(reservedFor);
-  small.reserve(reservedFor);
   medium.reserve(reservedFor);
   large.reserve(reservedFor);
   cells.reserve(reservedFor);
@@ -490,7 +490,7 @@ bool PhysicsWorld::StepState::Place(
   bool changed = registryChanged || masks != layerMasks;
   placedInverseCell = inverseCell;
   registryChanged = false;
-  small.clear();
+  cellScratch.clear();
   medium.clear();
   large.clear();
   masks = layerMasks;
@@ -528,7 +528,7 @@ bool PhysicsWorld::StepState::Place(
     switch (r.placing) {
       case Placing::kSmall:
         if (index < kMostInRows) {
-          small.push_back(index);
+          cellScratch.push_back(index);
           lowestRow = std::min(lowestRow, r.z0);
           highestRow = std::max(highestRow, r.z0);
           leastX = std::min(leastX, shape.min.x);
@@ -560,9 +560,10 @@ void PhysicsWorld::StepState::SortCells() {
   GroupLayers();
   layout = LayoutFor(std::int64_t{highestRow} - lowestRow, StepsOf(mostX), groupCount);
   std::array<std::uint32_t, kLayerSlots> sizes{};
-  cells.resize(small.size());
+  cells.resize(cellScratch.size());
   std::uint64_t* made = cells.data();
-  for (const std::uint32_t index : small) {
+  for (const std::uint64_t small : cellScratch) {
+    const auto index = static_cast<std::uint32_t>(small);
     const Ground ground = GroundOf(placed[index].round);
     const std::uint32_t least = StepsInWords(ground.minX);
     const std::size_t group = groupOf[placed[index].layerSlot];
