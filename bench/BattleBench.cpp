@@ -1,13 +1,16 @@
 // A battle at scale: two armies of the argument's size per side running into each other, with
 // their pools, death effects, contacts and coins, as in a battle with both unlimited modes on.
 // The clash is timed on the same field for every size (the crowd thickens) and at the same
-// density (the field grows with the army); spawning a whole army is timed on its own. The whole
-// frame adds what a window does after the update, gathering the frame and submitting it to a back
-// end, one without a GPU so that only the CPU's work is timed.
+// density (the field grows with the army), and at the same density with each side's soldiers
+// meeting each other too, which the battle's layer rules spare the physics; spawning a whole army
+// is timed on its own. The whole frame adds what a window does after the update, gathering the
+// frame and submitting it to a back end, one without a GPU so that only the CPU's work is timed.
 #include "Clash.h"
 
 #include "battle/GameManager.h"
+#include "content/BattleTemplates.h"
 #include "engine/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderQueue.h"
@@ -35,11 +38,18 @@ benchmark::Counter PerSoldier(int soldiers) {
       soldiers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void RunClash(benchmark::State& state, float fieldScale) {
+enum class SameSide { kIgnored, kMeeting };
+
+void RunClash(benchmark::State& state, float fieldScale, SameSide sameSide = SameSide::kIgnored) {
   const int perSide = static_cast<int>(state.range(0));
   const float width = kReferenceWidth * fieldScale;
   const float depth = kReferenceDepth * fieldScale;
   Clash clash(kClashSoldierCap);
+  if (sameSide == SameSide::kMeeting) {
+    for (const int side : {content::kPlayerSoldierLayer, content::kEnemySoldierLayer}) {
+      engine::Physics::IgnoreLayerCollision(side, side, false);
+    }
+  }
   // Warm-up: a whole clash, so that the soldiers have had their first frames and the effect
   // pools have grown to what a clash needs.
   clash.PlaceBothSides(perSide, width, depth);
@@ -59,8 +69,17 @@ void RunClash(benchmark::State& state, float fieldScale) {
 
 void BM_BattleFrameSameField(benchmark::State& state) { RunClash(state, 1.0f); }
 
-void BM_BattleFrameSameDensity(benchmark::State& state) {
-  RunClash(state, std::sqrt(static_cast<float>(state.range(0)) / kReferenceArmy));
+float DensityScale(benchmark::State& state) {
+  return std::sqrt(static_cast<float>(state.range(0)) / kReferenceArmy);
+}
+
+void BM_BattleFrameSameDensity(benchmark::State& state) { RunClash(state, DensityScale(state)); }
+
+// Every neighbour of a side is a pair for the physics to find and follow, as it was before each
+// side's soldiers were put on layers that ignore each other: the step's speed must not rest on
+// that rule.
+void BM_BattleFrameSameDensitySameSideMeeting(benchmark::State& state) {
+  RunClash(state, DensityScale(state), SameSide::kMeeting);
 }
 
 void ArmySizes(benchmark::internal::Benchmark* bench) {
@@ -70,6 +89,7 @@ void ArmySizes(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(BM_BattleFrameSameField)->Apply(ArmySizes);
 BENCHMARK(BM_BattleFrameSameDensity)->Apply(ArmySizes);
+BENCHMARK(BM_BattleFrameSameDensitySameSideMeeting)->Apply(ArmySizes);
 
 // Seconds since `start`, added to `total`; returns now.
 std::chrono::steady_clock::time_point AddSince(std::chrono::steady_clock::time_point start,

@@ -506,6 +506,48 @@ TEST_F(PhysicsTest, AContactStartsOnceAndAgainAfterTheShapesPart) {
   }
 }
 
+// Steps in which nothing moved keep what the last step found; whatever the pairs depend on, once
+// changed, makes its contact in the very step after the change, and only once.
+TEST_F(PhysicsTest, StepsWhereNothingChangedKeepTheirPairsAndSeeTheNextChangeAtOnce) {
+  constexpr int kApart = 5;  // a layer that the still sphere's layer ignores
+  struct Case {
+    const char* name;
+    float x;  // of the mover, whose sphere overlaps the still one from 0.9 on
+    int layer;
+    std::function<void(SceneObject& mover, engine::SphereCollider& sphere)> change;
+  };
+  const Case cases[] = {
+      {"the object moves", 1.6f, 0, [](auto& o, auto&) { o.localPosition.x = 0.9f; }},
+      {"the sphere grows", 1.6f, 0, [](auto&, auto& c) { c.radius = 1.2f; }},
+      {"the collider's centre moves", 1.6f, 0, [](auto&, auto& c) { c.center.x = -0.7f; }},
+      {"the object goes to a layer that meets", 0.9f, kApart, [](auto& o, auto&) { o.layer = 0; }},
+      {"the layers stop ignoring each other", 0.9f, kApart,
+       [](auto&, auto&) { Physics::IgnoreLayerCollision(0, kApart, false); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    buildFirst = [&test](engine::Scene& scene) {
+      AddLog(Place(scene, "Still", Sphere(0.5f, {0, 0, 0})), "Still");
+      // Across x clear of the still sphere; turned about y, it reaches it.
+      Place(scene, "Box", Box({4.0f, 1.0f, 1.0f}, {0, 0, -2.2f}));
+      Place(scene, "Mover", Sphere(0.5f, {test.x, 0, 0})).layer = test.layer;
+      Physics::IgnoreLayerCollision(0, kApart);
+    };
+    Start();
+    for (int step = 0; step < 3; ++step) StepOnce();
+    EXPECT_TRUE(Events().empty());
+    SceneObject& mover = Object("Mover");
+    test.change(mover, *mover.GetComponent<engine::SphereCollider>());
+    StepOnce();
+    EXPECT_EQ(CountOf("Still.collision:Mover"), 1);
+    for (int step = 0; step < 3; ++step) StepOnce();
+    EXPECT_EQ(Events().size(), 1u) << "a pair that stays together meets once";
+    Object("Box").SetEulerAngles({0, 90, 0});
+    StepOnce();
+    EXPECT_EQ(CountOf("Still.collision:Box"), 1) << "a box that only turned";
+  }
+}
+
 TEST_F(PhysicsTest, ATriggerAmongThePartiesMakesATriggerContact) {
   struct Case {
     bool aTrigger;

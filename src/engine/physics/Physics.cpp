@@ -88,16 +88,16 @@ struct alignas(32) PairTest {
 // How the broad phase pairs a collider. A small one is round and covers at most two cells each
 // way, so that whatever it overlaps of its kind has its lowest cell at most one cell away; a
 // medium one (or a box) looks up the small ones over the cells it covers; a large one (a floor, a
-// wall) is tested against every collider instead, so that it cannot flood the grid.
-enum class Placing : std::uint8_t { kSmall, kMedium, kLarge };
+// wall) is tested against every collider instead, so that it cannot flood the grid. One out of
+// the step has bounds that are not finite, or has not been placed yet.
+enum class Placing : std::uint8_t { kSmall, kMedium, kLarge, kOut };
 
-// The rest, read once a pair is found, or for boxes and colliders kept out of the grid. The
-// collider and its shape are found through its place in the registry, which holds until the next
-// step: a crowd's step writes this for every collider and seldom reads more of it than a row.
+// The rest, read once a pair is found, or for boxes and colliders kept out of the grid. Like the
+// pair test, it lies at the collider's place in the registry and is kept from one step to the
+// next: a round collider that did not move keeps its cells.
 struct PlacedRest {
-  std::uint32_t registered;
   std::int32_t x0, z0, x1, z1;  // the cells its bounds cover
-  Placing placing;
+  Placing placing = Placing::kOut;
 };
 
 // The bounds across the ground, which the pair scan compares first.
@@ -139,6 +139,69 @@ Ground GroundOf(const WorldShape& shape) {
 Ground GroundOf(const RoundPart& round) {
   return {round.center.x - round.radius, round.center.z - round.radius,
           round.center.x + round.radius, round.center.z + round.radius};
+}
+
+// A round shape is placed by its centre and sizes alone, to the bit (GroundOf): when those are
+// as its record holds them, so are its cells.
+bool SameRound(const RoundPart& kept, const WorldShape& shape) {
+  return !shape.isBox && std::memcmp(&kept.center, &shape.center, sizeof kept.center) == 0 &&
+         std::memcmp(&kept.radius, &shape.radius, sizeof kept.radius) == 0 &&
+         std::memcmp(&kept.halfSpine, &shape.halfSpine, sizeof kept.halfSpine) == 0;
+}
+
+bool SameBox(const WorldShape& kept, const WorldShape& shape) {
+  const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  return shape.isBox && same(kept.center, shape.center) && same(kept.min, shape.min) &&
+         same(kept.max, shape.max) && same(kept.axes, shape.axes) && same(kept.half, shape.half);
+}
+
+// The shape's part of a collider's records; false when the shape is out of the step.
+bool Measure(PairTest& test, PlacedRest& r, const WorldShape& shape, float inverseCell) {
+  test.round = {shape.center, shape.radius, shape.halfSpine};
+  test.isBox = shape.isBox;
+  if (!Finite(shape.min, shape.max)) {
+    r.placing = Placing::kOut;
+    return false;
+  }
+  const FourInts corners = CellsOf(GroundOf(shape), inverseCell);
+  r.x0 = corners[0];
+  r.z0 = corners[1];
+  r.x1 = corners[2];
+  r.z1 = corners[3];
+  if (!shape.isBox && r.x1 - r.x0 <= 1 && r.z1 - r.z0 <= 1) {
+    r.placing = Placing::kSmall;
+  } else if (std::int64_t{r.x1 - r.x0 + 1} * (r.z1 - r.z0 + 1) <= kMaxCellsPerCollider) {
+    r.placing = Placing::kMedium;
+  } else {
+    r.placing = Placing::kLarge;
+  }
+  return true;
+}
+
+// Brings a kept shape up to date; true when its pair test's shape, and so its cells, stayed.
+bool ShapeStayed(KeptShape& kept, const PairTest& test, const Collider& collider) {
+  if (!test.isBox) return SameRound(test.round, kept.Update(collider));
+  // A box keeps its cells only when the whole of its shape stayed.
+  const WorldShape before = kept.Shape();
+  return SameBox(before, kept.Update(collider));
+}
+
+// What a pair test holds of its collider besides the shape.
+void WriteParty(PairTest& test, std::uint32_t serial, std::uint32_t owner, int layer,
+                bool trigger) {
+  test.serial = serial;
+  test.owner = owner;
+  test.layerSlot = static_cast<std::uint8_t>(LayerSlot(layer));
+  test.trigger = trigger;
+}
+
+// Writes it; true when it stayed.
+bool PartyStayed(PairTest& test, std::uint32_t serial, std::uint32_t owner, int layer,
+                 bool trigger) {
+  const bool same = test.serial == serial && test.owner == owner &&
+                    test.layerSlot == LayerSlot(layer) && test.trigger == trigger;
+  WriteParty(test, serial, owner, layer, trigger);
+  return same;
 }
 
 bool BoundsMeet(const WorldShape& a, const WorldShape& b) {
@@ -308,9 +371,12 @@ void TellCollision(SceneObject& party, Collision& collision) {
 struct PhysicsWorld::StepState {
   std::vector<KeptShape> kept;  // at the places of their colliders in the registry
   const std::vector<Collider*>* registry = nullptr;  // the colliders of the last Place
+  // At the places of their colliders in the registry, kept from step to step.
   std::vector<PairTest> placed;
-  std::vector<PlacedRest> rest;                               // at the places of placed
-  std::array<std::uint64_t, Physics::kLayerCount + 1> masks;  // the layer masks of this step
+  std::vector<PlacedRest> rest;
+  float placedInverseCell = 0.0f;  // the cells of the records were measured so
+  bool registryChanged = false;    // since the last Place
+  std::array<std::uint64_t, Physics::kLayerCount + 1> masks{};  // the layer masks of this step
   std::array<LayerGroup, kLayerSlots> groups;
   std::array<std::uint8_t, kLayerSlots> groupOf;  // by layer slot
   std::size_t groupCount = 0;
@@ -319,6 +385,8 @@ struct PhysicsWorld::StepState {
   // The small colliders in the order of their lowest cells, with what the pair scan reads of
   // them at the same places, so that the neighbours it compares lie together.
   std::vector<std::uint64_t> cells;  // their cell words
+  // Between Place and SortCells, the indices into placed of the small colliders, in order;
+  // then the sort's own.
   std::vector<std::uint64_t> cellScratch;
   std::vector<PairTest> cellTests;
   std::int32_t lowestRow = 0;
@@ -338,24 +406,25 @@ struct PhysicsWorld::StepState {
   std::size_t reservedFor = 0;
 
   void Reserve(std::size_t colliders);
-  void Place(const std::vector<Collider*>& colliders, const std::vector<Owner>& owners,
+  // Whether anything the pairs depend on changed since the last Place.
+  bool Place(const std::vector<Collider*>& colliders, const std::vector<Owner>& owners,
              const std::array<std::uint64_t, Physics::kLayerCount + 1>& layerMasks, float cellSize);
   std::uint32_t StepsOf(float x) const;
   std::uint32_t StepsInWords(float x) const { return StepsOf(x) >> layout.coarsen; }
   std::uint32_t PlacedAt(std::size_t k) const {
     return static_cast<std::uint32_t>(cells[k] & kPlacedMask);
   }
-  const WorldShape& ShapeAt(std::uint32_t index) const {
-    return kept[rest[index].registered].Shape();
-  }
-  const Collider& ColliderAt(std::uint32_t index) const {
-    return *(*registry)[rest[index].registered];
-  }
+  const WorldShape& ShapeAt(std::uint32_t index) const { return kept[index].Shape(); }
+  const Collider& ColliderAt(std::uint32_t index) const { return *(*registry)[index]; }
+  // Adds a record for a collider that joins the registry at its end; the records of one that
+  // leaves take its place, as the registry does.
+  void Join();
+  void Leave(std::size_t index);
   void GroupLayers();
   bool GroupsMeet(std::size_t g, std::size_t h) const {
     return ((groups[g].meets >> groups[h].layer) & 1u) != 0;
   }
-  void SortCells(float inverseCell);
+  void SortCells();
   std::uint64_t Back(std::uint64_t least) const { return least > widest ? least - widest : 0; }
   // The greatest word of its row that a small collider reaches, less the row.
   std::uint64_t ReachWord(std::size_t k) const {
@@ -380,6 +449,7 @@ void PhysicsWorld::StepState::Reserve(std::size_t colliders) {
   if (colliders <= reservedFor) return;
   reservedFor = std::max(kReservedColliders, 2 * colliders);
   const std::size_t many = kReservedPerCollider * reservedFor;
+  kept.reserve(reservedFor);
   placed.reserve(reservedFor);
   rest.reserve(reservedFor);
   medium.reserve(reservedFor);
@@ -395,17 +465,36 @@ void PhysicsWorld::StepState::Reserve(std::size_t colliders) {
   contacts.reserve(reservedFor);
 }
 
-void PhysicsWorld::StepState::Place(
+void PhysicsWorld::StepState::Join() {
+  kept.emplace_back();
+  placed.emplace_back();
+  rest.emplace_back();
+  registryChanged = true;
+}
+
+void PhysicsWorld::StepState::Leave(std::size_t index) {
+  kept[index] = kept.back();
+  kept.pop_back();
+  placed[index] = placed.back();
+  placed.pop_back();
+  rest[index] = rest.back();
+  rest.pop_back();
+  registryChanged = true;
+}
+
+bool PhysicsWorld::StepState::Place(
     const std::vector<Collider*>& colliders, const std::vector<Owner>& owners,
     const std::array<std::uint64_t, Physics::kLayerCount + 1>& layerMasks, float cellSize) {
-  placed.clear();
-  rest.clear();
+  const float inverseCell = 1.0f / cellSize;
+  const bool cellsChanged = inverseCell != placedInverseCell;
+  bool changed = registryChanged || masks != layerMasks;
+  placedInverseCell = inverseCell;
+  registryChanged = false;
+  cellScratch.clear();
   medium.clear();
   large.clear();
-  cells.clear();
   masks = layerMasks;
   registry = &colliders;
-  const float inverseCell = 1.0f / cellSize;
   lowestRow = std::numeric_limits<std::int32_t>::max();
   highestRow = std::numeric_limits<std::int32_t>::min();
   leastX = std::numeric_limits<float>::infinity();
@@ -416,41 +505,48 @@ void PhysicsWorld::StepState::Place(
       PrefetchCollider(*colliders[i + kPrefetchAhead]);
       owners[i + kPrefetchAhead].object->PrefetchPlacement();
     }
-    Collider* collider = colliders[i];
-    const WorldShape& shape = kept[i].Update(*collider);
-    if (!Finite(shape.min, shape.max)) continue;
-    const Ground ground = GroundOf(shape);
-    const FourInts corners = CellsOf(ground, inverseCell);
-    PlacedRest r;
-    r.registered = static_cast<std::uint32_t>(i);
-    r.x0 = corners[0];
-    r.z0 = corners[1];
-    r.x1 = corners[2];
-    r.z1 = corners[3];
-    const auto index = static_cast<std::uint32_t>(placed.size());
-    if (!shape.isBox && r.x1 - r.x0 <= 1 && r.z1 - r.z0 <= 1 && cells.size() < kMostInRows) {
-      r.placing = Placing::kSmall;
-      cells.push_back(index);
-      lowestRow = std::min(lowestRow, r.z0);
-      highestRow = std::max(highestRow, r.z0);
-      leastX = std::min(leastX, shape.min.x);
-      mostX = std::max(mostX, shape.max.x);
-    } else if (std::int64_t{r.x1 - r.x0 + 1} * (r.z1 - r.z0 + 1) <= kMaxCellsPerCollider) {
-      r.placing = Placing::kMedium;
-      medium.push_back(index);
+    const auto index = static_cast<std::uint32_t>(i);
+    const Collider& collider = *colliders[i];
+    PairTest& test = placed[index];
+    PlacedRest& r = rest[index];
+    const std::uint32_t serial = collider.serial_;
+    const int layer = owners[i].object->layer;
+    bool same = false;
+    if (changed) {
+      // Once one collider changed, the step starts again, and the rest are only written.
+      kept[index].Update(collider);
+      WriteParty(test, serial, owners[i].slot, layer, collider.isTrigger);
     } else {
-      r.placing = Placing::kLarge;
-      large.push_back(index);
+      // Both write what they compare.
+      const bool partyStayed = PartyStayed(test, serial, owners[i].slot, layer, collider.isTrigger);
+      const bool shapeStayed = ShapeStayed(kept[index], test, collider);
+      same = partyStayed && shapeStayed && !cellsChanged && r.placing != Placing::kOut;
+      changed = !same;
     }
-    placed.push_back({{shape.center, shape.radius, shape.halfSpine},
-                      collider->serial_,
-                      owners[i].slot,
-                      static_cast<std::uint8_t>(LayerSlot(owners[i].object->layer)),
-                      shape.isBox,
-                      collider->isTrigger});
-    rest.push_back(r);
+    const WorldShape& shape = kept[index].Shape();
+    if (!same && !Measure(test, r, shape, inverseCell)) continue;
+    switch (r.placing) {
+      case Placing::kSmall:
+        if (index < kMostInRows) {
+          cellScratch.push_back(index);
+          lowestRow = std::min(lowestRow, r.z0);
+          highestRow = std::max(highestRow, r.z0);
+          leastX = std::min(leastX, shape.min.x);
+          mostX = std::max(mostX, shape.max.x);
+          break;
+        }
+        [[fallthrough]];
+      case Placing::kMedium:
+        medium.push_back(index);
+        break;
+      case Placing::kLarge:
+        large.push_back(index);
+        break;
+      case Placing::kOut:
+        break;
+    }
   }
-  SortCells(inverseCell);
+  return changed;
 }
 
 std::uint32_t PhysicsWorld::StepState::StepsOf(float x) const {
@@ -458,19 +554,21 @@ std::uint32_t PhysicsWorld::StepState::StepsOf(float x) const {
   return static_cast<std::uint32_t>(std::clamp((x - leastX) * stepsPerUnit, 0.0f, kMostSteps));
 }
 
-void PhysicsWorld::StepState::SortCells(float inverseCell) {
-  stepsPerUnit = kStepsPerCell * inverseCell;
+void PhysicsWorld::StepState::SortCells() {
+  stepsPerUnit = kStepsPerCell * placedInverseCell;
   widest = 0;
   GroupLayers();
   layout = LayoutFor(std::int64_t{highestRow} - lowestRow, StepsOf(mostX), groupCount);
   std::array<std::uint32_t, kLayerSlots> sizes{};
-  for (std::uint64_t& cell : cells) {
-    const auto index = static_cast<std::uint32_t>(cell);
+  cells.resize(cellScratch.size());
+  std::uint64_t* made = cells.data();
+  for (const std::uint64_t small : cellScratch) {
+    const auto index = static_cast<std::uint32_t>(small);
     const Ground ground = GroundOf(placed[index].round);
     const std::uint32_t least = StepsInWords(ground.minX);
     const std::size_t group = groupOf[placed[index].layerSlot];
     const std::int64_t row = layout.KeptRow(std::int64_t{rest[index].z0} - lowestRow);
-    cell = layout.WordOf(group, row, least) | index;
+    *made++ = layout.WordOf(group, row, least) | index;
     widest = std::max(widest, StepsInWords(ground.maxX) - least);
     ++sizes[group];
   }
@@ -664,7 +762,10 @@ void PhysicsWorld::StepState::MeetLargeOnes() {
     const std::uint64_t meets = masks[placed[big].layerSlot];
     for (std::uint32_t other = 0; other < rest.size(); ++other) {
       // Two large colliders meet once, when the scan reaches the later of them.
-      if (other == big || (rest[other].placing == Placing::kLarge && other > big)) continue;
+      const Placing placing = rest[other].placing;
+      if (other == big || placing == Placing::kOut || (placing == Placing::kLarge && other > big)) {
+        continue;
+      }
       if (((meets >> placed[other].layerSlot) & 1u) == 0) continue;
       if (!BoundsMeet(shape, ShapeAt(other))) continue;
       Consider(big, other);
@@ -715,7 +816,6 @@ void Physics::IgnoreLayerInQueries(int layer, bool ignore) {
 PhysicsWorld::PhysicsWorld() : state_(std::make_unique<StepState>()) {
   colliders_.reserve(kReservedColliders);
   owners_.reserve(kReservedColliders);
-  state_->kept.reserve(kReservedColliders);
   // Before any step: the first step of a scene comes after its load.
   state_->Reserve(1);
   layerMasks_.fill(~std::uint64_t{0});
@@ -730,7 +830,7 @@ void PhysicsWorld::Add(Collider& collider) {
   collider.serial_ = nextSerial_++;
   colliders_.push_back(&collider);
   owners_.push_back({&collider.Owner(), collider.Owner().GetHandle().index});
-  state_->kept.emplace_back();
+  state_->Join();
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -747,8 +847,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   colliders_.pop_back();
   owners_[index] = owners_.back();
   owners_.pop_back();
-  state_->kept[index] = state_->kept.back();
-  state_->kept.pop_back();
+  state_->Leave(static_cast<std::size_t>(index));
   collider.registryIndex_ = -1;
 }
 
@@ -863,7 +962,9 @@ void PhysicsWorld::Step(float stepTime) {
   MoveBodies(stepTime);
   if (nextSerial_ >= kRenumberFrom) Renumber();
   state_->Reserve(colliders_.size());
-  state_->Place(colliders_, owners_, layerMasks_, cellSize_);
+  // Where nothing changed, the last step's pairs are this step's, and none of them is new.
+  if (!state_->Place(colliders_, owners_, layerMasks_, cellSize_)) return;
+  state_->SortCells();
   state_->FindPairs();
   state_->CollectNew();
 }
