@@ -3,6 +3,7 @@
 // start over when shown again and stand still with game time, that they batch with plain mesh
 // renderers, and that showing and drawing them does not reach the heap.
 #include "EngineFixture.h"
+#include "TestMeshes.h"
 #include "support/AllocationCounter.h"
 
 #include "engine/render/AnimatedMeshRenderer.h"
@@ -25,26 +26,11 @@ using engine::SceneObject;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-engine::MeshHandle Triangle() {
-  auto mesh = std::make_shared<engine::Mesh>();
-  mesh->vertices = {{{0, 0, 0}, {0, 0, -1}, {0, 0}},
-                    {{1, 0, 0}, {0, 0, -1}, {1, 0}},
-                    {{0, 1, 0}, {0, 0, -1}, {0, 1}}};
-  mesh->indices = {0, 2, 1};
-  return mesh;
-}
-
-engine::MaterialHandle Plain(glm::vec4 color) {
-  auto material = std::make_shared<engine::Material>();
-  material->color = color;
-  return material;
-}
-
 // A swelling part that fades over a second, and a carrier that grows, turns and goes out at half
 // a second with a turned chip placed on it.
 struct Puff {
   engine::MeshHandle mesh = Triangle();
-  engine::MaterialHandle material = Plain({1.0f, 0.5f, 0.5f, 1.0f});
+  engine::MaterialHandle material = PlainMaterial({1.0f, 0.5f, 0.5f, 1.0f});
   std::shared_ptr<engine::MeshAnimation> animation = std::make_shared<engine::MeshAnimation>();
   int swell = 0;
   int carrier = 0;

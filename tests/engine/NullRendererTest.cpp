@@ -1,6 +1,7 @@
 // The back end without a GPU makes the draws the GL back end makes, in its order, with each
 // batch's instances where its draw says, and keeps to its storage once a frame has been seen.
 #include "EngineFixture.h"
+#include "TestMeshes.h"
 #include "support/AllocationCounter.h"
 
 #include "engine/render/Camera.h"
@@ -26,21 +27,6 @@ using engine::Scene;
 using engine::SceneObject;
 using Pass = NullRenderer::Pass;
 
-engine::MeshHandle Triangle() {
-  auto mesh = std::make_shared<engine::Mesh>();
-  mesh->vertices = {{{0, 0, 0}, {0, 0, -1}, {0, 0}},
-                    {{1, 0, 0}, {0, 0, -1}, {1, 0}},
-                    {{0, 1, 0}, {0, 0, -1}, {0, 1}}};
-  mesh->indices = {0, 2, 1};
-  return mesh;
-}
-
-engine::MaterialHandle Colour(glm::vec4 color) {
-  auto material = std::make_shared<engine::Material>();
-  material->color = color;
-  return material;
-}
-
 class NullRendererTest : public EngineFixture {
  protected:
   // Opaque figures of two meshes, translucent ones, a line on the ground and a UI panel, seen by
@@ -52,8 +38,8 @@ class NullRendererTest : public EngineFixture {
         eye.localPosition = {0.0f, 2.0f, -10.0f};
         eye.AddComponent<engine::Camera>();
       }
-      const auto blue = Colour({0.2f, 0.4f, 1.0f, 1.0f});
-      const auto ghost = Colour({1.0f, 1.0f, 1.0f, 0.5f});
+      const auto blue = PlainMaterial({0.2f, 0.4f, 1.0f, 1.0f});
+      const auto ghost = PlainMaterial({1.0f, 1.0f, 1.0f, 0.5f});
       const engine::MeshHandle meshes[] = {Triangle(), Triangle()};
       for (int i = 0; i < 7; ++i) {
         SceneObject& figure = scene.CreateObject("Figure");

@@ -1,0 +1,30 @@
+// The smallest mesh and material a renderer test draws with.
+#pragma once
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+#include <glm/vec4.hpp>
+
+#include <memory>
+
+namespace engine_test {
+
+// One triangle facing the camera, with normals and texture coordinates.
+inline engine::MeshHandle Triangle() {
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->vertices = {{{0, 0, 0}, {0, 0, -1}, {0, 0}},
+                    {{1, 0, 0}, {0, 0, -1}, {1, 0}},
+                    {{0, 1, 0}, {0, 0, -1}, {0, 1}}};
+  mesh->indices = {0, 2, 1};
+  return mesh;
+}
+
+// A material of one colour.
+inline engine::MaterialHandle PlainMaterial(glm::vec4 color) {
+  auto material = std::make_shared<engine::Material>();
+  material->color = color;
+  return material;
+}
+
+}  // namespace engine_test
