@@ -396,6 +396,39 @@ engine::MeshHandle Merge(std::string name, const std::vector<MeshPart>& parts) {
   return std::make_shared<const engine::Mesh>(std::move(merged));
 }
 
+engine::MeshHandle FlatShadedOnLastCorners(const engine::Mesh& mesh, std::string name) {
+  engine::Mesh faceted;
+  faceted.name = std::move(name);
+  faceted.vertices = mesh.vertices;
+  faceted.indices.reserve(mesh.indices.size());
+  std::vector<bool> taken(mesh.vertices.size(), false);
+  for (std::size_t corner = 0; corner + 2 < mesh.indices.size(); corner += 3) {
+    std::array<std::uint32_t, 3> triangle = {mesh.indices[corner], mesh.indices[corner + 1],
+                                             mesh.indices[corner + 2]};
+    if (std::any_of(triangle.begin(), triangle.end(),
+                    [&](std::uint32_t index) { return index >= mesh.vertices.size(); })) {
+      continue;
+    }
+    const glm::vec3 a = mesh.vertices[triangle[0]].position;
+    const glm::vec3 across = glm::cross(mesh.vertices[triangle[1]].position - a,
+                                        mesh.vertices[triangle[2]].position - a);
+    if (glm::length(across) == 0.0f) continue;  // no area to see
+    // Turning the corners round keeps the triangle's winding.
+    for (int turn = 0; turn < 3 && taken[triangle[2]]; ++turn) {
+      std::rotate(triangle.begin(), triangle.begin() + 1, triangle.end());
+    }
+    if (taken[triangle[2]]) {
+      faceted.vertices.push_back(mesh.vertices[triangle[2]]);
+      triangle[2] = static_cast<std::uint32_t>(faceted.vertices.size() - 1);
+      taken.push_back(false);
+    }
+    faceted.vertices[triangle[2]].normal = glm::normalize(across);
+    taken[triangle[2]] = true;
+    faceted.indices.insert(faceted.indices.end(), triangle.begin(), triangle.end());
+  }
+  return std::make_shared<const engine::Mesh>(std::move(faceted));
+}
+
 engine::MeshHandle FlatShaded(const engine::Mesh& mesh, std::string name) {
   MeshBuilder builder;
   const auto& vertices = mesh.vertices;
@@ -501,7 +534,7 @@ engine::MeshHandle SoldierFigure() {
   std::vector<MeshPart> parts = LimbParts(kFigureCut);
   parts.push_back({Box(kBodySize), Translation(kUp * SoldierTorsoCentreY())});
   const engine::MeshHandle smooth = Merge("soldier figure parts", parts);
-  return Striding(FlatShaded(*smooth, "soldier figure"));
+  return Striding(FlatShadedOnLastCorners(*smooth, "soldier figure"));
 }
 
 engine::MeshHandle SoldierOutline(float width) {
@@ -512,7 +545,7 @@ engine::MeshHandle SoldierOutline(float width) {
 
 engine::MeshHandle SoldierLimbs() {
   const engine::MeshHandle smooth = Merge("soldier limbs parts", LimbParts(kFigureCut));
-  return Striding(FlatShaded(*smooth, "soldier limbs"));
+  return Striding(FlatShadedOnLastCorners(*smooth, "soldier limbs"));
 }
 
 engine::MeshHandle SoldierTorso() {

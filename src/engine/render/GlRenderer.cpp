@@ -3,6 +3,7 @@
 #include "engine/render/Gl.h"
 #include "engine/ui/Canvas.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
@@ -309,14 +310,23 @@ bool Linked(std::size_t variant) {
   return (variant & kUnlitBit) == 0 || (variant & kFacetedBit) == 0;
 }
 
-// Every triangle's corners share one normal, as after FlatShaded or on boxes and cones.
+// Every triangle's last corner carries the triangle's own face normal, as after FlatShaded or on
+// boxes and cones: a flat-interpolated normal is taken from that corner.
 bool Faceted(const Mesh& mesh) {
-  const auto normal = [&mesh](std::uint32_t index) {
-    return index < mesh.vertices.size() ? mesh.vertices[index].normal : glm::vec3(0.0f);
-  };
+  const std::size_t count = mesh.vertices.size();
   for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-    const glm::vec3 first = normal(mesh.indices[i]);
-    if (normal(mesh.indices[i + 1]) != first || normal(mesh.indices[i + 2]) != first) return false;
+    const std::uint32_t a = mesh.indices[i];
+    const std::uint32_t b = mesh.indices[i + 1];
+    const std::uint32_t c = mesh.indices[i + 2];
+    if (a >= count || b >= count || c >= count) continue;
+    const glm::vec3& at = mesh.vertices[a].position;
+    const glm::vec3 across =
+        glm::cross(mesh.vertices[b].position - at, mesh.vertices[c].position - at);
+    const float area = glm::length(across);
+    constexpr float kSameDirection = 0.999f;
+    if (area > 0.0f && glm::dot(across / area, mesh.vertices[c].normal) < kSameDirection) {
+      return false;
+    }
   }
   return true;
 }
