@@ -92,7 +92,7 @@ constexpr glm::vec4 kLeakerRed{1.0f, 0.12f, 0.1f, 1.0f};
 constexpr float kLeakerRingRadius = 0.95f;
 constexpr float kLeakerRingGirth = 0.12f;   // the radius of its tube
 constexpr float kLeakerRingHeight = 0.08f;  // its middle, over the shadow
-constexpr int kLeakerRingSegments = 24;
+constexpr int kLeakerRingSegments = 16;
 constexpr float kLeakerArrowHeight = 1.3f * kLookScale;  // of its tip
 constexpr float kLeakerArrowHead = 0.5f;                 // radius
 constexpr glm::vec3 kLeakerArrowShaft{0.3f, 0.5f, 0.3f};

@@ -180,6 +180,24 @@ TEST(ProceduralMeshes, BoundsMatchTheRequestedSize) {
   }
 }
 
+// The renderer lights a face from its last corner: the same faces must keep their winding, and
+// each must carry its own normal there, with fewer corners than one set per face.
+TEST(ProceduralMeshes, FlatShadingOnLastCornersKeepsEachFaceAndItsNormal) {
+  const engine::MeshHandle smooth = procedural::Sphere(0.5f, 6, 8);
+  const engine::MeshHandle faceted = procedural::FlatShadedOnLastCorners(*smooth, "faceted");
+  ASSERT_EQ(faceted->indices.size(), smooth->indices.size());
+  for (std::size_t first = 0; first < faceted->indices.size(); first += 3) {
+    SCOPED_TRACE("triangle " + std::to_string(first / 3));
+    const glm::vec3 face = glm::normalize(FaceCross(*faceted, first));
+    ExpectNear(face, glm::normalize(FaceCross(*smooth, first)), kGeometryTolerance);
+    const glm::vec3 last = Corner(*faceted, first + 2);
+    EXPECT_TRUE(last == Corner(*smooth, first) || last == Corner(*smooth, first + 1) ||
+                last == Corner(*smooth, first + 2));
+    ExpectNear(faceted->vertices[faceted->indices[first + 2]].normal, face, kGeometryTolerance);
+  }
+  EXPECT_LT(faceted->vertices.size(), faceted->indices.size() / 2);
+}
+
 TEST(ProceduralMeshes, PlaneFacesUp) {
   const engine::MeshHandle plane = procedural::Plane(2, 3);
   for (const engine::Vertex& vertex : plane->vertices) {

@@ -396,6 +396,39 @@ engine::MeshHandle Merge(std::string name, const std::vector<MeshPart>& parts) {
   return std::make_shared<const engine::Mesh>(std::move(merged));
 }
 
+engine::MeshHandle FlatShadedOnLastCorners(const engine::Mesh& mesh, std::string name) {
+  engine::Mesh faceted;
+  faceted.name = std::move(name);
+  faceted.vertices = mesh.vertices;
+  faceted.indices.reserve(mesh.indices.size());
+  std::vector<bool> taken(mesh.vertices.size(), false);
+  for (std::size_t corner = 0; corner + 2 < mesh.indices.size(); corner += 3) {
+    std::array<std::uint32_t, 3> triangle = {mesh.indices[corner], mesh.indices[corner + 1],
+                                             mesh.indices[corner + 2]};
+    if (std::any_of(triangle.begin(), triangle.end(),
+                    [&](std::uint32_t index) { return index >= mesh.vertices.size(); })) {
+      continue;
+    }
+    const glm::vec3 a = mesh.vertices[triangle[0]].position;
+    const glm::vec3 across = glm::cross(mesh.vertices[triangle[1]].position - a,
+                                        mesh.vertices[triangle[2]].position - a);
+    if (glm::length(across) == 0.0f) continue;  // no area to see
+    // Turning the corners round keeps the triangle's winding.
+    for (int turn = 0; turn < 3 && taken[triangle[2]]; ++turn) {
+      std::rotate(triangle.begin(), triangle.begin() + 1, triangle.end());
+    }
+    if (taken[triangle[2]]) {
+      faceted.vertices.push_back(mesh.vertices[triangle[2]]);
+      triangle[2] = static_cast<std::uint32_t>(faceted.vertices.size() - 1);
+      taken.push_back(false);
+    }
+    faceted.vertices[triangle[2]].normal = glm::normalize(across);
+    taken[triangle[2]] = true;
+    faceted.indices.insert(faceted.indices.end(), triangle.begin(), triangle.end());
+  }
+  return std::make_shared<const engine::Mesh>(std::move(faceted));
+}
+
 engine::MeshHandle FlatShaded(const engine::Mesh& mesh, std::string name) {
   MeshBuilder builder;
   const auto& vertices = mesh.vertices;
@@ -414,8 +447,6 @@ namespace {
 // exactly one unit up so a scale on the object sets the soldier's height directly.
 constexpr float kHeadRadius = 0.22f;
 constexpr float kHeadTop = 1.0f;
-constexpr int kHeadRings = 6;
-constexpr int kHeadSegments = 8;
 const glm::vec3 kBodySize{0.34f, 0.32f, 0.22f};
 constexpr float kBodyBottom = 0.28f;
 const glm::vec3 kLegSize{0.12f, 0.26f, 0.14f};
@@ -426,10 +457,26 @@ const glm::vec3 kFootSize{0.13f, 0.06f, 0.2f};
 constexpr float kFootForward = 0.03f;
 constexpr float kArmRadius = 0.055f;
 constexpr float kArmLength = 0.3f;
-constexpr int kArmSegments = 8;
 constexpr float kArmCentreY = 0.43f;
 constexpr float kArmGap = 0.005f;
 constexpr float kArmSplayRadians = 0.21f;
+
+// How finely the round parts are cut. Only the rim of the outline's shell shows, round a figure
+// a few dozen pixels tall, so it is cut coarser than the figure, its round parts widened until
+// their flat faces clear the figure's curves.
+struct RoundCut {
+  int headRings;
+  int headSegments;
+  int armSegments;
+  bool clearing;
+
+  // How much wider than a round part of `segments` the shell makes it.
+  float Widening(int segments) const {
+    return clearing ? 1.0f / std::cos(glm::pi<float>() / static_cast<float>(segments)) : 1.0f;
+  }
+};
+constexpr RoundCut kFigureCut{6, 8, 8, false};
+constexpr RoundCut kOutlineCut{4, 6, 6, true};
 
 glm::mat4 Translation(glm::vec3 offset) { return glm::translate(glm::mat4{1.0f}, offset); }
 
@@ -438,11 +485,15 @@ glm::mat4 Translation(glm::vec3 offset) { return glm::translate(glm::mat4{1.0f},
 namespace {
 
 // Head, legs, feet and arms: everything of a soldier but its torso.
-std::vector<MeshPart> LimbParts() {
-  const engine::MeshHandle head = Sphere(kHeadRadius, kHeadRings, kHeadSegments);
+std::vector<MeshPart> LimbParts(const RoundCut& cut) {
+  const engine::MeshHandle head =
+      Sphere(kHeadRadius * cut.Widening(cut.headSegments), cut.headRings, cut.headSegments);
   const engine::MeshHandle leg = Box(kLegSize);
   const engine::MeshHandle foot = Box(kFootSize);
-  const engine::MeshHandle arm = Capsule(kArmRadius, kArmLength, kArmSegments);
+  // The arm keeps its length, so that its hand stays above the hips, where the walk tells the legs
+  // from the arms.
+  const engine::MeshHandle arm =
+      Capsule(kArmRadius * cut.Widening(cut.armSegments), kArmLength, cut.armSegments);
 
   std::vector<MeshPart> parts = {{head, Translation(kUp * (kHeadTop - kHeadRadius))}};
   const float armX = kBodySize.x * 0.5f + kArmGap + kArmRadius;
@@ -480,21 +531,21 @@ engine::MeshHandle Striding(const engine::MeshHandle& figure) {
 }  // namespace
 
 engine::MeshHandle SoldierFigure() {
-  std::vector<MeshPart> parts = LimbParts();
+  std::vector<MeshPart> parts = LimbParts(kFigureCut);
   parts.push_back({Box(kBodySize), Translation(kUp * SoldierTorsoCentreY())});
   const engine::MeshHandle smooth = Merge("soldier figure parts", parts);
-  return Striding(FlatShaded(*smooth, "soldier figure"));
+  return Striding(FlatShadedOnLastCorners(*smooth, "soldier figure"));
 }
 
 engine::MeshHandle SoldierOutline(float width) {
-  std::vector<MeshPart> parts = LimbParts();
+  std::vector<MeshPart> parts = LimbParts(kOutlineCut);
   parts.push_back({Box(kBodySize), Translation(kUp * SoldierTorsoCentreY())});
   return InvertedHull(*Striding(Merge("soldier outline parts", parts)), width, "soldier outline");
 }
 
 engine::MeshHandle SoldierLimbs() {
-  const engine::MeshHandle smooth = Merge("soldier limbs parts", LimbParts());
-  return Striding(FlatShaded(*smooth, "soldier limbs"));
+  const engine::MeshHandle smooth = Merge("soldier limbs parts", LimbParts(kFigureCut));
+  return Striding(FlatShadedOnLastCorners(*smooth, "soldier limbs"));
 }
 
 engine::MeshHandle SoldierTorso() {

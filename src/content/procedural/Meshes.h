@@ -64,6 +64,12 @@ engine::MeshHandle Merge(std::string name, const std::vector<MeshPart>& parts);
 // look on smooth shapes.
 engine::MeshHandle FlatShaded(const engine::Mesh& mesh, std::string name);
 
+// The faceted look of FlatShaded from about a third of its vertices, for meshes drawn many times
+// over: each triangle keeps its face normal on its last corner, which the renderer lights the whole
+// face from, and shares its other corners with its neighbours. A later step that reorders a
+// triangle's corners (a mirroring Merge) undoes it.
+engine::MeshHandle FlatShadedOnLastCorners(const engine::Mesh& mesh, std::string name);
+
 // A chibi soldier about one unit tall, feet on y = 0, facing +z, flat shaded in one mesh so
 // a whole army draws in one instanced call.
 engine::MeshHandle SoldierFigure();

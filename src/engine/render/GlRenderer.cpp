@@ -3,6 +3,7 @@
 #include "engine/render/Gl.h"
 #include "engine/ui/Canvas.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
@@ -30,9 +31,36 @@ constexpr GLuint kFlatTextureSlot = 3;
 
 // The mesh shaders come in variants, told by the defines before them: STRIDES for meshes with
 // striding limbs, UNLIT for batches drawn in their own colours, TEXTURED for batches with a
-// texture (the others are their colour alone). A software rasteriser runs every
-// line of a shader for every vertex and pixel, branches not taken included, so work a batch does
-// not need is compiled out rather than skipped.
+// texture (the others are their colour alone), FACETED for lit meshes whose every face is flat. A
+// software rasteriser runs every line of a shader for every vertex and pixel, branches not taken
+// included, so work a batch does not need is compiled out rather than skipped.
+
+// The light of a lit mesh, for both stages. A face's light from the sun and the sky depends on
+// its normal alone, so a faceted mesh works it out once per vertex and hands it to its pixels
+// unblended; only the rim, which turns with the eye across a face, is left to each pixel.
+constexpr const char* kMeshLight = R"(
+#ifndef UNLIT
+uniform vec3 uEye;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+vec3 FaceLight(vec3 normal) {
+  float diffuse = max(dot(normal, -uLightDirection), 0.0);
+  // Faces turned up take the sky's colour and faces turned down the ground's bounce, so
+  // flat-shaded sides differ even away from the light.
+  vec3 hemisphere = mix(uGroundColor, uSkyColor, normal.y * 0.5 + 0.5);
+  return uLightColor * (uAmbient * hemisphere + (1.0 - uAmbient) * diffuse);
+}
+// A faint rim at grazing angles separates small figures from the ground behind them.
+vec3 Rim(vec3 normal, vec3 worldPosition) {
+  float grazing = 1.0 - max(dot(normal, normalize(uEye - worldPosition)), 0.0);
+  return uLightColor * (grazing * grazing * grazing * 0.25);
+}
+#endif
+)";
+
 constexpr const char* kMeshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -49,9 +77,13 @@ layout(location = 8) in vec2 aStride;
 const float kStridePerUnit = 7.0;
 const float kStrideReach = 0.55;  // radians, at a stride's full swing
 #endif
-#ifndef UNLIT
+#if defined(FACETED)
+flat out vec3 vNormal;
+flat out vec3 vFaceLight;
 out vec3 vWorldPosition;
+#elif !defined(UNLIT)
 out vec3 vNormal;
+out vec3 vWorldPosition;
 #endif
 #ifdef TEXTURED
 out vec2 vUv;
@@ -75,7 +107,13 @@ void main() {
 #ifndef UNLIT
   // The cofactor matrix keeps normals upright under non-uniform scale without an inverse.
   mat3 m = mat3(world);
-  vNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * normal;
+  vec3 worldNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * normal;
+#ifdef FACETED
+  vNormal = normalize(worldNormal);
+  vFaceLight = FaceLight(vNormal);
+#else
+  vNormal = worldNormal;
+#endif
   vWorldPosition = position.xyz;
 #endif
 #ifdef TEXTURED
@@ -96,29 +134,24 @@ vec4 Base() { return vColor * texture(uTexture, vUv); }
 #else
 vec4 Base() { return vColor; }
 #endif
-#ifdef UNLIT
+#if defined(UNLIT)
 void main() { fragColor = Base(); }
-#else
+#elif defined(FACETED)
+flat in vec3 vNormal;
+flat in vec3 vFaceLight;
 in vec3 vWorldPosition;
+void main() {
+  vec4 base = Base();
+  fragColor = vec4(base.rgb * vFaceLight + Rim(vNormal, vWorldPosition) * base.a, base.a);
+}
+#else
 in vec3 vNormal;
-uniform vec3 uEye;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform float uAmbient;
-uniform vec3 uSkyColor;
-uniform vec3 uGroundColor;
+in vec3 vWorldPosition;
 void main() {
   vec4 base = Base();
   vec3 normal = normalize(vNormal);
-  float diffuse = max(dot(normal, -uLightDirection), 0.0);
-  // Faces turned up take the sky's colour and faces turned down the ground's bounce, so
-  // flat-shaded sides differ even away from the light.
-  vec3 hemisphere = mix(uGroundColor, uSkyColor, normal.y * 0.5 + 0.5);
-  vec3 light = uAmbient * hemisphere + (1.0 - uAmbient) * diffuse;
-  // A faint rim at grazing angles separates small figures from the ground behind them.
-  float facing = max(dot(normal, normalize(uEye - vWorldPosition)), 0.0);
-  float rim = pow(1.0 - facing, 3.0) * 0.25;
-  fragColor = vec4(base.rgb * uLightColor * light + uLightColor * rim * base.a, base.a);
+  fragColor =
+      vec4(base.rgb * FaceLight(normal) + Rim(normal, vWorldPosition) * base.a, base.a);
 }
 #endif
 )";
@@ -266,9 +299,36 @@ struct MeshProgram {
 constexpr std::size_t kUnlitBit = 1;
 constexpr std::size_t kStridesBit = 2;
 constexpr std::size_t kTexturedBit = 4;
-constexpr std::size_t kMeshVariants = 8;
-std::size_t MeshVariant(bool unlit, bool strides, bool textured) {
-  return (unlit ? kUnlitBit : 0) | (strides ? kStridesBit : 0) | (textured ? kTexturedBit : 0);
+constexpr std::size_t kFacetedBit = 8;
+constexpr std::size_t kMeshVariants = 16;
+// An unlit batch has no light to work out anywhere, so it has no faceted variant.
+std::size_t MeshVariant(bool unlit, bool strides, bool textured, bool faceted) {
+  return (unlit ? kUnlitBit : 0) | (strides ? kStridesBit : 0) | (textured ? kTexturedBit : 0) |
+         (faceted && !unlit ? kFacetedBit : 0);
+}
+bool Linked(std::size_t variant) {
+  return (variant & kUnlitBit) == 0 || (variant & kFacetedBit) == 0;
+}
+
+// Every triangle's last corner carries the triangle's own face normal, as after FlatShaded or on
+// boxes and cones: a flat-interpolated normal is taken from that corner.
+bool Faceted(const Mesh& mesh) {
+  const std::size_t count = mesh.vertices.size();
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const std::uint32_t a = mesh.indices[i];
+    const std::uint32_t b = mesh.indices[i + 1];
+    const std::uint32_t c = mesh.indices[i + 2];
+    if (a >= count || b >= count || c >= count) continue;
+    const glm::vec3& at = mesh.vertices[a].position;
+    const glm::vec3 across =
+        glm::cross(mesh.vertices[b].position - at, mesh.vertices[c].position - at);
+    const float area = glm::length(across);
+    constexpr float kSameDirection = 0.999f;
+    if (area > 0.0f && glm::dot(across / area, mesh.vertices[c].normal) < kSameDirection) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool Strides(const Mesh& mesh) {
@@ -280,7 +340,9 @@ bool LinkMeshProgram(const std::string& header, std::size_t variant, MeshProgram
                      std::string& error) {
   const std::string defines = header + ((variant & kUnlitBit) != 0 ? "#define UNLIT\n" : "") +
                               ((variant & kStridesBit) != 0 ? "#define STRIDES\n" : "") +
-                              ((variant & kTexturedBit) != 0 ? "#define TEXTURED\n" : "");
+                              ((variant & kTexturedBit) != 0 ? "#define TEXTURED\n" : "") +
+                              ((variant & kFacetedBit) != 0 ? "#define FACETED\n" : "") +
+                              kMeshLight;
   linked.program = LinkProgram(defines, kMeshVertexShader, kMeshFragmentShader, "mesh", error);
   if (linked.program == 0) return false;
   linked.viewProjection = glGetUniformLocation(linked.program, "uViewProjection");
@@ -318,6 +380,7 @@ struct GlRenderer::State {
     GLuint indices = 0;
     GLsizei indexCount = 0;
     bool strides = false;
+    bool faceted = false;
   };
   struct TextureEntry {
     std::weak_ptr<const Sprite> source;
@@ -449,6 +512,7 @@ struct GlRenderer::State {
                  indexScratch.data(), GL_STATIC_DRAW);
     entry.indexCount = static_cast<GLsizei>(indexScratch.size());
     entry.strides = Strides(*mesh);
+    entry.faceted = Faceted(*mesh);
     glBindVertexArray(0);
     return entry;
   }
@@ -492,8 +556,9 @@ struct GlRenderer::State {
       const MeshBatch& batch = batches[i];
       const MeshEntry& entry = Buffers(batch.mesh);
       const GLuint texture = Texture(batch.texture);
-      const GLuint program =
-          meshPrograms[MeshVariant(batch.unlit, entry.strides, batch.texture != nullptr)].program;
+      const GLuint program = meshPrograms[MeshVariant(batch.unlit, entry.strides,
+                                                      batch.texture != nullptr, entry.faceted)]
+                                 .program;
       if (program != current) {
         glUseProgram(program);
         current = program;
@@ -605,7 +670,7 @@ bool GlRenderer::Init(std::string& error) {
     for (const MeshProgram& variant : s.meshPrograms) glDeleteProgram(variant.program);
   };
   for (std::size_t variant = 0; variant < kMeshVariants; ++variant) {
-    if (!LinkMeshProgram(header, variant, s.meshPrograms[variant], error)) {
+    if (Linked(variant) && !LinkMeshProgram(header, variant, s.meshPrograms[variant], error)) {
       dropMeshPrograms();
       return false;
     }
@@ -626,6 +691,7 @@ bool GlRenderer::Init(std::string& error) {
   s.runTransform = glGetUniformLocation(s.runProgram, "uTransform");
   // The mesh sampler reads unit 0; each texture slot of a quad run reads the unit of its number.
   for (const MeshProgram& variant : s.meshPrograms) {
+    if (variant.program == 0) continue;
     glUseProgram(variant.program);
     glUniform1i(glGetUniformLocation(variant.program, "uTexture"), 0);
   }
@@ -716,6 +782,7 @@ void GlRenderer::Submit(const RenderQueue& queue, const Viewport& viewport,
 
     // Unlit variants have no light uniforms; setting those of location -1 does nothing.
     for (const MeshProgram& variant : s.meshPrograms) {
+      if (variant.program == 0) continue;
       glUseProgram(variant.program);
       glUniformMatrix4fv(variant.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
       glUniform3fv(variant.eye, 1, glm::value_ptr(view.eye));

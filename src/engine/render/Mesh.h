@@ -15,6 +15,8 @@ namespace engine {
 
 struct Vertex {
   glm::vec3 position;
+  // A mesh in which every triangle's last corner carries that triangle's face normal is lit flat,
+  // each face from its last corner, whatever its other corners hold; any other mesh is lit smooth.
   glm::vec3 normal;
   glm::vec2 uv;
   // A limb's stride: how far and which way the vertex swings about the mesh's x axis as its
