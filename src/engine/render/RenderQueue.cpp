@@ -22,8 +22,8 @@
 #include <glm/mat3x3.hpp>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace engine {
@@ -448,7 +448,9 @@ void RenderQueue::SortFarthestFirst(std::vector<MeshInstance>& instances,
   keys.clear();
   for (std::size_t i = 0; i < instances.size(); ++i) {
     const float depth = glm::dot(glm::vec3(instances[i].world[3]) - view_.eye, forward);
-    const auto bits = std::bit_cast<std::uint32_t>(depth);
+    // std::bit_cast in effect; the browser's standard library does not have it yet.
+    std::uint32_t bits;
+    std::memcpy(&bits, &depth, sizeof bits);
     const std::uint32_t nearerFirst = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
     keys.push_back(static_cast<std::uint64_t>(~nearerFirst) << 32 | i);
   }
