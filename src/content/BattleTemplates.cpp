@@ -123,20 +123,29 @@ struct SoldierParts {
 // Everything seen of a soldier hangs under its first child, the body, so that a pipe hiding the
 // body while it carries the soldier hides all of it: its halo and its weapon too, which would
 // otherwise float along the pipe's route and throw from inside it.
-// One figure mesh for every soldier and fallen figure, so that they all draw in one batch.
+// One figure mesh for every fallen figure, so that they all draw in one batch, and for the enemies'
+// figures to be made of.
 const engine::MeshHandle& SharedSoldierFigure() {
   static const engine::MeshHandle figure = procedural::SoldierFigure();
   return figure;
 }
 
-// One outline for every soldier, drawn in one batch of its own.
 const engine::MeshHandle& SharedSoldierOutline() {
   static const engine::MeshHandle outline = procedural::SoldierOutline(kOutlineWidth);
   return outline;
 }
 
+// A soldier's figure with its outline round it, as one mesh in the parts' own colours: a crowd
+// of one template draws in a single instanced call.
+engine::MeshHandle OutlinedFigure(const std::string& name,
+                                  std::vector<procedural::MeshPart> parts) {
+  parts.push_back({.mesh = SharedSoldierOutline(), .color = kOutline, .unlit = true});
+  return procedural::Merge(name + " figure", parts);
+}
+
+// `figure` is drawn in its own colours, which a white material leaves as they are.
 SoldierParts Soldier(engine::Scene& scene, const std::string& name, const char* tag, int layer,
-                     glm::vec4 colour) {
+                     engine::MeshHandle figureMesh) {
   engine::SceneObject& soldier = scene.CreateTemplate(name);
   soldier.tag = tag;
   soldier.layer = layer;
@@ -147,9 +156,9 @@ SoldierParts Soldier(engine::Scene& scene, const std::string& name, const char* 
   collider.center = {0.0f, kSoldierHeight * 0.5f, 0.0f};
   engine::SceneObject& body = soldier.AddChild("Body");
   engine::SceneObject& figure =
-      props::Prop(body, "Figure", SharedSoldierFigure(), props::Flat(name, colour), {}).Owner();
+      props::Prop(body, "Figure", std::move(figureMesh), props::Flat(name, glm::vec4(1.0f)), {})
+          .Owner();
   figure.localScale = glm::vec3(kLookScale);
-  props::Prop(figure, "Outline", SharedSoldierOutline(), Glow("outline", kOutline), {});
   engine::SceneObject& splash =
       props::Prop(body, "Splash", procedural::Cylinder(0.55f, 0.02f, 12),
                   props::Flat("splash", {1.0f, 1.0f, 1.0f, 0.55f}), {0.0f, 0.02f, 0.0f})
@@ -216,12 +225,13 @@ engine::SceneObject& WeaponThrower(engine::SceneObject& body) {
 }  // namespace
 
 engine::SceneObject& PlayerSoldierTemplate(engine::Scene& scene) {
+  // The figure wears the skins worn in the shop, read as the battle is built: they cannot change
+  // during it.
+  const std::string name = "PlayerSoldier";
   SoldierParts parts =
-      Soldier(scene, "PlayerSoldier", tags::kPlayer, kPlayerSoldierLayer, look::kPlayerBlue);
+      Soldier(scene, name, tags::kPlayer, kPlayerSoldierLayer,
+              OutlinedFigure(name, DressedFigureParts(look::kPlayerBlue, WornOutfit())));
   engine::SceneObject& soldier = *parts.root;
-  // The figure (the body's first child) wears the skins worn in the shop, read as the battle is
-  // built: they cannot change during it.
-  DressedCharacter(*parts.body->Child(0), look::kPlayerBlue, WornOutfit());
   engine::SceneObject& halo =
       props::Prop(*parts.body, "Halo", procedural::Cylinder(0.3f, 0.05f, 12),
                   props::Flat("halo", look::kGold), {0.0f, kHaloHeight * kLookScale, 0.0f})
@@ -275,8 +285,10 @@ engine::SceneObject& LeakerMarker(engine::SceneObject& enemy) {
 }  // namespace
 
 engine::SceneObject& EnemyTemplate(engine::Scene& scene, int group, float speed) {
-  SoldierParts parts = Soldier(scene, "Enemy" + std::to_string(group + 1), tags::kEnemy,
-                               kEnemySoldierLayer, kEnemyColours[group]);
+  const std::string name = "Enemy" + std::to_string(group + 1);
+  SoldierParts parts = Soldier(
+      scene, name, tags::kEnemy, kEnemySoldierLayer,
+      OutlinedFigure(name, {{.mesh = SharedSoldierFigure(), .color = kEnemyColours[group]}}));
   auto& enemy = parts.root->AddComponent<Enemy>();
   enemy.speed = speed;
   enemy.canMove = true;

@@ -5,6 +5,7 @@
 #include "content/Props.h"
 #include "content/procedural/Meshes.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PlacementMatrix.h"
 #include "meta/ProgressKeys.h"
 #include "meta/SkinningChara.h"
 
@@ -13,138 +14,179 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
+#include <vector>
 
 namespace content {
 namespace {
 
 using namespace piece;
-using props::Part;
-
 constexpr glm::vec4 kEyes{0.05f, 0.05f, 0.1f, 1.0f};
+constexpr float kEyeRadius = 0.035f;
+constexpr float kEyeApart = 0.08f;  // from the middle of the face
+constexpr float kEyeForward = 0.195f;
 constexpr int kRoundSegments = 12;
 
-// The materials the pieces share, made once per character.
-struct Paints {
-  engine::MaterialHandle steel = props::Flat("steel", kSteel);
-  engine::MaterialHandle darkSteel = props::Flat("dark steel", kDarkSteel);
-  engine::MaterialHandle wood = props::Flat("wood", kWood);
-  engine::MaterialHandle gold = props::Flat("gold", look::kGold);
-  engine::MaterialHandle purple = props::Flat("wizard purple", kWizardPurple);
-  engine::MaterialHandle red = props::Flat("bandana red", kBandanaRed);
-  engine::MaterialHandle horn = props::Flat("horn", kHornWhite);
-  engine::MaterialHandle plume = props::Flat("plume", kPlumeRed);
-  engine::MaterialHandle cape = props::Flat("cape", kCapeTeal);
-  engine::MaterialHandle jewel = props::Flat("jewel", kJewel);
+// A colour a piece is painted in, and the name of its material on the shop's preview.
+struct Paint {
+  const char* name;
+  glm::vec4 colour;
 };
 
-// One piece's parts, hung on the piece's own object.
-using PieceParts = void (*)(engine::SceneObject& piece, const Paints& paints);
+constexpr Paint kSteelPaint{"steel", kSteel};
+constexpr Paint kDarkSteelPaint{"dark steel", kDarkSteel};
+constexpr Paint kWoodPaint{"wood", kWood};
+constexpr Paint kGoldPaint{"gold", look::kGold};
+constexpr Paint kPurplePaint{"wizard purple", kWizardPurple};
+constexpr Paint kRedPaint{"bandana red", kBandanaRed};
+constexpr Paint kHornPaint{"horn", kHornWhite};
+constexpr Paint kPlumePaint{"plume", kPlumeRed};
+constexpr Paint kCapePaint{"cape", kCapeTeal};
+constexpr Paint kJewelPaint{"jewel", kJewel};
 
-void KnightHelm(engine::SceneObject& knight, const Paints& paints) {
+// A shape of a piece, in its paint, placed on the figure and turned by `degrees` as props::Part
+// turns it.
+struct PiecePart {
+  engine::MeshHandle mesh;
+  const Paint* paint;
+  glm::vec3 position;
+  glm::vec3 degrees{0.0f};
+};
+
+// One piece's parts.
+using PieceParts = std::vector<PiecePart> (*)();
+
+std::vector<PiecePart> KnightHelm() {
   using namespace procedural;
   const float head = SoldierHeadCentreY();
-  Part(knight, Cylinder(0.245f, 0.26f, kRoundSegments), paints.steel, {0.0f, head + 0.03f, 0.0f});
-  Part(knight, Sphere(0.245f, 4, kRoundSegments), paints.steel, {0.0f, head + 0.14f, 0.0f});
-  Part(knight, Box({0.3f, 0.035f, 0.05f}), paints.darkSteel, {0.0f, head + 0.02f, 0.23f});
-  Part(knight, Box({0.05f, 0.16f, 0.28f}), paints.plume, {0.0f, head + 0.36f, -0.02f});
+  return {{Cylinder(0.245f, 0.26f, kRoundSegments), &kSteelPaint, {0.0f, head + 0.03f, 0.0f}},
+          {Sphere(0.245f, 4, kRoundSegments), &kSteelPaint, {0.0f, head + 0.14f, 0.0f}},
+          {Box({0.3f, 0.035f, 0.05f}), &kDarkSteelPaint, {0.0f, head + 0.02f, 0.23f}},
+          {Box({0.05f, 0.16f, 0.28f}), &kPlumePaint, {0.0f, head + 0.36f, -0.02f}}};
 }
 
-void WizardHat(engine::SceneObject& wizard, const Paints& paints) {
+std::vector<PiecePart> WizardHat() {
   using namespace procedural;
   const float head = SoldierHeadCentreY();
-  Part(wizard, Cylinder(0.36f, 0.035f, kRoundSegments), paints.purple, {0.0f, head + 0.14f, 0.0f});
-  Part(wizard, Cone(0.22f, 0.48f, kRoundSegments), paints.purple, {0.0f, head + 0.39f, 0.0f},
-       {0.0f, 0.0f, -12.0f});
-  Part(wizard, Cylinder(0.225f, 0.05f, kRoundSegments), paints.gold, {0.0f, head + 0.18f, 0.0f});
+  return {{Cylinder(0.36f, 0.035f, kRoundSegments), &kPurplePaint, {0.0f, head + 0.14f, 0.0f}},
+          {Cone(0.22f, 0.48f, kRoundSegments),
+           &kPurplePaint,
+           {0.0f, head + 0.39f, 0.0f},
+           {0.0f, 0.0f, -12.0f}},
+          {Cylinder(0.225f, 0.05f, kRoundSegments), &kGoldPaint, {0.0f, head + 0.18f, 0.0f}}};
 }
 
-void Bandana(engine::SceneObject& bandana, const Paints& paints) {
+std::vector<PiecePart> Bandana() {
   using namespace procedural;
   const float head = SoldierHeadCentreY();
-  Part(bandana, Cylinder(0.232f, 0.09f, kRoundSegments), paints.red, {0.0f, head + 0.07f, 0.0f});
-  Part(bandana, Box({0.05f, 0.05f, 0.2f}), paints.red, {0.06f, head + 0.0f, -0.3f},
-       {20.0f, 15.0f, 0.0f});
-  Part(bandana, Box({0.05f, 0.05f, 0.18f}), paints.red, {-0.06f, head - 0.03f, -0.29f},
-       {35.0f, -15.0f, 0.0f});
+  return {
+      {Cylinder(0.232f, 0.09f, kRoundSegments), &kRedPaint, {0.0f, head + 0.07f, 0.0f}},
+      {Box({0.05f, 0.05f, 0.2f}), &kRedPaint, {0.06f, head + 0.0f, -0.3f}, {20.0f, 15.0f, 0.0f}},
+      {Box({0.05f, 0.05f, 0.18f}),
+       &kRedPaint,
+       {-0.06f, head - 0.03f, -0.29f},
+       {35.0f, -15.0f, 0.0f}}};
 }
 
-void VikingHelm(engine::SceneObject& viking, const Paints& paints) {
+std::vector<PiecePart> VikingHelm() {
   using namespace procedural;
   const float head = SoldierHeadCentreY();
-  Part(viking, Sphere(0.235f, 5, kRoundSegments), paints.steel, {0.0f, head + 0.14f, 0.0f});
-  Part(viking, Cylinder(0.24f, 0.05f, kRoundSegments), paints.gold, {0.0f, head + 0.1f, 0.0f});
+  std::vector<PiecePart> parts = {
+      {Sphere(0.235f, 5, kRoundSegments), &kSteelPaint, {0.0f, head + 0.14f, 0.0f}},
+      {Cylinder(0.24f, 0.05f, kRoundSegments), &kGoldPaint, {0.0f, head + 0.1f, 0.0f}}};
   for (const float side : {-1.0f, 1.0f}) {
-    Part(viking, Cone(0.06f, 0.26f, 8), paints.horn, {side * 0.3f, head + 0.2f, 0.0f},
-         {-side * 40.0f, 0.0f, 0.0f});
+    parts.push_back({Cone(0.06f, 0.26f, 8),
+                     &kHornPaint,
+                     {side * 0.3f, head + 0.2f, 0.0f},
+                     {-side * 40.0f, 0.0f, 0.0f}});
   }
+  return parts;
 }
 
-void Crown(engine::SceneObject& crown, const Paints& paints) {
+std::vector<PiecePart> Crown() {
   using namespace procedural;
   const float head = SoldierHeadCentreY();
-  Part(crown, Cylinder(0.2f, 0.1f, kRoundSegments), paints.gold, {0.0f, head + 0.22f, 0.0f});
+  std::vector<PiecePart> parts = {
+      {Cylinder(0.2f, 0.1f, kRoundSegments), &kGoldPaint, {0.0f, head + 0.22f, 0.0f}}};
   constexpr int kPoints = 6;
   for (int i = 0; i < kPoints; ++i) {
     const float angle = glm::two_pi<float>() * static_cast<float>(i) / kPoints;
-    Part(crown, Cone(0.045f, 0.1f, 6), paints.gold,
-         {std::sin(angle) * 0.17f, head + 0.31f, std::cos(angle) * 0.17f});
+    parts.push_back({Cone(0.045f, 0.1f, 6),
+                     &kGoldPaint,
+                     {std::sin(angle) * 0.17f, head + 0.31f, std::cos(angle) * 0.17f}});
   }
-  Part(crown, Sphere(0.04f, 3, 6), paints.jewel, {0.0f, head + 0.22f, 0.2f});
+  parts.push_back({Sphere(0.04f, 3, 6), &kJewelPaint, {0.0f, head + 0.22f, 0.2f}});
+  return parts;
 }
 
-void GoldArmour(engine::SceneObject& armour, const Paints& paints) {
+std::vector<PiecePart> GoldArmour() {
   using namespace procedural;
   const float torso = SoldierTorsoCentreY();
-  Part(armour, Box({0.38f, 0.34f, 0.26f}), paints.gold, {0.0f, torso, 0.0f});
-  Part(armour, Box({0.2f, 0.16f, 0.03f}), paints.steel, {0.0f, torso + 0.02f, 0.135f});
+  std::vector<PiecePart> parts = {
+      {Box({0.38f, 0.34f, 0.26f}), &kGoldPaint, {0.0f, torso, 0.0f}},
+      {Box({0.2f, 0.16f, 0.03f}), &kSteelPaint, {0.0f, torso + 0.02f, 0.135f}}};
   for (const float side : {-1.0f, 1.0f}) {
-    Part(armour, Sphere(0.09f, 4, 8), paints.gold, {side * 0.21f, torso + 0.14f, 0.0f});
+    parts.push_back({Sphere(0.09f, 4, 8), &kGoldPaint, {side * 0.21f, torso + 0.14f, 0.0f}});
   }
+  return parts;
 }
 
-void Cape(engine::SceneObject& cape, const Paints& paints) {
+std::vector<PiecePart> Cape() {
   using namespace procedural;
   const float torso = SoldierTorsoCentreY();
-  Part(cape, Box({0.4f, 0.55f, 0.03f}), paints.cape, {0.0f, torso - 0.04f, -0.16f},
-       {-8.0f, 0.0f, 0.0f});
-  Part(cape, Box({0.4f, 0.06f, 0.26f}), paints.cape, {0.0f, torso + 0.17f, -0.02f});
-  Part(cape, Sphere(0.04f, 3, 6), paints.gold, {0.0f, torso + 0.15f, 0.13f});
+  return {
+      {Box({0.4f, 0.55f, 0.03f}), &kCapePaint, {0.0f, torso - 0.04f, -0.16f}, {-8.0f, 0.0f, 0.0f}},
+      {Box({0.4f, 0.06f, 0.26f}), &kCapePaint, {0.0f, torso + 0.17f, -0.02f}},
+      {Sphere(0.04f, 3, 6), &kGoldPaint, {0.0f, torso + 0.15f, 0.13f}}};
 }
 
 // Every weapon is held upright in the right hand.
 glm::vec3 Hand() { return procedural::SoldierRightHand() + glm::vec3(-0.02f, 0.0f, 0.06f); }
 
-void Sword(engine::SceneObject& sword, const Paints& paints) {
+std::vector<PiecePart> Sword() {
   using namespace procedural;
   const glm::vec3 hand = Hand();
-  Part(sword, Box({0.06f, 0.5f, 0.02f}), paints.steel, hand + glm::vec3(0.0f, 0.33f, 0.0f));
-  Part(sword, Box({0.2f, 0.035f, 0.06f}), paints.gold, hand + glm::vec3(0.0f, 0.07f, 0.0f));
-  Part(sword, Cylinder(0.025f, 0.12f, 6), paints.wood, hand);
+  return {{Box({0.06f, 0.5f, 0.02f}), &kSteelPaint, hand + glm::vec3(0.0f, 0.33f, 0.0f)},
+          {Box({0.2f, 0.035f, 0.06f}), &kGoldPaint, hand + glm::vec3(0.0f, 0.07f, 0.0f)},
+          {Cylinder(0.025f, 0.12f, 6), &kWoodPaint, hand}};
 }
 
-void Axe(engine::SceneObject& axe, const Paints& paints) {
+std::vector<PiecePart> Axe() {
   using namespace procedural;
   const glm::vec3 hand = Hand();
-  Part(axe, Cylinder(0.028f, 0.62f, 6), paints.wood, hand + glm::vec3(0.0f, 0.18f, 0.0f));
-  Part(axe, Box({0.2f, 0.18f, 0.03f}), paints.steel, hand + glm::vec3(-0.1f, 0.4f, 0.0f));
-  Part(axe, Box({0.04f, 0.22f, 0.035f}), paints.darkSteel, hand + glm::vec3(-0.2f, 0.4f, 0.0f));
+  return {{Cylinder(0.028f, 0.62f, 6), &kWoodPaint, hand + glm::vec3(0.0f, 0.18f, 0.0f)},
+          {Box({0.2f, 0.18f, 0.03f}), &kSteelPaint, hand + glm::vec3(-0.1f, 0.4f, 0.0f)},
+          {Box({0.04f, 0.22f, 0.035f}), &kDarkSteelPaint, hand + glm::vec3(-0.2f, 0.4f, 0.0f)}};
 }
 
-void Spear(engine::SceneObject& spear, const Paints& paints) {
+std::vector<PiecePart> Spear() {
   using namespace procedural;
   const glm::vec3 hand = Hand();
-  Part(spear, Cylinder(0.022f, 0.95f, 6), paints.wood, hand + glm::vec3(0.0f, 0.3f, 0.0f));
-  Part(spear, Cone(0.055f, 0.2f, 6), paints.steel, hand + glm::vec3(0.0f, 0.87f, 0.0f));
-  Part(spear, Box({0.1f, 0.03f, 0.03f}), paints.plume, hand + glm::vec3(0.0f, 0.75f, 0.0f));
+  return {{Cylinder(0.022f, 0.95f, 6), &kWoodPaint, hand + glm::vec3(0.0f, 0.3f, 0.0f)},
+          {Cone(0.055f, 0.2f, 6), &kSteelPaint, hand + glm::vec3(0.0f, 0.87f, 0.0f)},
+          {Box({0.1f, 0.03f, 0.03f}), &kPlumePaint, hand + glm::vec3(0.0f, 0.75f, 0.0f)}};
 }
 
-void Hammer(engine::SceneObject& hammer, const Paints& paints) {
+std::vector<PiecePart> Hammer() {
   using namespace procedural;
   const glm::vec3 hand = Hand();
-  Part(hammer, Cylinder(0.028f, 0.55f, 6), paints.wood, hand + glm::vec3(0.0f, 0.16f, 0.0f));
-  Part(hammer, Box({0.28f, 0.15f, 0.15f}), paints.darkSteel, hand + glm::vec3(0.0f, 0.45f, 0.0f));
-  Part(hammer, Box({0.05f, 0.17f, 0.17f}), paints.gold, hand + glm::vec3(0.0f, 0.45f, 0.0f));
+  return {{Cylinder(0.028f, 0.55f, 6), &kWoodPaint, hand + glm::vec3(0.0f, 0.16f, 0.0f)},
+          {Box({0.28f, 0.15f, 0.15f}), &kDarkSteelPaint, hand + glm::vec3(0.0f, 0.45f, 0.0f)},
+          {Box({0.05f, 0.17f, 0.17f}), &kGoldPaint, hand + glm::vec3(0.0f, 0.45f, 0.0f)}};
 }
+
+// The preview's materials, one for each paint it uses, made once per character.
+class Paints {
+ public:
+  const engine::MaterialHandle& For(const Paint& paint) {
+    engine::MaterialHandle& material = materials_[&paint];
+    if (!material) material = props::Flat(paint.name, paint.colour);
+    return material;
+  }
+
+ private:
+  std::map<const Paint*, engine::MaterialHandle> materials_;
+};
 
 // A slot's pieces in the order the shop numbers them, under the names the shop gives them.
 template <std::size_t N>
@@ -156,12 +198,27 @@ struct Wardrobe {
   static bool Has(int index) { return index >= 0 && index < static_cast<int>(N); }
 
   // Piece `index` (which the slot has), hidden, as the next child of `slot`.
-  engine::SceneObject& Add(engine::SceneObject& slot, int index, const Paints& paints) const {
+  void Add(engine::SceneObject& slot, int index, Paints& paints) const {
     const auto at = static_cast<std::size_t>(index);
     engine::SceneObject& piece = slot.AddChild(names[at]);
     piece.SetActive(false);
-    parts[at](piece, paints);
-    return piece;
+    for (const PiecePart& part : parts[at]()) {
+      props::Part(piece, part.mesh, paints.For(*part.paint), part.position, part.degrees);
+    }
+  }
+
+  // Piece `index`'s parts, when the slot has it, as parts of one mesh placed where Add places
+  // them. Each is lit flat from its triangles' last corners, as the figure is, so that the whole
+  // mesh is drawn faceted.
+  void AddMerged(int index, std::vector<procedural::MeshPart>& merged) const {
+    if (!Has(index)) return;
+    for (const PiecePart& part : parts[static_cast<std::size_t>(index)]()) {
+      merged.push_back(
+          {.mesh = procedural::FlatShadedOnLastCorners(*part.mesh, part.mesh->name),
+           .transform = engine::PlacementMatrix(
+               part.position, engine::RotationFromEulerDegrees(part.degrees), glm::vec3(1.0f)),
+           .color = part.paint->colour});
+    }
   }
 };
 
@@ -173,18 +230,14 @@ const Wardrobe<kWeaponPieces> kWeapons{"Weapon", kWeaponPieceNames, {Sword, Axe,
 // Every piece of the wardrobe in a slot of its own, all hidden.
 template <std::size_t N>
 engine::SceneObject& EveryPiece(engine::SceneObject& figure, const Wardrobe<N>& wardrobe,
-                                const Paints& paints) {
+                                Paints& paints) {
   engine::SceneObject& slot = figure.AddChild(wardrobe.slotName);
   for (int i = 0; i < static_cast<int>(N); ++i) wardrobe.Add(slot, i, paints);
   return slot;
 }
 
-// The worn piece of the wardrobe, shown, in a slot of its own; no slot when none is worn.
-template <std::size_t N>
-void WornPiece(engine::SceneObject& figure, const Wardrobe<N>& wardrobe, int index,
-               const Paints& paints) {
-  if (!Wardrobe<N>::Has(index)) return;
-  wardrobe.Add(figure.AddChild(wardrobe.slotName), index, paints).SetActive(true);
+glm::vec3 EyeAt(float side) {
+  return {side * kEyeApart, procedural::SoldierHeadCentreY(), kEyeForward};
 }
 
 // What every character has: the head and limbs, the eyes and its own body, which it returns.
@@ -196,11 +249,8 @@ engine::SceneObject& Figure(engine::SceneObject& figure, glm::vec4 colour) {
 
   // Eyes give the figure a front, so a turned character reads at a glance.
   const engine::MaterialHandle eyePaint = props::Flat("eyes", kEyes);
-  const engine::MeshHandle eye = procedural::Sphere(0.035f, 3, 6);
-  for (const float side : {-1.0f, 1.0f}) {
-    props::Prop(figure, "Eye", eye, eyePaint,
-                {side * 0.08f, procedural::SoldierHeadCentreY(), 0.195f});
-  }
+  const engine::MeshHandle eye = procedural::Sphere(kEyeRadius, 3, 6);
+  for (const float side : {-1.0f, 1.0f}) props::Prop(figure, "Eye", eye, eyePaint, EyeAt(side));
   return props::Prop(figure, "OriginalBody", procedural::SoldierTorso(), renderer->material, {})
       .Owner();
 }
@@ -217,20 +267,29 @@ SkinningChara& Character(engine::SceneObject& figure, glm::vec4 colour) {
   engine::SceneObject& ownBody = Figure(figure, colour);
   auto& chara = figure.AddComponent<SkinningChara>();
   chara.OriginalBody = ownBody;
-  const Paints paints;
+  Paints paints;
   chara.Head = EveryPiece(figure, kHeads, paints);
   chara.Body = EveryPiece(figure, kBodies, paints);
   chara.Weapon = EveryPiece(figure, kWeapons, paints);
   return chara;
 }
 
-void DressedCharacter(engine::SceneObject& figure, glm::vec4 colour, const Outfit& outfit) {
-  engine::SceneObject& ownBody = Figure(figure, colour);
-  const Paints paints;
-  WornPiece(figure, kHeads, outfit.head, paints);
-  WornPiece(figure, kBodies, outfit.body, paints);
-  WornPiece(figure, kWeapons, outfit.weapon, paints);
-  ownBody.SetActive(outfit.body != SkinningChara::kReplacingBodyPiece);
+std::vector<procedural::MeshPart> DressedFigureParts(glm::vec4 colour, const Outfit& outfit) {
+  std::vector<procedural::MeshPart> parts = {{.mesh = procedural::SoldierLimbs(), .color = colour}};
+  if (outfit.body != SkinningChara::kReplacingBodyPiece) {
+    parts.push_back({.mesh = procedural::SoldierTorso(), .color = colour});
+  }
+  // An octahedron: at a pixel or two across, as round as the sphere the preview wears.
+  const engine::MeshHandle eye =
+      procedural::FlatShadedOnLastCorners(*procedural::Sphere(kEyeRadius, 2, 4), "eye");
+  for (const float side : {-1.0f, 1.0f}) {
+    parts.push_back(
+        {.mesh = eye, .transform = glm::translate(glm::mat4(1.0f), EyeAt(side)), .color = kEyes});
+  }
+  kHeads.AddMerged(outfit.head, parts);
+  kBodies.AddMerged(outfit.body, parts);
+  kWeapons.AddMerged(outfit.weapon, parts);
+  return parts;
 }
 
 }  // namespace content

@@ -1,16 +1,19 @@
 // A character figure that wears the shop's skins: its head and limbs, its own body
 // ("OriginalBody"), and the slots "Head", "Body" and "Weapon" holding pieces on sale as children.
 // The shop's preview carries every piece, in the order the shop numbers them, and SkinningChara
-// shows the worn or tried ones; a soldier carries only what it wears, dressed once as its
-// template is built, since a crowd of thousands would otherwise copy the whole wardrobe.
+// shows the worn or tried ones; a soldier wears only what it is dressed in as its template is
+// built, merged into its figure's mesh, since a crowd of thousands would otherwise copy objects
+// for every part.
 #pragma once
 
+#include "content/procedural/Meshes.h"
 #include "engine/SceneObject.h"
 #include "meta/SkinningChara.h"
 
 #include <glm/vec4.hpp>
 
 #include <array>
+#include <vector>
 
 namespace content {
 
@@ -39,9 +42,10 @@ Outfit WornOutfit();
 // head and limbs, painted `colour` unless it has a material already, and the torso in the same
 // paint, the slots and every piece are added as children, all pieces hidden.
 SkinningChara& Character(engine::SceneObject& figure, glm::vec4 colour);
-// Makes `figure` a character as `Character` does, wearing `outfit` for good: only the worn pieces
-// are added, shown, each in its slot (a slot with nothing worn is left out), and the own body is
-// hidden under the body piece that replaces it. It has no SkinningChara.
-void DressedCharacter(engine::SceneObject& figure, glm::vec4 colour, const Outfit& outfit);
+// The look of a character wearing `outfit` for good, as the parts of one mesh: its head and
+// limbs painted `colour` and striding, its own body unless the worn body piece replaces it, its
+// eyes, and the worn pieces in their paints, each placed where `Character` places it. A crowd
+// draws it in one instanced call, where the preview's objects would cost a draw each.
+std::vector<procedural::MeshPart> DressedFigureParts(glm::vec4 colour, const Outfit& outfit);
 
 }  // namespace content

@@ -4,7 +4,10 @@
 
 #include "battle/GameManager.h"
 #include "battle/NinjaPoolManager.h"
+#include "content/Character.h"
+#include "content/Look.h"
 #include "engine/SceneLoading.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "meta/UpgradeSkills.h"
@@ -12,7 +15,9 @@
 #include "support/GameFixture.h"
 
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -180,75 +185,154 @@ TEST_F(ShopPageTest, TheUpgradeRaisesTheCapThatTheNextBattleBuildsFor) {
   EXPECT_EQ(GameManager::NumberMax(), 11);
 }
 
-// What a soldier fresh from the pool carries under its figure: each piece as "slot/piece", with
-// "(hidden)" after one that does not show, and whether its own body shows.
-struct Carried {
-  std::vector<std::string> pieces;
-  bool ownBody = false;
+// One lit triangle of a figure as it is drawn: its paint and its middle, in the figure's space.
+struct Face {
+  glm::vec3 paint;
+  glm::vec3 middle;
 };
 
-Carried CarriedBy(engine::SceneObject& soldier) {
-  Carried carried;
-  engine::SceneObject& figure = *soldier.Child(0)->Child(0);
-  for (std::size_t i = 0; i < figure.ChildCount(); ++i) {
-    const engine::SceneObject& child = *figure.Child(i);
-    if (child.name == "OriginalBody") carried.ownBody = child.ActiveInScene();
-    if (child.name != "Head" && child.name != "Body" && child.name != "Weapon") continue;
-    for (std::size_t p = 0; p < child.ChildCount(); ++p) {
-      const engine::SceneObject& piece = *child.Child(p);
-      carried.pieces.push_back(child.name + "/" + piece.name +
-                               (piece.ActiveInScene() ? "" : " (hidden)"));
+void AddFaces(const engine::Mesh& mesh, const glm::mat4& placement, glm::vec4 paint,
+              std::vector<Face>& faces) {
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const engine::Vertex& last = mesh.vertices[mesh.indices[i + 2]];
+    if (last.normal == glm::vec3(0.0f)) continue;  // the outline
+    glm::vec3 corners[3];
+    for (int k = 0; k < 3; ++k) {
+      corners[k] = glm::vec3(placement * glm::vec4(mesh.vertices[mesh.indices[i + k]].position, 1));
+    }
+    if (glm::cross(corners[1] - corners[0], corners[2] - corners[0]) == glm::vec3(0.0f)) continue;
+    faces.push_back({glm::vec3(paint * last.color), (corners[0] + corners[1] + corners[2]) / 3.0f});
+  }
+}
+
+glm::vec4 Paint(const engine::MeshRenderer& renderer) {
+  return renderer.material->color * renderer.tint;
+}
+
+// What the shop's preview shows: every shown renderer under `figure`, placed relative to it.
+std::vector<Face> Shown(const engine::SceneObject& figure) {
+  std::vector<Face> faces;
+  const glm::mat4 toFigure = glm::inverse(figure.LocalToWorld());
+  const auto add = [&](const auto& self, const engine::SceneObject& object) -> void {
+    if (!object.ActiveInScene()) return;
+    if (const auto* renderer = object.GetComponent<engine::MeshRenderer>()) {
+      AddFaces(*renderer->mesh, toFigure * object.LocalToWorld(), Paint(*renderer), faces);
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) self(self, *object.Child(i));
+  };
+  add(add, figure);
+  return faces;
+}
+
+// The lit triangles whose last corner does not carry their face normal: the renderer lights a
+// mesh flat, as the figure is meant to look, only when there are none.
+int NotLitFlat(const engine::Mesh& mesh) {
+  int count = 0;
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const engine::Vertex& last = mesh.vertices[mesh.indices[i + 2]];
+    const glm::vec3 a = mesh.vertices[mesh.indices[i]].position;
+    const glm::vec3 across =
+        glm::cross(mesh.vertices[mesh.indices[i + 1]].position - a, last.position - a);
+    if (last.normal == glm::vec3(0.0f) || across == glm::vec3(0.0f)) continue;
+    if (glm::dot(glm::normalize(across), last.normal) < 0.999f) ++count;
+  }
+  return count;
+}
+
+// A soldier's figure is one mesh, with nothing under it and lit flat, that shows what the preview
+// shows in the same outfit, face for face in the same paints and places. The eyes are the
+// exception: the soldier's are cut coarser, so they are only looked for where the preview has them.
+void ExpectLooksLike(const engine::SceneObject& soldier, const engine::SceneObject& preview) {
+  const engine::SceneObject& figure = *soldier.Child(0)->Child(0);
+  EXPECT_EQ(figure.ChildCount(), 0u);
+  const auto& renderer = *figure.GetComponent<engine::MeshRenderer>();
+  EXPECT_EQ(NotLitFlat(*renderer.mesh), 0);
+  std::vector<Face> drawn;
+  AddFaces(*renderer.mesh, glm::mat4(1.0f), Paint(renderer), drawn);
+  std::vector<Face> shown = Shown(preview);
+
+  std::vector<glm::vec3> eyes;
+  glm::vec3 eyePaint{0.0f};
+  for (std::size_t i = 0; i < preview.ChildCount(); ++i) {
+    const engine::SceneObject& child = *preview.Child(i);
+    if (child.name != "Eye") continue;
+    eyes.push_back(child.localPosition);
+    eyePaint = glm::vec3(Paint(*child.GetComponent<engine::MeshRenderer>()));
+  }
+  ASSERT_EQ(eyes.size(), 2u);
+  const auto isEye = [&](const Face& face) { return face.paint == eyePaint; };
+  for (const glm::vec3& eye : eyes) {
+    EXPECT_TRUE(std::any_of(
+        drawn.begin(), drawn.end(),
+        [&](const Face& face) { return isEye(face) && glm::distance(face.middle, eye) < 0.05f; }))
+        << "no eye at " << eye.x;
+  }
+  std::erase_if(drawn, isEye);
+  std::erase_if(shown, isEye);
+
+  ASSERT_EQ(drawn.size(), shown.size());
+  std::vector<bool> matched(shown.size(), false);
+  int unmatched = 0;
+  for (const Face& face : drawn) {
+    std::size_t i = 0;
+    while (i < shown.size() && (matched[i] || glm::distance(shown[i].paint, face.paint) > 1e-5f ||
+                                glm::distance(shown[i].middle, face.middle) > 1e-4f)) {
+      ++i;
+    }
+    if (i == shown.size()) {
+      ++unmatched;
+    } else {
+      matched[i] = true;
     }
   }
-  return carried;
+  EXPECT_EQ(unmatched, 0) << "faces drawn that the preview does not show";
 }
 
 class SoldierOutfitTest : public ShopPageTest {
  protected:
-  Carried SpawnedInBattle() {
+  engine::SceneObject& SpawnedInBattle() {
     StartScene("Battle");
     Step(2);
     return Spawned();
   }
-  Carried Spawned() {
+  engine::SceneObject& Spawned() {
     auto& pool = *GameManager::instance->NinjaPoolManager->GetComponent<NinjaPoolManager>();
     engine::SceneObject& soldier = pool.SpawnSoldier({0.0f, 0.0f, 0.0f});
     Step();  // its first frame, in which nothing may dress it anew
-    return CarriedBy(soldier);
+    return soldier;
+  }
+  // A preview character in the stored outfit.
+  static engine::SceneObject& Preview() {
+    engine::SceneObject& preview = engine::CreateObject("Preview");
+    content::Character(preview, content::look::kPlayerBlue).UpdateCharacter();
+    return preview;
   }
 };
 
-TEST_F(SoldierOutfitTest, ASoldierCarriesTheWornPiecesAloneAndShowsThem) {
+TEST_F(SoldierOutfitTest, ASoldierWearsTheWornPiecesAsThePreviewShowsThem) {
   struct Case {
     int head, body, weapon;
-    std::vector<std::string> pieces;
-    bool ownBody;
   };
   const Case cases[] = {
-      {-1, -1, -1, {}, true},
-      {3, 0, 1, {"Head/Viking Helm", "Body/Gold Armour", "Weapon/Axe"}, false},
-      {4, 1, -1, {"Head/Crown", "Body/Cape"}, true},
-      {-1, -1, 3, {"Weapon/Hammer"}, true},
-      {7, 2, 9, {}, true},  // numbers past a slot's last piece wear nothing
+      {-1, -1, -1}, {3, 0, 1},              // the body piece that replaces the own body
+      {4, 1, -1},   {0, -1, 3}, {7, 2, 9},  // numbers past a slot's last piece wear nothing
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.head) + " " + std::to_string(c.body) + " " +
+                 std::to_string(c.weapon));
     StartOver();
     StoredProgress().SetInt("Levels", 5);
     StoredProgress().SetInt("Head", c.head);
     StoredProgress().SetInt("Body", c.body);
     StoredProgress().SetInt("Weapon", c.weapon);
-    const Carried carried = SpawnedInBattle();
-    const std::string outfit =
-        std::to_string(c.head) + " " + std::to_string(c.body) + " " + std::to_string(c.weapon);
-    EXPECT_EQ(carried.pieces, c.pieces) << outfit;
-    EXPECT_EQ(carried.ownBody, c.ownBody) << outfit;
+    ExpectLooksLike(SpawnedInBattle(), Preview());
   }
 }
 
 TEST_F(SoldierOutfitTest, APieceWornInTheShopBetweenBattlesIsWornInTheNext) {
   StoredProgress().SetInt("Levels", 5);
   StoredProgress().SetInt("Head", 3);
-  EXPECT_EQ(SpawnedInBattle().pieces, std::vector<std::string>{"Head/Viking Helm"});
+  ExpectLooksLike(SpawnedInBattle(), Preview());
 
   engine::Scenes::Load(std::string("Menu"));
   Step(3);
@@ -262,9 +346,7 @@ TEST_F(SoldierOutfitTest, APieceWornInTheShopBetweenBattlesIsWornInTheNext) {
   engine::Scenes::Load(std::string("Battle"));
   Step(3);
   ASSERT_EQ(SceneName(), "Battle");
-  const Carried carried = Spawned();
-  EXPECT_EQ(carried.pieces, (std::vector<std::string>{"Head/Wizard Hat", "Body/Cape"}));
-  EXPECT_TRUE(carried.ownBody);
+  ExpectLooksLike(Spawned(), Preview());
 }
 
 }  // namespace

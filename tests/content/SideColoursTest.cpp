@@ -10,6 +10,9 @@
 #include "meta/SkinningChara.h"
 #include "support/GameFixture.h"
 
+#include <algorithm>
+#include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,23 @@ struct Paint {
 // As drawn: the material's colour times the renderer's tint.
 glm::vec3 Drawn(const engine::MeshRenderer& renderer) {
   return glm::vec3(renderer.material->color * renderer.tint);
+}
+
+// A soldier's figure wears its colours in its mesh, one paint a triangle from its last corner: its
+// body's is the paint most of its lit triangles wear, the head, limbs and torso being most of it.
+glm::vec3 BodyColour(const engine::MeshRenderer& figure) {
+  std::map<std::array<float, 4>, int> triangles;
+  const engine::Mesh& mesh = *figure.mesh;
+  for (std::size_t i = 2; i < mesh.indices.size(); i += 3) {
+    const engine::Vertex& last = mesh.vertices[mesh.indices[i]];
+    if (last.normal == glm::vec3(0.0f)) continue;  // the unlit outline
+    ++triangles[{last.color.x, last.color.y, last.color.z, last.color.w}];
+  }
+  const auto most = std::max_element(triangles.begin(), triangles.end(),
+                                     [](auto& a, auto& b) { return a.second < b.second; });
+  if (most == triangles.end()) return glm::vec3(-1.0f);
+  const auto& [r, g, b, a] = most->first;
+  return Drawn(figure) * glm::vec3(r, g, b);
 }
 
 // A soldier template's figure: everything seen of a soldier hangs under its body, its first
@@ -49,10 +69,10 @@ TEST_F(SideColoursTest, EveryEnemyGroupIsFarFromEveryPlayerBodyColour) {
   engine::SceneObject& player = Figure(*battle.PlayerPool()->objectTemplate);
   const auto* own = player.GetComponent<engine::MeshRenderer>();
   ASSERT_NE(own, nullptr);
-  std::vector<Paint> playerBodies{{"the player soldier's own colour", Drawn(*own)}};
+  std::vector<Paint> playerBodies{{"the player soldier's own colour", BodyColour(*own)}};
   // A soldier carries only what it wears; the shop's wardrobe has every body piece.
   const SkinningChara& wardrobe =
-      content::Character(engine::CreateObject("Wardrobe"), glm::vec4(Drawn(*own), 1.0f));
+      content::Character(engine::CreateObject("Wardrobe"), glm::vec4(BodyColour(*own), 1.0f));
   AddPaints(*wardrobe.Body, "the body piece", playerBodies);
   ASSERT_GT(playerBodies.size(), 2u) << "no body pieces found";
 
@@ -61,7 +81,7 @@ TEST_F(SideColoursTest, EveryEnemyGroupIsFarFromEveryPlayerBodyColour) {
     const auto* enemy = Figure(*battle.enemyTemplates[group]).GetComponent<engine::MeshRenderer>();
     ASSERT_NE(enemy, nullptr);
     for (const Paint& body : playerBodies) {
-      EXPECT_GE(colour::SrgbDeltaE2000(Drawn(*enemy), body.colour), kFewestApart)
+      EXPECT_GE(colour::SrgbDeltaE2000(BodyColour(*enemy), body.colour), kFewestApart)
           << "level group " << group + 1 << "'s enemies against " << body.where;
     }
   }

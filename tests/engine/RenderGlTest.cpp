@@ -20,6 +20,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -198,6 +199,53 @@ TEST_F(RenderGlTest, LetterboxBarsStayBlackAndTheUIFollowsTheView) {
   // 200 canvas units are a third of that many pixels in a 640 pixel high view.
   ExpectNear(At(90 + 60, 160 + 60), {0, 255, 0});
   ExpectNear(At(90 + 75, 160 + 5), Bytes(kClear));
+}
+
+// Two quads facing the camera (which looks along +z) across x from `left` to `right`: above, one
+// painted green and lit, its normals off its face unless `faceted`; below, one unlit (no normals)
+// whose first corners are painted red and whose last corners are painted `paint`.
+engine::MeshHandle PaintedQuads(float left, float right, bool faceted, glm::vec4 paint) {
+  auto mesh = std::make_shared<engine::Mesh>();
+  const glm::vec3 facing{0.0f, 0.0f, -1.0f};
+  const glm::vec3 lit = faceted ? facing : glm::normalize(facing + glm::vec3(0.3f, 0.3f, 0.0f));
+  const auto quad = [&](float bottom, float top, glm::vec3 normal, glm::vec4 first,
+                        glm::vec4 last) {
+    const auto at = static_cast<std::uint32_t>(mesh->vertices.size());
+    mesh->vertices.push_back({{right, bottom, 0.0f}, normal, {}, {}, first});
+    mesh->vertices.push_back({{left, bottom, 0.0f}, normal, {}, {}, first});
+    mesh->vertices.push_back({{left, top, 0.0f}, normal, {}, {}, last});
+    mesh->vertices.push_back({{right, top, 0.0f}, normal, {}, {}, last});
+    mesh->indices.insert(mesh->indices.end(), {at, at + 1, at + 2, at, at + 2, at + 3});
+  };
+  const glm::vec4 green{0.0f, 1.0f, 0.0f, 1.0f};
+  quad(0.1f, 0.6f, lit, green, green);
+  quad(-0.6f, -0.1f, glm::vec3(0.0f), {1.0f, 0.0f, 0.0f, 1.0f}, paint);
+  return mesh;
+}
+
+// Vertex paint multiplies the material's colour, flat from each triangle's last corner, and a
+// vertex with no normal is drawn unlit inside a lit mesh, faceted or smooth.
+TEST_F(RenderGlTest, VertexPaintIsFlatAndNoNormalIsUnlit) {
+  StartScene();
+  const glm::vec4 paint{0.2f, 0.8f, 0.6f, 1.0f};
+  auto material = std::make_shared<engine::Material>();
+  material->color = {1.0f, 0.5f, 1.0f, 1.0f};
+  for (const bool faceted : {true, false}) {
+    SceneObject& quads = engine::CreateObject(faceted ? "Faceted" : "Smooth");
+    quads.localPosition = {0.0f, 0.0f, -1.0f};  // in front of the box
+    auto& renderer = quads.AddComponent<engine::MeshRenderer>();
+    renderer.mesh =
+        faceted ? PaintedQuads(0.2f, 0.8f, true, paint) : PaintedQuads(-0.8f, -0.2f, false, paint);
+    renderer.material = material;
+  }
+  Draw(engine::Viewport::Letterbox(kWindow));
+  // About 200 pixels a unit at the quads' distance; each case on one side of the middle.
+  for (const int x : {170, 370}) {
+    SCOPED_TRACE(x);
+    ExpectNear(At(x, 480 - 70), Bytes(paint * material->color));
+    const Rgb lit = At(x, 480 + 70);
+    EXPECT_GT(lit[1], 3 * std::max(lit[0], lit[2])) << "lit green, times the material";
+  }
 }
 
 TEST_F(RenderGlTest, InitWithoutACurrentContextSaysSo) {

@@ -380,8 +380,13 @@ engine::MeshHandle Merge(std::string name, const std::vector<MeshPart>& parts) {
     const bool mirrors = glm::determinant(linear) < 0.0f;
     const auto offset = static_cast<std::uint32_t>(merged.vertices.size());
     for (const engine::Vertex& vertex : part.mesh->vertices) {
-      merged.vertices.push_back({glm::vec3{part.transform * glm::vec4{vertex.position, 1.0f}},
-                                 glm::normalize(normalTransform * vertex.normal), vertex.uv});
+      const bool lit = !part.unlit && vertex.normal != glm::vec3(0.0f);
+      merged.vertices.push_back(
+          {.position = glm::vec3{part.transform * glm::vec4{vertex.position, 1.0f}},
+           .normal = lit ? glm::normalize(normalTransform * vertex.normal) : glm::vec3(0.0f),
+           .uv = vertex.uv,
+           .stride = vertex.stride,
+           .color = part.color * vertex.color});
     }
     const std::vector<std::uint32_t>& indices = part.mesh->indices;
     for (std::size_t corner = 0; corner + 2 < indices.size(); corner += 3) {

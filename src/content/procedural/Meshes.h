@@ -6,6 +6,7 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include <string>
 #include <vector>
@@ -54,10 +55,14 @@ engine::MeshHandle Tube(const std::vector<glm::vec3>& points, float radius, int 
 struct MeshPart {
   engine::MeshHandle mesh;
   glm::mat4 transform{1.0f};
+  glm::vec4 color{1.0f};  // times the part's own vertex colours
+  bool unlit = false;     // its normals become zero, which the renderer draws unlit
 };
 
 // One mesh of all parts placed by their transforms. Mirroring transforms are allowed; their
-// triangles are turned back so they still face outward.
+// triangles are turned back so they still face outward. Strides are kept as they are, so a part
+// that strides is merged unmoved. A part that carries its face normals on its triangles' last
+// corners (FlatShadedOnLastCorners) keeps them there unless it is mirrored.
 engine::MeshHandle Merge(std::string name, const std::vector<MeshPart>& parts);
 
 // The same surface with every triangle given its own vertices and face normal, for a faceted

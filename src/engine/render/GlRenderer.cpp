@@ -26,14 +26,16 @@ constexpr GLuint kUv = 2;
 constexpr GLuint kInstanceWorld = 3;  // four columns: 3 to 6
 constexpr GLuint kInstanceColor = 7;
 constexpr GLuint kStride = 8;
+constexpr GLuint kPaint = 9;
 constexpr GLuint kFlatColor = 1;
 constexpr GLuint kFlatTextureSlot = 3;
 
 // The mesh shaders come in variants, told by the defines before them: STRIDES for meshes with
 // striding limbs, UNLIT for batches drawn in their own colours, TEXTURED for batches with a
-// texture (the others are their colour alone), FACETED for lit meshes whose every face is flat. A
-// software rasteriser runs every line of a shader for every vertex and pixel, branches not taken
-// included, so work a batch does not need is compiled out rather than skipped.
+// texture (the others are their colour alone), FACETED for lit meshes whose every face is flat,
+// PAINTED for meshes with vertex colours or unlit vertices (see Vertex). A software rasteriser runs
+// every line of a shader for every vertex and pixel, branches not taken included, so work a batch
+// does not need is compiled out rather than skipped.
 
 // The light of a lit mesh, for both stages. A face's light from the sun and the sky depends on
 // its normal alone, so a faceted mesh works it out once per vertex and hands it to its pixels
@@ -55,9 +57,25 @@ vec3 FaceLight(vec3 normal) {
 }
 // A faint rim at grazing angles separates small figures from the ground behind them.
 vec3 Rim(vec3 normal, vec3 worldPosition) {
+#ifdef PAINTED
+  // The zero normal of an unlit vertex has no rim; any other is of unit length.
+  float grazing = dot(normal, normal) - max(dot(normal, normalize(uEye - worldPosition)), 0.0);
+#else
   float grazing = 1.0 - max(dot(normal, normalize(uEye - worldPosition)), 0.0);
+#endif
   return uLightColor * (grazing * grazing * grazing * 0.25);
 }
+#ifdef PAINTED
+// Of unit length, or zero for an unlit vertex, which normalize would leave undefined.
+vec3 UnitOrZero(vec3 normal) {
+  return normal * inversesqrt(max(dot(normal, normal), 1e-30));
+}
+// A lit face's light, or none (white) where the normal is zero.
+vec3 LightOrNone(vec3 normal) { return mix(vec3(1.0), FaceLight(normal), dot(normal, normal)); }
+#else
+vec3 UnitOrZero(vec3 normal) { return normalize(normal); }
+vec3 LightOrNone(vec3 normal) { return FaceLight(normal); }
+#endif
 #endif
 )";
 
@@ -77,6 +95,9 @@ layout(location = 8) in vec2 aStride;
 const float kStridePerUnit = 7.0;
 const float kStrideReach = 0.55;  // radians, at a stride's full swing
 #endif
+#ifdef PAINTED
+layout(location = 9) in vec4 aPaint;
+#endif
 #if defined(FACETED)
 flat out vec3 vNormal;
 flat out vec3 vFaceLight;
@@ -88,7 +109,8 @@ out vec3 vWorldPosition;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
-// One colour per instance: flat, so that no triangle spends its set-up interpolating it.
+// One colour per instance, times the last corner's paint: flat, so that no triangle spends its
+// set-up interpolating it.
 flat out vec4 vColor;
 void main() {
   mat4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3);
@@ -109,8 +131,8 @@ void main() {
   mat3 m = mat3(world);
   vec3 worldNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * normal;
 #ifdef FACETED
-  vNormal = normalize(worldNormal);
-  vFaceLight = FaceLight(vNormal);
+  vNormal = UnitOrZero(worldNormal);
+  vFaceLight = LightOrNone(vNormal);
 #else
   vNormal = worldNormal;
 #endif
@@ -119,7 +141,11 @@ void main() {
 #ifdef TEXTURED
   vUv = aUv;
 #endif
+#ifdef PAINTED
+  vColor = aColor * aPaint;
+#else
   vColor = aColor;
+#endif
   gl_Position = uViewProjection * position;
 }
 )";
@@ -149,9 +175,9 @@ in vec3 vNormal;
 in vec3 vWorldPosition;
 void main() {
   vec4 base = Base();
-  vec3 normal = normalize(vNormal);
+  vec3 normal = UnitOrZero(vNormal);
   fragColor =
-      vec4(base.rgb * FaceLight(normal) + Rim(normal, vWorldPosition) * base.a, base.a);
+      vec4(base.rgb * LightOrNone(normal) + Rim(normal, vWorldPosition) * base.a, base.a);
 }
 #endif
 )";
@@ -300,18 +326,20 @@ constexpr std::size_t kUnlitBit = 1;
 constexpr std::size_t kStridesBit = 2;
 constexpr std::size_t kTexturedBit = 4;
 constexpr std::size_t kFacetedBit = 8;
-constexpr std::size_t kMeshVariants = 16;
+constexpr std::size_t kPaintedBit = 16;
+constexpr std::size_t kMeshVariants = 32;
 // An unlit batch has no light to work out anywhere, so it has no faceted variant.
-std::size_t MeshVariant(bool unlit, bool strides, bool textured, bool faceted) {
+std::size_t MeshVariant(bool unlit, bool strides, bool textured, bool faceted, bool painted) {
   return (unlit ? kUnlitBit : 0) | (strides ? kStridesBit : 0) | (textured ? kTexturedBit : 0) |
-         (faceted && !unlit ? kFacetedBit : 0);
+         (faceted && !unlit ? kFacetedBit : 0) | (painted ? kPaintedBit : 0);
 }
 bool Linked(std::size_t variant) {
   return (variant & kUnlitBit) == 0 || (variant & kFacetedBit) == 0;
 }
 
 // Every triangle's last corner carries the triangle's own face normal, as after FlatShaded or on
-// boxes and cones: a flat-interpolated normal is taken from that corner.
+// boxes and cones: a flat-interpolated normal is taken from that corner. A last corner with no
+// normal is unlit, whatever the face's direction.
 bool Faceted(const Mesh& mesh) {
   const std::size_t count = mesh.vertices.size();
   for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
@@ -324,11 +352,19 @@ bool Faceted(const Mesh& mesh) {
         glm::cross(mesh.vertices[b].position - at, mesh.vertices[c].position - at);
     const float area = glm::length(across);
     constexpr float kSameDirection = 0.999f;
-    if (area > 0.0f && glm::dot(across / area, mesh.vertices[c].normal) < kSameDirection) {
+    const glm::vec3& normal = mesh.vertices[c].normal;
+    if (area > 0.0f && normal != glm::vec3(0.0f) &&
+        glm::dot(across / area, normal) < kSameDirection) {
       return false;
     }
   }
   return true;
+}
+
+bool Painted(const Mesh& mesh) {
+  return std::any_of(mesh.vertices.begin(), mesh.vertices.end(), [](const Vertex& vertex) {
+    return vertex.color != glm::vec4(1.0f) || vertex.normal == glm::vec3(0.0f);
+  });
 }
 
 bool Strides(const Mesh& mesh) {
@@ -342,6 +378,7 @@ bool LinkMeshProgram(const std::string& header, std::size_t variant, MeshProgram
                               ((variant & kStridesBit) != 0 ? "#define STRIDES\n" : "") +
                               ((variant & kTexturedBit) != 0 ? "#define TEXTURED\n" : "") +
                               ((variant & kFacetedBit) != 0 ? "#define FACETED\n" : "") +
+                              ((variant & kPaintedBit) != 0 ? "#define PAINTED\n" : "") +
                               kMeshLight;
   linked.program = LinkProgram(defines, kMeshVertexShader, kMeshFragmentShader, "mesh", error);
   if (linked.program == 0) return false;
@@ -381,6 +418,7 @@ struct GlRenderer::State {
     GLsizei indexCount = 0;
     bool strides = false;
     bool faceted = false;
+    bool painted = false;
   };
   struct TextureEntry {
     std::weak_ptr<const Sprite> source;
@@ -494,6 +532,9 @@ struct GlRenderer::State {
     glEnableVertexAttribArray(kStride);
     glVertexAttribPointer(kStride, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           ByteOffset(offsetof(Vertex, stride)));
+    glEnableVertexAttribArray(kPaint);
+    glVertexAttribPointer(kPaint, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          ByteOffset(offsetof(Vertex, color)));
     for (GLuint slot = kInstanceWorld; slot <= kInstanceColor; ++slot) {
       glEnableVertexAttribArray(slot);
       glVertexAttribDivisor(slot, 1);
@@ -513,6 +554,7 @@ struct GlRenderer::State {
     entry.indexCount = static_cast<GLsizei>(indexScratch.size());
     entry.strides = Strides(*mesh);
     entry.faceted = Faceted(*mesh);
+    entry.painted = Painted(*mesh);
     glBindVertexArray(0);
     return entry;
   }
@@ -556,9 +598,10 @@ struct GlRenderer::State {
       const MeshBatch& batch = batches[i];
       const MeshEntry& entry = Buffers(batch.mesh);
       const GLuint texture = Texture(batch.texture);
-      const GLuint program = meshPrograms[MeshVariant(batch.unlit, entry.strides,
-                                                      batch.texture != nullptr, entry.faceted)]
-                                 .program;
+      const GLuint program =
+          meshPrograms[MeshVariant(batch.unlit, entry.strides, batch.texture != nullptr,
+                                   entry.faceted, entry.painted)]
+              .program;
       if (program != current) {
         glUseProgram(program);
         current = program;
