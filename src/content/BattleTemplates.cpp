@@ -183,16 +183,20 @@ engine::AnimationClipHandle Spin() {
 // The arrow bonus: a star held up over the soldier's right shoulder, and the one it throws from
 // its hand. The thrower itself is not turned, since its throws fly along its own forward; only the
 // held star leans back to face the battle camera. The thrown star's trigger sits on its spinning
-// child, so that an enemy it hits hides the whole star.
+// child, so that an enemy it hits hides the whole star. The held star is drawn by the thrower and
+// the trail by the thrown star, each placed in its mesh, so that a soldier carries two objects
+// fewer.
 engine::SceneObject& WeaponThrower(engine::SceneObject& body) {
   const engine::MeshHandle star = procedural::Star(4, kStarRadius, kStarRadius * 0.35f, 0.06f);
-  const engine::MaterialHandle steel = props::Flat("shuriken", kSteel);
   engine::SceneObject& thrower = body.AddChild("WeaponThrower");
   thrower.localPosition = kHand;
   // Held where it sits on the figure, which is drawn larger than the soldier's own space.
   const glm::vec3 heldAt = (kHand + kHeldAboveHand) * kLookScale - kHand;
-  engine::SceneObject& held = props::Prop(thrower, "Held", star, steel, heldAt).Owner();
-  held.SetEulerAngles(kFacingTheCamera);
+  const glm::mat4 held = glm::translate(glm::mat4(1.0f), heldAt) *
+                         glm::mat4_cast(engine::RotationFromEulerDegrees(kFacingTheCamera));
+  auto& heldStar = thrower.AddComponent<engine::MeshRenderer>();
+  heldStar.mesh = procedural::Merge("held shuriken", {{star, held}});
+  heldStar.material = props::Flat("shuriken", kSteel);
   engine::SceneObject& shuriken = thrower.AddChild("Shuriken");
   engine::SceneObject& spin =
       props::Prop(shuriken, "Spin",
@@ -204,14 +208,14 @@ engine::SceneObject& WeaponThrower(engine::SceneObject& body) {
   auto& edge = spin.AddComponent<engine::SphereCollider>();
   edge.isTrigger = true;
   edge.radius = kStarHitRadius;
-  engine::SceneObject& trail =
-      props::Prop(shuriken, "Trail", procedural::Plane(1.0f, 1.0f),
-                  Glow("shuriken trail", kStarTrailColour,
-                       procedural::VerticalGradient(4, 32, glm::vec4(1.0f),
-                                                    glm::vec4(1.0f, 1.0f, 1.0f, 0.0f))),
-                  {0.0f, 0.0f, -kStarTrailSize.z * 0.5f})
-          .Owner();
-  trail.localScale = kStarTrailSize;
+  const glm::mat4 behind =
+      glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -kStarTrailSize.z * 0.5f}) *
+      glm::scale(glm::mat4(1.0f), kStarTrailSize);
+  auto& trail = shuriken.AddComponent<engine::MeshRenderer>();
+  trail.mesh = procedural::Merge("shuriken trail", {{procedural::Plane(1.0f, 1.0f), behind}});
+  trail.material =
+      Glow("shuriken trail", kStarTrailColour,
+           procedural::VerticalGradient(4, 32, glm::vec4(1.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)));
   spin.AddComponent<engine::AnimationPlayer>().clip = Spin();
 
   thrower.AddComponent<ThrowShuriken>().shuriken = shuriken;
