@@ -11,9 +11,10 @@ namespace {
 
 // Room for a large crowd's figures up front, so that a running scene never grows the list.
 constexpr std::size_t kReservedDrawn = 32 * 1024;
-// A crowd is one look of one side's figures: far fewer looks than figures.
+// A crowd is one look of one side's figures: far fewer looks than figures. A pool of a known size
+// makes room for its own crowd.
 constexpr std::size_t kReservedCrowds = 64;
-constexpr std::size_t kReservedCrowdMembers = 8 * 1024;
+constexpr std::size_t kReservedCrowdMembers = 1024;
 
 }  // namespace
 
@@ -49,6 +50,12 @@ void DrawnList::Join(DrawnComponent& component, const std::shared_ptr<const Mesh
   component.crowd_ = crowd;
   component.index_ = static_cast<std::int32_t>(members.size());
   members.push_back({anchor, kept, &component});
+}
+
+void DrawnList::MakeRoom(const std::shared_ptr<const MeshSet>& set, std::size_t members) {
+  if (!set) return;
+  const std::int16_t crowd = CrowdOf(set);
+  if (crowd >= 0) crowds_[static_cast<std::size_t>(crowd)].members.reserve(members);
 }
 
 std::int16_t DrawnList::CrowdOf(const std::shared_ptr<const MeshSet>& set) {

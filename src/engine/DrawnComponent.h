@@ -70,6 +70,9 @@ class DrawnList {
   void Join(DrawnComponent& component, const std::shared_ptr<const MeshSet>& set,
             const SceneObject* anchor, const glm::mat4& kept);
   void Remove(DrawnComponent& component);
+  // Gives the crowd of `set` room for `members`, so that as many joining never grows its list.
+  // The crowd keeps the set until members have joined it and all have left.
+  void MakeRoom(const std::shared_ptr<const MeshSet>& set, std::size_t members);
   // In no set order: a removal moves the last entry into the gap.
   const std::vector<DrawnComponent*>& All() const { return components_; }
   // Some may be empty.

@@ -230,28 +230,42 @@ TEST_F(MeshSetRendererTest, AnotherLookTakesOverTheCrowdThatEveryCopyLeft) {
   EXPECT_EQ(queue.InstanceCount(), 4u);
 }
 
+// A pool makes room for its copies when it is built; from then on only the gathering's own
+// storage grows, once, to the first frame that shows them.
 TEST_F(MeshSetRendererTest, ShowingHidingAndDrawingACrowdStayOffTheHeap) {
+  constexpr int kCopies = 2000;
   const Look look;
   StartScene([&](engine::Scene& scene) {
     SceneObject& squad = scene.CreateObject("Squad");
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < kCopies; ++i) {
       SceneObject& root = squad.AddChild("Root");
       root.localPosition.x = static_cast<float>(i % 25);
       root.AddChild("Body").AddComponent<MeshSetRenderer>().set = look.set;
+      root.SetActive(false);
     }
   });
+  MeshSetRenderer::MakeRoom(look.set, kCopies);
   SceneObject& squad = *TheWorld().Find("Squad");
-  Build();  // the gathering's own storage grows to the frame once
+  const auto show = [&squad](std::size_t every, bool shown) {
+    for (std::size_t i = 0; i < squad.ChildCount(); i += every) squad.Child(i)->SetActive(shown);
+  };
 
   AllocationCounter allocations;
-  for (int round = 0; round < 3; ++round) {
-    for (std::size_t i = 0; i < squad.ChildCount(); i += 2) squad.Child(i)->SetActive(false);
+  show(1, true);
+  {
+    AllocationCounter::Paused gatheringGrows;
     Build();
-    for (std::size_t i = 0; i < squad.ChildCount(); i += 2) squad.Child(i)->SetActive(true);
+  }
+  for (int round = 0; round < 3; ++round) {
+    show(2, false);
+    Build();
+    show(1, false);
+    Build();
+    show(1, true);
     Build();
   }
   EXPECT_EQ(allocations.Count(), 0);
-  EXPECT_EQ(queue_.InstanceCount(), 1000u);
+  EXPECT_EQ(queue_.InstanceCount(), 2u * kCopies);
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 
 namespace engine {
 
+void MeshSetRenderer::MakeRoom(const MeshSetHandle& set, std::size_t copies) {
+  World::Current().Drawn().MakeRoom(set, copies);
+}
+
 void MeshSetRenderer::OnEnabled() {
   const SceneObject* anchor = &Owner();
   glm::mat4 kept(1.0f);

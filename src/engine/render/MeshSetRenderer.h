@@ -22,6 +22,10 @@ class MeshSetRenderer : public DrawnComponent {
   int keptLevels = 0;  // objects from its own up whose placements are taken at switch-on
   ENGINE_FIELDS(set, keptLevels)
 
+  // For a pool that shows up to `copies` of one look, when it is built: showing them in play then
+  // never grows the list the copies join.
+  static void MakeRoom(const MeshSetHandle& set, std::size_t copies);
+
   void OnEnabled() override;
 };
 

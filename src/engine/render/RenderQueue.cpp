@@ -440,8 +440,15 @@ RenderQueue::BatchKey RenderQueue::KeyOf(const MeshBatch& batch) {
 std::size_t RenderQueue::BatchSlot(const MeshHandle& mesh, const SpriteHandle& texture, bool unlit,
                                    bool translucent) {
   const BatchKey key{mesh.get(), texture.get(), unlit, translucent};
+  // Renderers of one batch often follow one another: the last one asked for is tried first.
+  if (recentCount_ > 0 && recentBatches_[lastRecent_].key == key) {
+    return recentBatches_[lastRecent_].slot;
+  }
   for (std::size_t i = 0; i < recentCount_; ++i) {
-    if (recentBatches_[i].key == key) return recentBatches_[i].slot;
+    if (recentBatches_[i].key == key) {
+      lastRecent_ = i;
+      return recentBatches_[i].slot;
+    }
   }
   // An entry left from an earlier frame may point at a slot that another batch took since; one
   // made in this frame always points at its own.
@@ -458,6 +465,7 @@ std::size_t RenderQueue::BatchSlot(const MeshHandle& mesh, const SpriteHandle& t
     batch.translucent = translucent;
   }
   recentBatches_[nextRecent_] = {key, slot};
+  lastRecent_ = nextRecent_;
   nextRecent_ = (nextRecent_ + 1) % recentBatches_.size();
   recentCount_ = std::min(recentCount_ + 1, recentBatches_.size());
   return slot;

@@ -188,9 +188,10 @@ class RenderQueue {
     BatchKey key;
     std::size_t slot;
   };
-  std::array<RecentBatch, 4> recentBatches_{};
+  std::array<RecentBatch, 8> recentBatches_{};
   std::size_t recentCount_ = 0;  // of this frame
   std::size_t nextRecent_ = 0;
+  std::size_t lastRecent_ = 0;
   // Whether a texture's pixels share one colour, for the few textures a frame asks about.
   struct TextureRgb {
     SpriteHandle texture;
