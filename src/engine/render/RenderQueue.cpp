@@ -401,7 +401,11 @@ void RenderQueue::AddCrowd(const DrawnCrowd& crowd) {
         std::count_if(partRuns_.begin(), partRuns_.end(),
                       [&run](const PartRun& other) { return other.batch == run.batch; });
     std::vector<MeshInstance>& instances = batches_[run.batch].instances;
-    instances.reserve(instances.size() + count * static_cast<std::size_t>(sharing));
+    const std::size_t needed = instances.size() + count * static_cast<std::size_t>(sharing);
+    // Doubling, as growing one at a time would: an army that grows by a few each frame must not
+    // move its instances in every frame.
+    if (needed > instances.capacity())
+      instances.reserve(std::max(needed, 2 * instances.capacity()));
   }
   crowdParent_ = nullptr;
   for (std::size_t i = 0; i < count; ++i) {
