@@ -47,7 +47,7 @@ class DrawnComponent : public Component {
   DrawnKind kind_;
 };
 
-// One copy of a crowd's look: drawn at CachedWorld(anchor's parent) x anchor's placement x kept.
+// One copy of a crowd's look: drawn at its anchor's parent's world x the anchor's placement x kept.
 struct CrowdMember {
   const SceneObject* anchor;  // none: the whole chain was kept, and the member never moves
   glm::mat4 kept;
