@@ -13,6 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshSetRenderer.h"
+#include "engine/render/PlacementMatrix.h"
 #include "engine/render/RenderQueue.h"
 #include "meta/ProgressKeys.h"
 #include "support/GlWindow.h"
@@ -22,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
 #include <filesystem>
@@ -217,6 +220,101 @@ void BM_BuildQueueBursts(benchmark::State& state) {
   TimeQueueBuild(state, *Bursts(bursts), bursts);
 }
 BENCHMARK(BM_BuildQueueBursts)->Arg(500)->Arg(5000);
+
+// A crowd's look of a figure and its soft shadow: one mesh set of two parts, or the same parts as
+// two mesh renderers on child objects of each figure's root.
+struct CrowdLook {
+  engine::MeshHandle figure = Figure();
+  engine::MeshHandle shadow = Figure();
+  engine::MaterialHandle body;
+  engine::MaterialHandle shade;
+  glm::mat4 shadowPlacement =
+      engine::PlacementMatrix({0.0f, 0.02f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), {1, 0.1f, 1});
+  engine::MeshSetHandle set;
+
+  CrowdLook() {
+    auto made = std::make_shared<engine::Material>();
+    made->color = {0.2f, 0.45f, 1.0f, 1.0f};
+    body = made;
+    auto disc = std::make_shared<engine::Sprite>();
+    disc->width = 2;
+    disc->height = 1;
+    disc->rgba = {0, 10, 0, 255, 0, 10, 0, 0};  // one colour, its alpha fading
+    auto dark = std::make_shared<engine::Material>();
+    dark->color = {0.0f, 0.04f, 0.0f, 0.5f};
+    dark->texture = disc;
+    dark->unlit = true;
+    shade = dark;
+    auto parts = std::make_shared<engine::MeshSet>();
+    parts->name = "figure and shadow";
+    parts->parts.push_back({.mesh = figure, .material = body});
+    parts->parts.push_back({.mesh = shadow, .material = shade, .placement = shadowPlacement});
+    set = parts;
+  }
+};
+
+// `members` roots on a pool, each with a body object that draws the look as a set or, without
+// `asSet`, a body and a shadow object with a mesh renderer each.
+std::unique_ptr<engine::Engine> Crowd(int members, bool asSet) {
+  const auto look = std::make_shared<CrowdLook>();
+  engine::SceneList scenes;
+  scenes.Add(0, "Bench", [=](engine::Scene& scene) {
+    Eye(scene);
+    engine::SceneObject& pool = scene.CreateObject("Pool");
+    for (int i = 0; i < members; ++i) {
+      engine::SceneObject& root = pool.AddChild("Root");
+      root.localPosition = {static_cast<float>(i % 140) * 0.1f - 7.0f, 0.0f,
+                            static_cast<float>(i / 140) * 0.1f};
+      engine::SceneObject& body = root.AddChild("Body");
+      if (asSet) {
+        auto& renderer = body.AddComponent<engine::MeshSetRenderer>();
+        renderer.set = look->set;
+        renderer.keptLevels = 1;
+        continue;
+      }
+      auto& figure = body.AddComponent<engine::MeshRenderer>();
+      figure.mesh = look->figure;
+      figure.material = look->body;
+      engine::SceneObject& shadow = root.AddChild("Shadow");
+      shadow.localPosition = glm::vec3(look->shadowPlacement[3]);
+      shadow.localScale = {1.0f, 0.1f, 1.0f};
+      auto& blob = shadow.AddComponent<engine::MeshRenderer>();
+      blob.mesh = look->shadow;
+      blob.material = look->shade;
+    }
+  });
+  return Running(std::move(scenes));
+}
+
+// Gathers the crowd's frame with every root moved a step before each gather, the moving untimed.
+void TimeCrowdGather(benchmark::State& state, bool asSet) {
+  const int members = static_cast<int>(state.range(0));
+  auto game = Crowd(members, asSet);
+  engine::SceneObject& pool = *game->GetWorld().Find("Pool");
+  engine::UILayout layout;
+  engine::RenderQueue queue;
+  const engine::Camera& camera = MainCamera(*game);
+  float step = 0.01f;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (std::size_t i = 0; i < pool.ChildCount(); ++i) pool.Child(i)->localPosition.z += step;
+    step = -step;
+    state.ResumeTiming();
+    queue.Build(game->GetWorld(), camera, 9.0f / 16.0f, layout);
+    benchmark::DoNotOptimize(queue.InstanceCount());
+  }
+  state.counters["draw_calls"] = queue.DrawCalls();
+  state.counters["per_member"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * members,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetItemsProcessed(state.iterations() * members);
+}
+
+void BM_GatherCrowdAsMeshSet(benchmark::State& state) { TimeCrowdGather(state, true); }
+BENCHMARK(BM_GatherCrowdAsMeshSet)->Arg(500)->Arg(5000)->Arg(20000);
+
+void BM_GatherCrowdAsChildRenderers(benchmark::State& state) { TimeCrowdGather(state, false); }
+BENCHMARK(BM_GatherCrowdAsChildRenderers)->Arg(500)->Arg(5000)->Arg(20000);
 
 // Builds and draws `game`'s frame over and over, `items` counted per frame.
 void BuildAndDraw(benchmark::State& state, engine::Engine& game, const engine::Camera& camera,

@@ -143,14 +143,6 @@ const MeshInstance* OfColour(const std::vector<MeshInstance>& drawn, glm::vec3 c
 constexpr glm::vec3 kSwellColour{1.0f, 0.5f, 0.5f};
 constexpr glm::vec3 kChipColour{0.5f, 0.5f, 0.5f};  // the material's times the chip's tint
 
-void ExpectSameMatrix(const glm::mat4& drawn, const glm::mat4& expected) {
-  for (int column = 0; column < 4; ++column) {
-    for (int row = 0; row < 4; ++row) {
-      EXPECT_NEAR(drawn[column][row], expected[column][row], 1e-4f) << column << "," << row;
-    }
-  }
-}
-
 // Where a child object of the shown one would be with these placements.
 glm::mat4 AsObjects(SceneObject& shown, glm::vec3 carrierScale, float carrierTurn,
                     const engine::MeshPart& chip) {

@@ -312,6 +312,68 @@ TEST_F(RenderQueueTest, TranslucentInstancesComeAfterOpaqueFarthestFirst) {
   EXPECT_EQ(order, (std::vector<glm::vec2>{{0, 30}, {0, 15}, {1, 15}, {0, 5}, {0, -12}, {0, -20}}));
 }
 
+// Layers of one colour blend to the same result in any order, so such a batch skips the sort; it
+// still leads with its farthest, by which the batches are ordered.
+TEST_F(RenderQueueTest, ATranslucentBatchWhoseOrderCannotShowIsLeftAsGathered) {
+  const auto pixels = [](std::vector<std::uint8_t> rgba) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->width = static_cast<int>(rgba.size() / 4);
+    sprite->height = 1;
+    sprite->rgba = std::move(rgba);
+    return engine::SpriteHandle(sprite);
+  };
+  struct Case {
+    const char* name;
+    engine::SpriteHandle texture;
+    bool unlit;
+    std::vector<glm::vec4> tints;  // of the instances at z = 5, 30 and 15, gathered in turn
+    bool sorted;
+  };
+  const glm::vec4 half{0.2f, 0.4f, 0.6f, 0.5f};
+  const glm::vec4 faint{0.2f, 0.4f, 0.6f, 0.25f};
+  const glm::vec4 other{0.6f, 0.4f, 0.2f, 0.5f};
+  const Case cases[] = {
+      {"unlit, one colour", nullptr, true, {half, half, half}, false},
+      {"unlit, one colour in alphas of its own", nullptr, true, {half, faint, half}, false},
+      {"unlit, two colours", nullptr, true, {half, other, half}, true},
+      {"lit, one colour", nullptr, false, {half, half, half}, true},
+      {"texture of one colour, alpha varying",
+       pixels({9, 9, 9, 255, 9, 9, 9, 0}),
+       true,
+       {half, half, half},
+       false},
+      {"texture of two colours",
+       pixels({9, 9, 9, 255, 9, 8, 9, 255}),
+       true,
+       {half, half, half},
+       true},
+  };
+  const auto mesh = MakeMesh("Shadow");
+  const auto figure = MakeMesh("Figure");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartScene([&](Scene& scene) {
+      const auto material = MakeMaterial(glm::vec4(1.0f), c.texture, c.unlit);
+      const float depths[] = {5.0f, 30.0f, 15.0f};
+      for (std::size_t i = 0; i < 3; ++i) {
+        SceneObject& layer = scene.CreateObject("Layer");
+        layer.localPosition.z = depths[i];
+        AddRenderer(layer, mesh, material, c.tints[i]);
+      }
+      SceneObject& between = scene.CreateObject("Between");
+      between.localPosition.z = 20.0f;
+      AddRenderer(between, figure, MakeMaterial(glm::vec4(1.0f)), half);
+    });
+    const RenderQueue& queue = Build();
+    ASSERT_EQ(queue.MeshBatches().size(), 2u);
+    ASSERT_EQ(queue.MeshBatches()[0].mesh, mesh) << "it reaches farther than the other batch";
+    std::vector<float> order;
+    for (const auto& instance : queue.MeshBatches()[0].instances)
+      order.push_back(instance.world[3].z);
+    EXPECT_EQ(order, c.sorted ? (std::vector<float>{30, 15, 5}) : (std::vector<float>{30, 5, 15}));
+  }
+}
+
 TEST_F(RenderQueueTest, FirstLiveLightLightsTheScene) {
   StartScene([](Scene& scene) {
     SceneObject& off = scene.CreateObject("Off");

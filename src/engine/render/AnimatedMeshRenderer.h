@@ -15,6 +15,8 @@ namespace engine {
 class AnimatedMeshRenderer : public DrawnComponent {
   ENGINE_COMPONENT(AnimatedMeshRenderer)
  public:
+  AnimatedMeshRenderer() : DrawnComponent(DrawnKind::AnimatedMesh) {}
+
   MeshAnimationHandle animation;
   ENGINE_FIELDS(animation)
 

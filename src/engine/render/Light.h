@@ -12,6 +12,8 @@ namespace engine {
 class Light : public DrawnComponent {
   ENGINE_COMPONENT(Light)
  public:
+  Light() : DrawnComponent(DrawnKind::Light) {}
+
   glm::vec4 color{1.0f};
   float ambient = 0.45f;  // share of the colour that reaches faces turned away
   // What that share is tinted by: the sky's colour on faces turned up, the ground's bounce on

@@ -13,6 +13,8 @@ namespace engine {
 class MeshRenderer : public DrawnComponent {
   ENGINE_COMPONENT(MeshRenderer)
  public:
+  MeshRenderer() : DrawnComponent(DrawnKind::Mesh) {}
+
   MeshHandle mesh;
   MaterialHandle material;
   glm::vec4 tint{1.0f};

@@ -14,6 +14,8 @@ namespace engine {
 class PolylineRenderer : public DrawnComponent {
   ENGINE_COMPONENT(PolylineRenderer)
  public:
+  PolylineRenderer() : DrawnComponent(DrawnKind::Line) {}
+
   std::vector<glm::vec3> points;  // world space
   float width = 0.3f;             // world units
   glm::vec4 color{1.0f};

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshSet.h"
 #include "engine/render/PlacementMatrix.h"
 #include "engine/render/PolylineRenderer.h"
 #include "engine/ui/Button.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -231,6 +233,8 @@ void RenderQueue::Clear() {
     batches_[i].instances.clear();
   }
   batchCount_ = 0;
+  recentCount_ = 0;
+  nextRecent_ = 0;
   opaqueCount_ = 0;
   instanceCount_ = 0;
   // The index outlives frames so that its nodes are made once; keys of meshes long gone are let
@@ -277,25 +281,25 @@ void RenderQueue::GatherScene(const World& world, const Camera& camera, float as
         if (parent->Parent() != nullptr) Prefetch(parent->Parent());
       }
     }
-    const Component& component = *drawn[i];
+    const DrawnComponent& component = *drawn[i];
     const SceneObject& object = component.Owner();
-    switch (RoleOf(component)) {
-      case Role::None:
+    switch (component.Kind()) {
+      case DrawnKind::MeshSet:  // drawn with its crowd
         break;
-      case Role::Mesh: {
+      case DrawnKind::Mesh: {
         const auto& renderer = static_cast<const MeshRenderer&>(component);
         AddMeshInstance(renderer.mesh, renderer.material, renderer.tint, WorldMatrix(object));
         break;
       }
-      case Role::AnimatedMesh:
+      case DrawnKind::AnimatedMesh:
         AddAnimatedMeshes(static_cast<const AnimatedMeshRenderer&>(component));
         break;
-      case Role::Line: {
+      case DrawnKind::Line: {
         const auto& line = static_cast<const PolylineRenderer&>(component);
         AddLine(line.points, line.width, line.color);
         break;
       }
-      case Role::WorldText: {
+      case DrawnKind::WorldText: {
         const auto& label = static_cast<const WorldTextLabel&>(component);
         if (font_ == nullptr || !font_->Loaded() || label.text.empty()) break;
         const glm::vec3 position(WorldMatrix(object)[3]);
@@ -303,7 +307,7 @@ void RenderQueue::GatherScene(const World& world, const Camera& camera, float as
                               label.size, &label.text});
         break;
       }
-      case Role::Light: {
+      case DrawnKind::Light: {
         if (lightFound) break;
         const auto& light = static_cast<const Light&>(component);
         lightFound = true;
@@ -316,27 +320,9 @@ void RenderQueue::GatherScene(const World& world, const Camera& camera, float as
       }
     }
   }
+  for (const DrawnCrowd& crowd : world.Drawn().Crowds()) AddCrowd(crowd);
   OrderBatches(forward);
   AddWorldTexts();
-}
-
-RenderQueue::Role RenderQueue::RoleOf(const Component& component) {
-  const auto [found, added] = roles_.try_emplace(&typeid(component), Role::None);
-  if (added) {
-    const Component* c = &component;
-    if (dynamic_cast<const MeshRenderer*>(c) != nullptr) {
-      found->second = Role::Mesh;
-    } else if (dynamic_cast<const AnimatedMeshRenderer*>(c) != nullptr) {
-      found->second = Role::AnimatedMesh;
-    } else if (dynamic_cast<const PolylineRenderer*>(c) != nullptr) {
-      found->second = Role::Line;
-    } else if (dynamic_cast<const WorldTextLabel*>(c) != nullptr) {
-      found->second = Role::WorldText;
-    } else if (dynamic_cast<const Light*>(c) != nullptr) {
-      found->second = Role::Light;
-    }
-  }
-  return found->second;
 }
 
 const glm::mat4& RenderQueue::WorldMatrix(const SceneObject& object) {
@@ -367,8 +353,8 @@ void RenderQueue::AddMeshInstance(const MeshHandle& mesh, const MaterialHandle& 
   if (!mesh || !material || mesh->indices.empty() || mesh->vertices.empty()) return;
   const glm::vec4 color = material->color * tint;
   if (color.w <= 0.0f) return;
-  BatchFor(mesh, material->texture, material->unlit, color.w < 1.0f)
-      .instances.push_back({world, color});
+  batches_[BatchSlot(mesh, material->texture, material->unlit, color.w < 1.0f)].instances.push_back(
+      {world, color});
   ++instanceCount_;
 }
 
@@ -393,31 +379,100 @@ void RenderQueue::AddAnimatedMeshes(const AnimatedMeshRenderer& renderer) {
   }
 }
 
+// Every member is placed by one matrix (its anchor's world times what it keeps), and every part
+// of it by one more: its batch was found once for the whole crowd.
+void RenderQueue::AddCrowd(const DrawnCrowd& crowd) {
+  const std::vector<CrowdMember>& members = crowd.members;
+  if (members.empty() || !crowd.set) return;
+  partRuns_.clear();
+  for (const MeshSetPart& part : crowd.set->parts) {
+    const MeshHandle& mesh = part.mesh;
+    const MaterialHandle& material = part.material;
+    if (!mesh || !material || mesh->indices.empty() || mesh->vertices.empty()) continue;
+    const glm::vec4 color = material->color * part.tint;
+    if (color.w <= 0.0f) continue;
+    const std::size_t batch = BatchSlot(mesh, material->texture, material->unlit, color.w < 1.0f);
+    partRuns_.push_back({batch, part.placement, color});
+  }
+  const std::size_t count = members.size();
+  // Room for the whole crowd at once, for every batch its parts fall in.
+  for (const PartRun& run : partRuns_) {
+    const auto sharing =
+        std::count_if(partRuns_.begin(), partRuns_.end(),
+                      [&run](const PartRun& other) { return other.batch == run.batch; });
+    std::vector<MeshInstance>& instances = batches_[run.batch].instances;
+    const std::size_t needed = instances.size() + count * static_cast<std::size_t>(sharing);
+    // Doubling, as growing one at a time would: an army that grows by a few each frame must not
+    // move its instances in every frame.
+    if (needed > instances.capacity())
+      instances.reserve(std::max(needed, 2 * instances.capacity()));
+  }
+  crowdParent_ = nullptr;
+  for (std::size_t i = 0; i < count; ++i) {
+    // Its placement lies across the first two lines of the object.
+    if (i + kPrefetchAhead < count) PrefetchTwoLines(members[i + kPrefetchAhead].anchor);
+    const CrowdMember& member = members[i];
+    glm::mat4 world = member.kept;
+    if (const SceneObject* anchor = member.anchor) {
+      glm::mat4 placed =
+          PlacementMatrix(anchor->localPosition, anchor->localRotation, anchor->localScale);
+      if (const SceneObject* parent = anchor->Parent()) {
+        placed = PlacementProduct(CrowdParentWorld(*parent), placed);
+      }
+      world = PlacementProduct(placed, member.kept);
+    }
+    for (const PartRun& run : partRuns_) {
+      batches_[run.batch].instances.push_back({PlacementProduct(world, run.placement), run.color});
+    }
+  }
+  instanceCount_ += count * partRuns_.size();
+}
+
+// A crowd's members mostly hang on one pool's object, met member after member.
+const glm::mat4& RenderQueue::CrowdParentWorld(const SceneObject& parent) {
+  if (&parent != crowdParent_) {
+    crowdParent_ = &parent;
+    crowdParentWorld_ = CachedWorld(parent);
+  }
+  return crowdParentWorld_;
+}
+
 RenderQueue::BatchKey RenderQueue::KeyOf(const MeshBatch& batch) {
   return {batch.mesh.get(), batch.texture.get(), batch.unlit, batch.translucent};
 }
 
-MeshBatch& RenderQueue::BatchFor(const MeshHandle& mesh, const SpriteHandle& texture, bool unlit,
-                                 bool translucent) {
+std::size_t RenderQueue::BatchSlot(const MeshHandle& mesh, const SpriteHandle& texture, bool unlit,
+                                   bool translucent) {
   const BatchKey key{mesh.get(), texture.get(), unlit, translucent};
-  if (batchCount_ > 0 && key == lastKey_) return batches_[lastBatch_];
+  // Renderers of one batch often follow one another: the last one asked for is tried first.
+  if (recentCount_ > 0 && recentBatches_[lastRecent_].key == key) {
+    return recentBatches_[lastRecent_].slot;
+  }
+  for (std::size_t i = 0; i < recentCount_; ++i) {
+    if (recentBatches_[i].key == key) {
+      lastRecent_ = i;
+      return recentBatches_[i].slot;
+    }
+  }
   // An entry left from an earlier frame may point at a slot that another batch took since; one
   // made in this frame always points at its own.
   const auto [found, added] = batchIndex_.try_emplace(key, batchCount_);
-  lastKey_ = key;
-  if (!added && found->second < batchCount_ && KeyOf(batches_[found->second]) == key) {
-    lastBatch_ = found->second;
-    return batches_[found->second];
+  std::size_t slot = found->second;
+  if (added || slot >= batchCount_ || KeyOf(batches_[slot]) != key) {
+    slot = batchCount_;
+    found->second = slot;
+    if (batchCount_ == batches_.size()) batches_.emplace_back();
+    MeshBatch& batch = batches_[batchCount_++];
+    batch.mesh = mesh;
+    batch.texture = texture;
+    batch.unlit = unlit;
+    batch.translucent = translucent;
   }
-  found->second = batchCount_;
-  lastBatch_ = batchCount_;
-  if (batchCount_ == batches_.size()) batches_.emplace_back();
-  MeshBatch& batch = batches_[batchCount_++];
-  batch.mesh = mesh;
-  batch.texture = texture;
-  batch.unlit = unlit;
-  batch.translucent = translucent;
-  return batch;
+  recentBatches_[nextRecent_] = {key, slot};
+  lastRecent_ = nextRecent_;
+  nextRecent_ = (nextRecent_ + 1) % recentBatches_.size();
+  recentCount_ = std::min(recentCount_ + 1, recentBatches_.size());
+  return slot;
 }
 
 void RenderQueue::OrderBatches(const glm::vec3& forward) {
@@ -432,12 +487,62 @@ void RenderQueue::OrderBatches(const glm::vec3& forward) {
   const auto depth = [this, &forward](const MeshInstance& instance) {
     return glm::dot(glm::vec3(instance.world[3]) - view_.eye, forward);
   };
-  for (auto batch = translucent; batch != end; ++batch)
-    SortFarthestFirst(batch->instances, forward);
+  for (auto batch = translucent; batch != end; ++batch) {
+    if (OrderCannotShow(*batch)) {
+      BringFarthestFirst(batch->instances, forward);
+    } else {
+      SortFarthestFirst(batch->instances, forward);
+    }
+  }
   // Whole batches cannot interleave, so the one reaching farthest goes first.
   InsertionSort(translucent, end, [&depth](const MeshBatch& a, const MeshBatch& b) {
     return depth(a.instances.front()) > depth(b.instances.front());
   });
+}
+
+// Translucent batches blend "over" (source alpha, one minus source alpha) and write no depth, so
+// a layer's fragments pass or fail the depth test against the opaque scene alone. Two layers of
+// one colour c with alphas a and b leave c (1 - (1 - a)(1 - b)) + d (1 - a)(1 - b) over the colour
+// d below, whichever comes first, and alpha likewise: when every fragment of the batch has one
+// colour, only their alphas differ and the order cannot show. Fragments share the colour when the
+// batch is unlit (no light differs from face to face), its texture has one colour in every pixel
+// (only its alpha varies, as a soft shadow's), and its instances' colours differ in alpha alone.
+bool RenderQueue::OrderCannotShow(const MeshBatch& batch) {
+  if (!batch.unlit || batch.instances.empty()) return false;
+  const glm::vec3 rgb(batch.instances.front().color);
+  for (const MeshInstance& instance : batch.instances) {
+    if (glm::vec3(instance.color) != rgb) return false;
+  }
+  return !batch.texture || HasOneRgb(batch.texture);
+}
+
+bool RenderQueue::HasOneRgb(const SpriteHandle& texture) {
+  for (const TextureRgb& known : textureRgbs_) {
+    if (known.texture == texture) return known.oneRgb;
+  }
+  const std::vector<std::uint8_t>& rgba = texture->rgba;
+  bool oneRgb = true;
+  for (std::size_t at = 4; at + 3 < rgba.size() && oneRgb; at += 4) {
+    oneRgb = rgba[at] == rgba[0] && rgba[at + 1] == rgba[1] && rgba[at + 2] == rgba[2];
+  }
+  textureRgbs_[nextTextureRgb_] = {texture, oneRgb};
+  nextTextureRgb_ = (nextTextureRgb_ + 1) % textureRgbs_.size();
+  return oneRgb;
+}
+
+// The batches are ordered among themselves by their first instance.
+void RenderQueue::BringFarthestFirst(std::vector<MeshInstance>& instances,
+                                     const glm::vec3& forward) {
+  std::size_t farthest = 0;
+  float farthestDepth = -std::numeric_limits<float>::infinity();
+  for (std::size_t i = 0; i < instances.size(); ++i) {
+    const float depth = glm::dot(glm::vec3(instances[i].world[3]) - view_.eye, forward);
+    if (depth > farthestDepth) {
+      farthestDepth = depth;
+      farthest = i;
+    }
+  }
+  std::swap(instances.front(), instances[farthest]);
 }
 
 void RenderQueue::SortFarthestFirst(std::vector<MeshInstance>& instances,

@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -27,8 +26,8 @@ namespace engine {
 
 class AnimatedMeshRenderer;
 class Camera;
-class Component;
 class SceneObject;
+struct DrawnCrowd;
 class UILayout;
 class World;
 struct UIElement;
@@ -45,7 +44,8 @@ struct MeshBatch {
   SpriteHandle texture;  // none: untextured
   bool unlit = false;
   bool translucent = false;
-  std::vector<MeshInstance> instances;  // translucent ones from far to near
+  // Translucent ones from far to near, unless their order cannot show (the farthest still first).
+  std::vector<MeshInstance> instances;
 };
 
 // Lines, text and UI share this vertex. UI vertices are in canvas units with z = 0.
@@ -132,9 +132,6 @@ class RenderQueue {
   struct BatchKeyHash {
     std::size_t operator()(const BatchKey& key) const;
   };
-  // What a component class means to drawing, found once per class: casting every component of
-  // every object of a crowd each frame costs more than the rest of the gathering.
-  enum class Role { None, Mesh, AnimatedMesh, Line, WorldText, Light };
   struct PlacedPart {
     glm::mat4 world{1.0f};
     bool shown = false;
@@ -147,7 +144,6 @@ class RenderQueue {
     const std::string* text;
   };
 
-  Role RoleOf(const Component& component);
   // Objects' world matrices, reusing their parents'.
   const glm::mat4& WorldMatrix(const SceneObject& object);
   // The world matrix of an object that others hang under, kept for the next few asking: a
@@ -159,9 +155,15 @@ class RenderQueue {
   void AddMeshInstance(const MeshHandle& mesh, const MaterialHandle& material,
                        const glm::vec4& tint, const glm::mat4& world);
   void AddAnimatedMeshes(const AnimatedMeshRenderer& renderer);
-  MeshBatch& BatchFor(const MeshHandle& mesh, const SpriteHandle& texture, bool unlit,
-                      bool translucent);
+  void AddCrowd(const DrawnCrowd& crowd);
+  // The world matrix of an object whose world the crowd's next members are likely to share.
+  const glm::mat4& CrowdParentWorld(const SceneObject& parent);
+  std::size_t BatchSlot(const MeshHandle& mesh, const SpriteHandle& texture, bool unlit,
+                        bool translucent);
   void OrderBatches(const glm::vec3& forward);
+  bool OrderCannotShow(const MeshBatch& batch);
+  bool HasOneRgb(const SpriteHandle& texture);
+  void BringFarthestFirst(std::vector<MeshInstance>& instances, const glm::vec3& forward);
   void SortFarthestFirst(std::vector<MeshInstance>& instances, const glm::vec3& forward);
   void AddLine(const std::vector<glm::vec3>& points, float width, const glm::vec4& color);
   void AddWorldTexts();
@@ -181,10 +183,31 @@ class RenderQueue {
   static BatchKey KeyOf(const MeshBatch& batch);
   std::unordered_map<BatchKey, std::size_t, BatchKeyHash> batchIndex_;  // key -> slot, checked
   static constexpr std::size_t kRememberedBatches = 1024;
-  // Renderers of one batch tend to follow one another in scene order.
-  BatchKey lastKey_{};
-  std::size_t lastBatch_ = 0;
-  std::unordered_map<const std::type_info*, Role> roles_;
+  // The parts of one figure alternate between a few batches, met one figure after another.
+  struct RecentBatch {
+    BatchKey key;
+    std::size_t slot;
+  };
+  std::array<RecentBatch, 8> recentBatches_{};
+  std::size_t recentCount_ = 0;  // of this frame
+  std::size_t nextRecent_ = 0;
+  std::size_t lastRecent_ = 0;
+  // Whether a texture's pixels share one colour, for the few textures a frame asks about.
+  struct TextureRgb {
+    SpriteHandle texture;
+    bool oneRgb = false;
+  };
+  std::array<TextureRgb, 4> textureRgbs_{};
+  std::size_t nextTextureRgb_ = 0;
+  // One crowd's drawable parts, each with its batch found once for the whole crowd.
+  struct PartRun {
+    std::size_t batch;
+    glm::mat4 placement;
+    glm::vec4 color;
+  };
+  std::vector<PartRun> partRuns_;
+  const SceneObject* crowdParent_ = nullptr;
+  glm::mat4 crowdParentWorld_{1.0f};
   struct PlacedObject {
     const SceneObject* object = nullptr;
     glm::mat4 world{1.0f};

@@ -12,6 +12,8 @@ namespace engine {
 class WorldTextLabel : public DrawnComponent {
   ENGINE_COMPONENT(WorldTextLabel)
  public:
+  WorldTextLabel() : DrawnComponent(DrawnKind::WorldText) {}
+
   std::string text;
   glm::vec4 color{1.0f};
   float size = 1.0f;  // world units of the text's height
