@@ -1,12 +1,25 @@
 #include "battle/ObjectPool.h"
 
 #include "engine/World.h"
+#include "engine/render/MeshSetRenderer.h"
 
 namespace object_pool {
 namespace {
 // A level's crowds (copies through gates, a wave's deaths at once) outgrow what a low cap
 // builds by this much.
 constexpr int kGrowthRoom = 4;
+
+// Room in the lists that the looks of `original`'s copies draw from, so that showing them in play
+// never grows a list.
+void MakeRoomForLooks(const engine::SceneObject& original, std::size_t copies) {
+  for (std::size_t i = 0; i < original.ComponentCount(); ++i) {
+    const auto* look = dynamic_cast<const engine::MeshSetRenderer*>(&original.ComponentAt(i));
+    if (look != nullptr) engine::MeshSetRenderer::MakeRoom(look->set, copies);
+  }
+  for (std::size_t i = 0; i < original.ChildCount(); ++i)
+    MakeRoomForLooks(*original.Child(i), copies);
+}
+
 }  // namespace
 
 engine::SceneObject& Add(Objects& objects, FreeObjects& free, const engine::SceneObject& original,
@@ -27,6 +40,7 @@ void Fill(Objects& objects, FreeObjects& free, const engine::SceneObject& origin
   const auto room = static_cast<std::size_t>(count > 0 ? kGrowthRoom * count : 0);
   objects.reserve(room);
   free.Reserve(room);
+  MakeRoomForLooks(original, room);
   for (int i = 0; i < count; ++i) Add(objects, free, original, parent);
 }
 

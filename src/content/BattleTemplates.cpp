@@ -17,6 +17,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/AnimatedMeshRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshSetRenderer.h"
 #include "engine/ui/WorldTextLabel.h"
 #include "hud/BossLifeBar.h"
 #include "track/ThrowShuriken.h"
@@ -120,9 +121,6 @@ struct SoldierParts {
   engine::SceneObject* splash;
 };
 
-// Everything seen of a soldier hangs under its first child, the body, so that a pipe hiding the
-// body while it carries the soldier hides all of it: its halo and its weapon too, which would
-// otherwise float along the pipe's route and throw from inside it.
 // One figure mesh for every fallen figure, so that they all draw in one batch, and for the enemies'
 // figures to be made of.
 const engine::MeshHandle& SharedSoldierFigure() {
@@ -143,7 +141,12 @@ engine::MeshHandle OutlinedFigure(const std::string& name,
   return procedural::Merge(name + " figure", parts);
 }
 
-// `figure` is drawn in its own colours, which a white material leaves as they are.
+// Everything seen of a soldier hangs under its first child, the body, so that a pipe hiding the
+// body while it carries the soldier hides all of it: its halo and its weapon too, which would
+// otherwise float along the pipe's route and throw from inside it. The body draws the figure (in
+// its own colours, which a white material leaves as they are) and its shadow as one mesh set, so
+// that a crowd's drawing reads one placement a soldier: the soldier's own, since the body never
+// moves on it.
 SoldierParts Soldier(engine::Scene& scene, const std::string& name, const char* tag, int layer,
                      engine::MeshHandle figureMesh) {
   engine::SceneObject& soldier = scene.CreateTemplate(name);
@@ -155,16 +158,20 @@ SoldierParts Soldier(engine::Scene& scene, const std::string& name, const char* 
   collider.height = kSoldierHeight;
   collider.center = {0.0f, kSoldierHeight * 0.5f, 0.0f};
   engine::SceneObject& body = soldier.AddChild("Body");
-  engine::SceneObject& figure =
-      props::Prop(body, "Figure", std::move(figureMesh), props::Flat(name, glm::vec4(1.0f)), {})
-          .Owner();
-  figure.localScale = glm::vec3(kLookScale);
+  auto look = std::make_shared<engine::MeshSet>();
+  look->name = name + " look";
+  look->parts = {{.mesh = std::move(figureMesh),
+                  .material = props::Flat(name, glm::vec4(1.0f)),
+                  .placement = glm::scale(glm::mat4(1.0f), glm::vec3(kLookScale))},
+                 BlobShadowPart(glm::vec2(kShadowSize * kLookScale))};
+  auto& drawn = body.AddComponent<engine::MeshSetRenderer>();
+  drawn.set = std::move(look);
+  drawn.keptLevels = 1;
   engine::SceneObject& splash =
       props::Prop(body, "Splash", procedural::Cylinder(0.55f, 0.02f, 12),
                   props::Flat("splash", {1.0f, 1.0f, 1.0f, 0.55f}), {0.0f, 0.02f, 0.0f})
           .Owner();
   splash.SetActive(false);
-  BlobShadow(body, glm::vec2(kShadowSize * kLookScale));
   return {&soldier, &body, &splash};
 }
 
@@ -208,9 +215,8 @@ engine::SceneObject& WeaponThrower(engine::SceneObject& body) {
   auto& edge = spin.AddComponent<engine::SphereCollider>();
   edge.isTrigger = true;
   edge.radius = kStarHitRadius;
-  const glm::mat4 behind =
-      glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -kStarTrailSize.z * 0.5f}) *
-      glm::scale(glm::mat4(1.0f), kStarTrailSize);
+  const glm::mat4 behind = glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -kStarTrailSize.z * 0.5f}) *
+                           glm::scale(glm::mat4(1.0f), kStarTrailSize);
   auto& trail = shuriken.AddComponent<engine::MeshRenderer>();
   trail.mesh = procedural::Merge("shuriken trail", {{procedural::Plane(1.0f, 1.0f), behind}});
   trail.material =

@@ -4,6 +4,8 @@
 #include "content/procedural/Meshes.h"
 #include "content/procedural/Sprites.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <memory>
 
 namespace content {
@@ -37,6 +39,13 @@ engine::MeshRenderer& BlobShadow(engine::SceneObject& parent, glm::vec2 size, gl
                                              ground + glm::vec3(0.0f, kShadowHeight, 0.0f));
   shadow.Owner().localScale = glm::vec3(size.x, 1.0f, size.y);
   return shadow;
+}
+
+engine::MeshSetPart BlobShadowPart(glm::vec2 size, glm::vec3 ground) {
+  const glm::mat4 placement =
+      glm::scale(glm::translate(glm::mat4(1.0f), ground + glm::vec3(0.0f, kShadowHeight, 0.0f)),
+                 glm::vec3(size.x, 1.0f, size.y));
+  return {.mesh = ShadowMesh(), .material = ShadowMaterial(), .placement = placement};
 }
 
 }  // namespace content

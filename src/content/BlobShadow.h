@@ -5,6 +5,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshSet.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -20,5 +21,7 @@ inline constexpr glm::vec4 kBlobShadowColor{0.0f, 0.04f, 0.0f, 0.5f};
 // origin at its middle, a pipe casts one shadow at each end).
 engine::MeshRenderer& BlobShadow(engine::SceneObject& parent, glm::vec2 size,
                                  glm::vec3 ground = glm::vec3(0.0f));
+// The same shadow as a part of a mesh set, placed in the space of the set's object.
+engine::MeshSetPart BlobShadowPart(glm::vec2 size, glm::vec3 ground = glm::vec3(0.0f));
 
 }  // namespace content

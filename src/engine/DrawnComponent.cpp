@@ -15,6 +15,9 @@ constexpr std::size_t kReservedDrawn = 32 * 1024;
 // makes room for its own crowd.
 constexpr std::size_t kReservedCrowds = 64;
 constexpr std::size_t kReservedCrowdMembers = 1024;
+// Crowds made with their room up front: a look first shown in play (a template made late, a
+// pool that grows) takes one of them instead of reaching the heap.
+constexpr std::size_t kCrowdsMadeAhead = 8;
 
 }  // namespace
 
@@ -31,6 +34,8 @@ void DrawnComponent::Leave() {
 DrawnList::DrawnList() {
   components_.reserve(kReservedDrawn);
   crowds_.reserve(kReservedCrowds);
+  for (std::size_t i = 0; i < kCrowdsMadeAhead; ++i)
+    crowds_.emplace_back().members.reserve(kReservedCrowdMembers);
 }
 
 void DrawnList::Add(DrawnComponent& component) {

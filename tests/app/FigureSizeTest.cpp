@@ -3,7 +3,7 @@
 // on screen to make out its head, body and legs.
 #include "app/AutoplayFixture.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
+#include "support/SoldierLook.h"
 
 #include <algorithm>
 #include <limits>
@@ -17,19 +17,12 @@ constexpr double kPlacingSeconds = 20.0;
 
 class FigureSize : public AutoplayTest {
  protected:
-  // The figure every soldier's look hangs from: the first child of its body.
-  static const engine::SceneObject* FigureOf(const engine::SceneObject& soldier) {
-    const engine::SceneObject* body = soldier.Child(0);
-    return body == nullptr ? nullptr : body->Child(0);
-  }
-
-  // The lowest and highest pixel rows the figure's mesh covers in the view.
-  static glm::vec2 ScreenRows(const engine::SceneObject& figure, glm::vec2 view) {
-    const auto* renderer = figure.GetComponent<engine::MeshRenderer>();
+  // The lowest and highest pixel rows the soldier's figure covers in the view.
+  static glm::vec2 ScreenRows(const engine::SceneObject& soldier, glm::vec2 view) {
+    const engine::MeshSetPart& figure = *test_support::SoldierFigure(soldier);
     glm::vec2 rows{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
-    if (renderer == nullptr || !renderer->mesh) return rows;
-    const glm::mat4 toWorld = figure.LocalToWorld();
-    for (const engine::Vertex& vertex : renderer->mesh->vertices) {
+    const glm::mat4 toWorld = test_support::SoldierFigureToWorld(soldier);
+    for (const engine::Vertex& vertex : figure.mesh->vertices) {
       const glm::vec3 world = toWorld * glm::vec4(vertex.position, 1.0f);
       const float row = engine::Camera::Main()->WorldToScreenPoint(world, view).y;
       rows = {std::min(rows.x, row), std::max(rows.y, row)};
@@ -47,9 +40,8 @@ TEST_F(FigureSize, ASoldierAtThePlayersEndStandsAtLeast22PixelsTall) {
   glm::vec2 nearest{std::numeric_limits<float>::max()};
   for (const auto& soldier : Battle().PlayerPool()->objectPool) {
     if (!soldier || !soldier->ActiveInScene()) continue;
-    const engine::SceneObject* figure = FigureOf(*soldier);
-    ASSERT_NE(figure, nullptr) << "a soldier without a figure";
-    const glm::vec2 rows = ScreenRows(*figure, view);
+    ASSERT_NE(test_support::SoldierFigure(*soldier), nullptr) << "a soldier without a figure";
+    const glm::vec2 rows = ScreenRows(*soldier, view);
     if (rows.x < nearest.x) nearest = rows;
   }
   EXPECT_GE(nearest.y - nearest.x, kShortestSoldierPixels)

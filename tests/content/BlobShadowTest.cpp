@@ -4,20 +4,40 @@
 #include "content/TrackPieces.h"
 #include "engine/EngineFixture.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshSetRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// Every shadow ("Shadow", "MouthShadow"...) at or under `object`.
-void CollectShadows(const engine::SceneObject& object,
-                    std::vector<const engine::MeshRenderer*>& shadows) {
-  if (std::string_view(object.name).ends_with("Shadow"))
-    shadows.push_back(object.GetComponent<engine::MeshRenderer>());
+struct Shadow {
+  const engine::MeshHandle* mesh;
+  const engine::MaterialHandle* material;
+  glm::vec3 position;  // in the world
+  std::string where;
+};
+
+// Every shadow at or under `object`: objects of their own ("Shadow", "MouthShadow"...) and the
+// parts of a mesh set (a soldier's) painted as shadows.
+void CollectShadows(const engine::SceneObject& object, std::vector<Shadow>& shadows) {
+  if (std::string_view(object.name).ends_with("Shadow")) {
+    const auto* renderer = object.GetComponent<engine::MeshRenderer>();
+    if (renderer != nullptr)
+      shadows.push_back({&renderer->mesh, &renderer->material, object.Position(), object.Path()});
+  }
+  if (const auto* look = object.GetComponent<engine::MeshSetRenderer>(); look && look->set) {
+    for (const engine::MeshSetPart& part : look->set->parts) {
+      if (part.material && part.material->name == "shadow") {
+        const glm::vec3 position(object.LocalToWorld() * part.placement[3]);
+        shadows.push_back({&part.mesh, &part.material, position, object.Path()});
+      }
+    }
+  }
   for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectShadows(*object.Child(i), shadows);
 }
 
@@ -38,17 +58,16 @@ TEST_F(BlobShadowTest, FiguresAndPropsCastTheirShadowsAndAllShadowsDrawAsOneBatc
         {&content::PipeTemplate(scene), 2}};
   };
   Start();
-  std::vector<const engine::MeshRenderer*> shadows;
+  std::vector<Shadow> shadows;
   for (const auto& [piece, cast] : pieces) {
     const std::size_t before = shadows.size();
     CollectShadows(*piece, shadows);
     EXPECT_EQ(shadows.size(), before + cast) << piece->name;
   }
   ASSERT_FALSE(shadows.empty());
-  for (const engine::MeshRenderer* shadow : shadows) {
-    ASSERT_NE(shadow, nullptr);
-    EXPECT_EQ(shadow->mesh, shadows.front()->mesh);
-    EXPECT_EQ(shadow->material, shadows.front()->material);
+  for (const Shadow& shadow : shadows) {
+    EXPECT_EQ(*shadow.mesh, *shadows.front().mesh);
+    EXPECT_EQ(*shadow.material, *shadows.front().material);
   }
 }
 
@@ -70,11 +89,11 @@ TEST_F(BlobShadowTest, ThePiecesOfATrackCastTheirShadowsOnTheGround) {
     content::BuildVariant(*variant, layout, templates);
   };
   Start();
-  std::vector<const engine::MeshRenderer*> shadows;
+  std::vector<Shadow> shadows;
   CollectShadows(*variant, shadows);
   EXPECT_EQ(shadows.size(), 5u);
-  for (const engine::MeshRenderer* shadow : shadows) {
-    EXPECT_NEAR(shadow->Owner().Position().y, 0.0f, kJustOverTheGround) << shadow->Owner().Path();
+  for (const Shadow& shadow : shadows) {
+    EXPECT_NEAR(shadow.position.y, 0.0f, kJustOverTheGround) << shadow.where;
   }
 }
 

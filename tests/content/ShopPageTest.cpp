@@ -13,6 +13,7 @@
 #include "meta/UpgradeSkills.h"
 #include "meta/buttonSkin.h"
 #include "support/GameFixture.h"
+#include "support/SoldierLook.h"
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -209,6 +210,8 @@ glm::vec4 Paint(const engine::MeshRenderer& renderer) {
   return renderer.material->color * renderer.tint;
 }
 
+glm::vec4 Paint(const engine::MeshSetPart& part) { return part.material->color * part.tint; }
+
 // What the shop's preview shows: every shown renderer under `figure`, placed relative to it.
 std::vector<Face> Shown(const engine::SceneObject& figure) {
   std::vector<Face> faces;
@@ -239,16 +242,15 @@ int NotLitFlat(const engine::Mesh& mesh) {
   return count;
 }
 
-// A soldier's figure is one mesh, with nothing under it and lit flat, that shows what the preview
-// shows in the same outfit, face for face in the same paints and places. The eyes are the
+// A soldier's figure is one mesh drawn by its body, lit flat, that shows what the preview shows in
+// the same outfit, face for face in the same paints and places. The eyes are the
 // exception: the soldier's are cut coarser, so they are only looked for where the preview has them.
 void ExpectLooksLike(const engine::SceneObject& soldier, const engine::SceneObject& preview) {
-  const engine::SceneObject& figure = *soldier.Child(0)->Child(0);
-  EXPECT_EQ(figure.ChildCount(), 0u);
-  const auto& renderer = *figure.GetComponent<engine::MeshRenderer>();
-  EXPECT_EQ(NotLitFlat(*renderer.mesh), 0);
+  const engine::MeshSetPart* figure = test_support::SoldierFigure(soldier);
+  ASSERT_NE(figure, nullptr);
+  EXPECT_EQ(NotLitFlat(*figure->mesh), 0);
   std::vector<Face> drawn;
-  AddFaces(*renderer.mesh, glm::mat4(1.0f), Paint(renderer), drawn);
+  AddFaces(*figure->mesh, glm::mat4(1.0f), Paint(*figure), drawn);
   std::vector<Face> shown = Shown(preview);
 
   std::vector<glm::vec3> eyes;

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "meta/SkinningChara.h"
 #include "support/GameFixture.h"
+#include "support/SoldierLook.h"
 
 #include <algorithm>
 #include <array>
@@ -32,7 +33,7 @@ glm::vec3 Drawn(const engine::MeshRenderer& renderer) {
 
 // A soldier's figure wears its colours in its mesh, one paint a triangle from its last corner: its
 // body's is the paint most of its lit triangles wear, the head, limbs and torso being most of it.
-glm::vec3 BodyColour(const engine::MeshRenderer& figure) {
+glm::vec3 BodyColour(const engine::MeshSetPart& figure) {
   std::map<std::array<float, 4>, int> triangles;
   const engine::Mesh& mesh = *figure.mesh;
   for (std::size_t i = 2; i < mesh.indices.size(); i += 3) {
@@ -44,12 +45,8 @@ glm::vec3 BodyColour(const engine::MeshRenderer& figure) {
                                      [](auto& a, auto& b) { return a.second < b.second; });
   if (most == triangles.end()) return glm::vec3(-1.0f);
   const auto& [r, g, b, a] = most->first;
-  return Drawn(figure) * glm::vec3(r, g, b);
+  return glm::vec3(figure.material->color * figure.tint) * glm::vec3(r, g, b);
 }
-
-// A soldier template's figure: everything seen of a soldier hangs under its body, its first
-// child, and the figure is the body's first child.
-engine::SceneObject& Figure(engine::SceneObject& soldier) { return *soldier.Child(0)->Child(0); }
 
 void AddPaints(engine::SceneObject& object, const std::string& where, std::vector<Paint>& paints) {
   if (const auto* renderer = object.GetComponent<engine::MeshRenderer>();
@@ -66,8 +63,8 @@ class SideColoursTest : public GameFixture {};
 TEST_F(SideColoursTest, EveryEnemyGroupIsFarFromEveryPlayerBodyColour) {
   StartScene("Battle");
   const GameManager& battle = *GameManager::instance;
-  engine::SceneObject& player = Figure(*battle.PlayerPool()->objectTemplate);
-  const auto* own = player.GetComponent<engine::MeshRenderer>();
+  const engine::MeshSetPart* own =
+      test_support::SoldierFigure(*battle.PlayerPool()->objectTemplate);
   ASSERT_NE(own, nullptr);
   std::vector<Paint> playerBodies{{"the player soldier's own colour", BodyColour(*own)}};
   // A soldier carries only what it wears; the shop's wardrobe has every body piece.
@@ -78,7 +75,7 @@ TEST_F(SideColoursTest, EveryEnemyGroupIsFarFromEveryPlayerBodyColour) {
 
   ASSERT_EQ(battle.enemyTemplates.size(), 3u);
   for (std::size_t group = 0; group < battle.enemyTemplates.size(); ++group) {
-    const auto* enemy = Figure(*battle.enemyTemplates[group]).GetComponent<engine::MeshRenderer>();
+    const engine::MeshSetPart* enemy = test_support::SoldierFigure(*battle.enemyTemplates[group]);
     ASSERT_NE(enemy, nullptr);
     for (const Paint& body : playerBodies) {
       EXPECT_GE(colour::SrgbDeltaE2000(BodyColour(*enemy), body.colour), kFewestApart)

@@ -328,6 +328,7 @@ TEST_F(RenderQueueTest, ATranslucentBatchWhoseOrderCannotShowIsLeftAsGathered) {
     bool unlit;
     std::vector<glm::vec4> tints;  // of the instances at z = 5, 30 and 15, gathered in turn
     bool sorted;
+    bool paintedMesh = false;  // its vertices in two colours
   };
   const glm::vec4 half{0.2f, 0.4f, 0.6f, 0.5f};
   const glm::vec4 faint{0.2f, 0.4f, 0.6f, 0.25f};
@@ -347,11 +348,18 @@ TEST_F(RenderQueueTest, ATranslucentBatchWhoseOrderCannotShowIsLeftAsGathered) {
        true,
        {half, half, half},
        true},
+      {"mesh of two colours", nullptr, true, {half, half, half}, true, true},
   };
-  const auto mesh = MakeMesh("Shadow");
+  const auto plain = MakeMesh("Shadow");
+  const auto painted = [&plain] {
+    engine::Mesh copy = *plain;
+    copy.vertices.front().color = glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
+    return std::make_shared<const engine::Mesh>(std::move(copy));
+  }();
   const auto figure = MakeMesh("Figure");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const engine::MeshHandle mesh = c.paintedMesh ? painted : plain;
     StartScene([&](Scene& scene) {
       const auto material = MakeMaterial(glm::vec4(1.0f), c.texture, c.unlit);
       const float depths[] = {5.0f, 30.0f, 15.0f};

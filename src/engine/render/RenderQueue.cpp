@@ -506,14 +506,28 @@ void RenderQueue::OrderBatches(const glm::vec3& forward) {
 // d below, whichever comes first, and alpha likewise: when every fragment of the batch has one
 // colour, only their alphas differ and the order cannot show. Fragments share the colour when the
 // batch is unlit (no light differs from face to face), its texture has one colour in every pixel
-// (only its alpha varies, as a soft shadow's), and its instances' colours differ in alpha alone.
+// (only its alpha varies, as a soft shadow's), its mesh's vertices one colour, and its instances'
+// colours differ in alpha alone.
 bool RenderQueue::OrderCannotShow(const MeshBatch& batch) {
   if (!batch.unlit || batch.instances.empty()) return false;
   const glm::vec3 rgb(batch.instances.front().color);
   for (const MeshInstance& instance : batch.instances) {
     if (glm::vec3(instance.color) != rgb) return false;
   }
-  return !batch.texture || HasOneRgb(batch.texture);
+  return (!batch.texture || HasOneRgb(batch.texture)) && HasOneRgb(batch.mesh);
+}
+
+bool RenderQueue::HasOneRgb(const MeshHandle& mesh) {
+  for (const MeshRgb& known : meshRgbs_) {
+    if (known.mesh == mesh) return known.oneRgb;
+  }
+  const std::vector<Vertex>& vertices = mesh->vertices;
+  const bool oneRgb = std::all_of(vertices.begin(), vertices.end(), [&](const Vertex& vertex) {
+    return glm::vec3(vertex.color) == glm::vec3(vertices.front().color);
+  });
+  meshRgbs_[nextMeshRgb_] = {mesh, oneRgb};
+  nextMeshRgb_ = (nextMeshRgb_ + 1) % meshRgbs_.size();
+  return oneRgb;
 }
 
 bool RenderQueue::HasOneRgb(const SpriteHandle& texture) {

@@ -163,6 +163,7 @@ class RenderQueue {
   void OrderBatches(const glm::vec3& forward);
   bool OrderCannotShow(const MeshBatch& batch);
   bool HasOneRgb(const SpriteHandle& texture);
+  bool HasOneRgb(const MeshHandle& mesh);
   void BringFarthestFirst(std::vector<MeshInstance>& instances, const glm::vec3& forward);
   void SortFarthestFirst(std::vector<MeshInstance>& instances, const glm::vec3& forward);
   void AddLine(const std::vector<glm::vec3>& points, float width, const glm::vec4& color);
@@ -199,6 +200,12 @@ class RenderQueue {
   };
   std::array<TextureRgb, 4> textureRgbs_{};
   std::size_t nextTextureRgb_ = 0;
+  struct MeshRgb {
+    MeshHandle mesh;
+    bool oneRgb = false;
+  };
+  std::array<MeshRgb, 4> meshRgbs_{};
+  std::size_t nextMeshRgb_ = 0;
   // One crowd's drawable parts, each with its batch found once for the whole crowd.
   struct PartRun {
     std::size_t batch;
