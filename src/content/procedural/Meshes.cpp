@@ -221,10 +221,10 @@ engine::MeshHandle Rock(float radius) {
   return FlatShaded(*Sphere(radius, kRockRings, kRockSegments), "rock");
 }
 
-engine::MeshHandle Capsule(float radius, float height, int segments) {
-  segments = std::max(segments, kMinSegments);
-  height = std::max(height, 2.0f * radius);
-  const int capRings = std::max(kMinCapRings, segments / kSegmentsPerCapRing);
+namespace {
+
+// A capsule whose caps are cut into `capRings` bands each; one band makes each cap a point.
+engine::MeshHandle CapsuleOfCapRings(float radius, float height, int segments, int capRings) {
   const float halfStraight = height * 0.5f - radius;
   const float quarterTurn = glm::half_pi<float>();
   std::vector<ProfilePoint> profile;
@@ -238,6 +238,14 @@ engine::MeshHandle Capsule(float radius, float height, int segments) {
   AddSmoothLathe(builder, profile, segments);
   return builder.Finish("capsule r" + FormatNumber(radius) + " h" + FormatNumber(height) + " s" +
                         std::to_string(segments));
+}
+
+}  // namespace
+
+engine::MeshHandle Capsule(float radius, float height, int segments) {
+  segments = std::max(segments, kMinSegments);
+  return CapsuleOfCapRings(radius, std::max(height, 2.0f * radius), segments,
+                           std::max(kMinCapRings, segments / kSegmentsPerCapRing));
 }
 
 engine::MeshHandle Plane(float width, float depth) {
@@ -461,22 +469,29 @@ constexpr float kArmCentreY = 0.43f;
 constexpr float kArmGap = 0.005f;
 constexpr float kArmSplayRadians = 0.21f;
 
-// How finely the round parts are cut. Only the rim of the outline's shell shows, round a figure
-// a few dozen pixels tall, so it is cut coarser than the figure, its round parts widened until
-// their flat faces clear the figure's curves.
+// How much wider than a round part a cut of `segments` sides must be for its flat faces to lie on
+// the round part's curve.
+float FacesAtRadius(int segments) {
+  return 1.0f / std::cos(glm::pi<float>() / static_cast<float>(segments));
+}
+
+// How finely the round parts are cut, for a figure a few dozen pixels tall. The arms, a few pixels
+// wide, need no more than six sides and pointed ends, widened so that their flat sides lie where a
+// round arm's would. Only the rim of the outline's shell shows, so its head is cut coarser than the
+// figure's, and widened until its flat faces clear the figure's curves.
 struct RoundCut {
   int headRings;
   int headSegments;
-  int armSegments;
-  bool clearing;
+  bool headClears;
 
-  // How much wider than a round part of `segments` the shell makes it.
-  float Widening(int segments) const {
-    return clearing ? 1.0f / std::cos(glm::pi<float>() / static_cast<float>(segments)) : 1.0f;
+  float HeadRadius() const {
+    return headClears ? kHeadRadius * FacesAtRadius(headSegments) : kHeadRadius;
   }
 };
-constexpr RoundCut kFigureCut{6, 8, 8, false};
-constexpr RoundCut kOutlineCut{4, 6, 6, true};
+constexpr RoundCut kFigureCut{5, 8, false};
+constexpr RoundCut kOutlineCut{4, 6, true};
+constexpr int kArmSegments = 6;
+constexpr int kArmCapRings = 1;
 
 glm::mat4 Translation(glm::vec3 offset) { return glm::translate(glm::mat4{1.0f}, offset); }
 
@@ -486,14 +501,13 @@ namespace {
 
 // Head, legs, feet and arms: everything of a soldier but its torso.
 std::vector<MeshPart> LimbParts(const RoundCut& cut) {
-  const engine::MeshHandle head =
-      Sphere(kHeadRadius * cut.Widening(cut.headSegments), cut.headRings, cut.headSegments);
+  const engine::MeshHandle head = Sphere(cut.HeadRadius(), cut.headRings, cut.headSegments);
   const engine::MeshHandle leg = Box(kLegSize);
   const engine::MeshHandle foot = Box(kFootSize);
   // The arm keeps its length, so that its hand stays above the hips, where the walk tells the legs
   // from the arms.
-  const engine::MeshHandle arm =
-      Capsule(kArmRadius * cut.Widening(cut.armSegments), kArmLength, cut.armSegments);
+  const engine::MeshHandle arm = CapsuleOfCapRings(kArmRadius * FacesAtRadius(kArmSegments),
+                                                   kArmLength, kArmSegments, kArmCapRings);
 
   std::vector<MeshPart> parts = {{head, Translation(kUp * (kHeadTop - kHeadRadius))}};
   const float armX = kBodySize.x * 0.5f + kArmGap + kArmRadius;
