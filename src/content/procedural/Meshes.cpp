@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <utility>
 
 namespace content::procedural {
@@ -437,6 +438,37 @@ engine::MeshHandle FlatShadedOnLastCorners(const engine::Mesh& mesh, std::string
   return std::make_shared<const engine::Mesh>(std::move(faceted));
 }
 
+engine::MeshHandle WeldCorners(const engine::Mesh& mesh, WeldBy by, std::string name) {
+  engine::Mesh welded;
+  welded.name = std::move(name);
+  std::map<std::array<float, 6>, std::uint32_t> weldedIndexOf;
+  std::vector<std::uint32_t> newIndexOf;
+  newIndexOf.reserve(mesh.vertices.size());
+  for (const engine::Vertex& vertex : mesh.vertices) {
+    const glm::vec3 normal = by == WeldBy::kPosition ? glm::vec3{0.0f} : vertex.normal;
+    const std::array<float, 6> key = {vertex.position.x, vertex.position.y, vertex.position.z,
+                                      normal.x,          normal.y,          normal.z};
+    const auto [found, added] =
+        weldedIndexOf.try_emplace(key, static_cast<std::uint32_t>(welded.vertices.size()));
+    if (added) {
+      welded.vertices.push_back(vertex);
+    } else {
+      welded.vertices[found->second].normal += vertex.normal;
+    }
+    newIndexOf.push_back(found->second);
+  }
+  for (engine::Vertex& vertex : welded.vertices) {
+    const float length = glm::length(vertex.normal);
+    // Corners facing opposite ways cancel out; any unit normal then does as well as another.
+    vertex.normal = length > 0.0f ? vertex.normal / length : kUp;
+  }
+  welded.indices.reserve(mesh.indices.size());
+  for (const std::uint32_t index : mesh.indices) {
+    if (index < newIndexOf.size()) welded.indices.push_back(newIndexOf[index]);
+  }
+  return std::make_shared<const engine::Mesh>(std::move(welded));
+}
+
 engine::MeshHandle FlatShaded(const engine::Mesh& mesh, std::string name) {
   MeshBuilder builder;
   const auto& vertices = mesh.vertices;
@@ -526,6 +558,12 @@ std::vector<MeshPart> LimbParts(const RoundCut& cut) {
 // each opposite its own side's leg. Told apart by where their vertices lie.
 constexpr float kArmStride = -0.7f;  // of a leg's swing
 
+// The figure's faces are lit each from its own last corner, so its other corners may serve
+// every face that meets there, a box's corner too.
+engine::MeshHandle SharedCorners(const engine::MeshHandle& parts) {
+  return WeldCorners(*parts, WeldBy::kPosition, parts->name);
+}
+
 engine::MeshHandle Striding(const engine::MeshHandle& figure) {
   auto striding = std::make_shared<engine::Mesh>(*figure);
   const float armInner = kBodySize.x * 0.5f + kArmGap * 0.5f;
@@ -547,18 +585,21 @@ engine::MeshHandle Striding(const engine::MeshHandle& figure) {
 engine::MeshHandle SoldierFigure() {
   std::vector<MeshPart> parts = LimbParts(kFigureCut);
   parts.push_back({Box(kBodySize), Translation(kUp * SoldierTorsoCentreY())});
-  const engine::MeshHandle smooth = Merge("soldier figure parts", parts);
+  const engine::MeshHandle smooth = SharedCorners(Merge("soldier figure parts", parts));
   return Striding(FlatShadedOnLastCorners(*smooth, "soldier figure"));
 }
 
 engine::MeshHandle SoldierOutline(float width) {
   std::vector<MeshPart> parts = LimbParts(kOutlineCut);
   parts.push_back({Box(kBodySize), Translation(kUp * SoldierTorsoCentreY())});
-  return InvertedHull(*Striding(Merge("soldier outline parts", parts)), width, "soldier outline");
+  const engine::MeshHandle shell = WeldCorners(*Merge("soldier outline parts", parts),
+                                               WeldBy::kPositionAndNormal, "soldier outline parts");
+  return InvertedHull(*Striding(shell), width, "soldier outline");
 }
 
 engine::MeshHandle SoldierLimbs() {
-  const engine::MeshHandle smooth = Merge("soldier limbs parts", LimbParts(kFigureCut));
+  const engine::MeshHandle smooth =
+      SharedCorners(Merge("soldier limbs parts", LimbParts(kFigureCut)));
   return Striding(FlatShadedOnLastCorners(*smooth, "soldier limbs"));
 }
 
