@@ -508,9 +508,10 @@ float FacesAtRadius(int segments) {
 }
 
 // How finely the round parts are cut, for a figure a few dozen pixels tall. The arms, a few pixels
-// wide, need no more than six sides and pointed ends, widened so that their flat sides lie where a
-// round arm's would. Only the rim of the outline's shell shows, so its head is cut coarser than the
-// figure's, and widened until its flat faces clear the figure's curves.
+// wide, need only four sides and pointed ends, their corners on x and z, so that seen from the
+// front or the side they are as wide as round arms. Only the rim of the outline's shell shows, so
+// its head is cut coarser than the figure's, and widened until its flat faces clear the figure's
+// curves.
 struct RoundCut {
   int headRings;
   int headSegments;
@@ -520,9 +521,9 @@ struct RoundCut {
     return headClears ? kHeadRadius * FacesAtRadius(headSegments) : kHeadRadius;
   }
 };
-constexpr RoundCut kFigureCut{5, 8, false};
+constexpr RoundCut kFigureCut{4, 8, false};
 constexpr RoundCut kOutlineCut{4, 6, true};
-constexpr int kArmSegments = 6;
+constexpr int kArmSegments = 4;
 constexpr int kArmCapRings = 1;
 
 glm::mat4 Translation(glm::vec3 offset) { return glm::translate(glm::mat4{1.0f}, offset); }
@@ -538,8 +539,8 @@ std::vector<MeshPart> LimbParts(const RoundCut& cut) {
   const engine::MeshHandle foot = Box(kFootSize);
   // The arm keeps its length, so that its hand stays above the hips, where the walk tells the legs
   // from the arms.
-  const engine::MeshHandle arm = CapsuleOfCapRings(kArmRadius * FacesAtRadius(kArmSegments),
-                                                   kArmLength, kArmSegments, kArmCapRings);
+  const engine::MeshHandle arm =
+      CapsuleOfCapRings(kArmRadius, kArmLength, kArmSegments, kArmCapRings);
 
   std::vector<MeshPart> parts = {{head, Translation(kUp * (kHeadTop - kHeadRadius))}};
   const float armX = kBodySize.x * 0.5f + kArmGap + kArmRadius;
