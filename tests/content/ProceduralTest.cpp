@@ -31,6 +31,7 @@ struct MeshCase {
   std::optional<glm::vec3> boundsMin;  // none: faceted rims that fall short of the radius
   std::optional<glm::vec3> boundsMax;
   bool closed = true;
+  bool litFromLastCorners = false;  // the renderer reads only each face's last normal
 };
 
 std::vector<MeshCase> MeshCases() {
@@ -64,7 +65,7 @@ std::vector<MeshCase> MeshCases() {
        -ramp * 0.5f, ramp * 0.5f},
       {"flat shaded sphere", procedural::FlatShaded(*procedural::Sphere(0.5f, 6, 8), "faceted"),
        glm::vec3{-0.5f}, glm::vec3{0.5f}},
-      {"soldier figure", procedural::SoldierFigure(), std::nullopt, std::nullopt},
+      {"soldier figure", procedural::SoldierFigure(), std::nullopt, std::nullopt, true, true},
       {"star", procedural::Star(4, 0.5f, 0.2f, 0.1f), glm::vec3{-0.5f, -0.05f, -0.5f},
        glm::vec3{0.5f, 0.05f, 0.5f}},
       {"straight tube", procedural::Tube({{0, 0, 0}, {0, 0, 2}, {0, 0, 5}}, 0.5f, 8),
@@ -132,7 +133,8 @@ TEST(ProceduralMeshes, NormalsAreUnitAndOnTheSideTheWindingFaces) {
     }
     for (std::size_t first = 0; first < mesh.indices.size(); first += 3) {
       const glm::vec3 face = glm::normalize(FaceCross(mesh, first));
-      for (std::size_t corner = first; corner < first + 3; ++corner) {
+      for (std::size_t corner = c.litFromLastCorners ? first + 2 : first; corner < first + 3;
+           ++corner) {
         EXPECT_GT(glm::dot(face, mesh.vertices[mesh.indices[corner]].normal), 0.0f)
             << "triangle " << first / 3;
       }
@@ -198,6 +200,43 @@ TEST(ProceduralMeshes, FlatShadingOnLastCornersKeepsEachFaceAndItsNormal) {
   EXPECT_LT(faceted->vertices.size(), faceted->indices.size() / 2);
 }
 
+// A box welded by position alone keeps its eight corners, each facing out along its diagonal;
+// welded only where normals agree it keeps its sharp edges, while a sphere loses the copies of its
+// seam and its poles either way.
+TEST(ProceduralMeshes, WeldingJoinsOnlyTheCornersItIsAskedTo) {
+  const engine::MeshHandle box = procedural::Box(glm::vec3{1});
+  const engine::MeshHandle sphere = procedural::Sphere(0.5f, 4, 6);
+  struct WeldCase {
+    std::string label;
+    const engine::MeshHandle& mesh;
+    procedural::WeldBy by;
+    std::size_t vertices;
+    bool radialNormals;
+  };
+  const std::size_t sphereCorners = 2 + 3 * 6;
+  for (const WeldCase& c : {
+           WeldCase{"box by position", box, procedural::WeldBy::kPosition, 8, true},
+           WeldCase{"box by normal too", box, procedural::WeldBy::kPositionAndNormal, 24, false},
+           WeldCase{"sphere by position", sphere, procedural::WeldBy::kPosition, sphereCorners,
+                    true},
+           WeldCase{"sphere by normal too", sphere, procedural::WeldBy::kPositionAndNormal,
+                    sphereCorners, true},
+       }) {
+    SCOPED_TRACE(c.label);
+    const engine::MeshHandle welded = procedural::WeldCorners(*c.mesh, c.by, "welded");
+    EXPECT_EQ(welded->vertices.size(), c.vertices);
+    ASSERT_EQ(welded->indices.size(), c.mesh->indices.size());
+    for (std::size_t corner = 0; corner < welded->indices.size(); ++corner) {
+      EXPECT_EQ(Corner(*welded, corner), Corner(*c.mesh, corner)) << "corner " << corner;
+    }
+    for (const engine::Vertex& vertex : welded->vertices) {
+      if (c.radialNormals) {
+        ExpectNear(vertex.normal, glm::normalize(vertex.position), kGeometryTolerance);
+      }
+    }
+  }
+}
+
 TEST(ProceduralMeshes, PlaneFacesUp) {
   const engine::MeshHandle plane = procedural::Plane(2, 3);
   for (const engine::Vertex& vertex : plane->vertices) {
@@ -252,6 +291,75 @@ TEST(ProceduralMeshes, SoldierLimbsStrideAndTheHeadAndTorsoStayPut) {
         EXPECT_LT(vertex.stride.x * swingBySide[-1], 0.0f) << "the right hand swings with its foot";
       }
     }
+  }
+}
+
+// The triangles of each part of `mesh`: corners joined by an index belong to the same part.
+std::vector<std::vector<std::size_t>> TrianglesByPart(const engine::Mesh& mesh) {
+  std::vector<std::uint32_t> partOf(mesh.vertices.size());
+  for (std::uint32_t vertex = 0; vertex < partOf.size(); ++vertex) partOf[vertex] = vertex;
+  auto root = [&](std::uint32_t vertex) {
+    while (partOf[vertex] != vertex) vertex = partOf[vertex] = partOf[partOf[vertex]];
+    return vertex;
+  };
+  for (std::size_t corner = 0; corner < mesh.indices.size(); ++corner) {
+    const std::size_t first = corner - corner % 3;
+    partOf[root(mesh.indices[corner])] = root(mesh.indices[first]);
+  }
+  std::map<std::uint32_t, std::vector<std::size_t>> byRoot;
+  for (std::size_t first = 0; first < mesh.indices.size(); first += 3) {
+    byRoot[root(mesh.indices[first])].push_back(first);
+  }
+  std::vector<std::vector<std::size_t>> parts;
+  for (auto& [part, triangles] : byRoot) parts.push_back(std::move(triangles));
+  return parts;
+}
+
+// How far `point` lies inside the convex part of a shell made of `triangles`, which face inward:
+// negative when it is outside.
+float DepthInsideShell(const engine::Mesh& shell, const std::vector<std::size_t>& triangles,
+                       glm::vec3 point) {
+  float depth = INFINITY;
+  for (const std::size_t first : triangles) {
+    const glm::vec3 inward = glm::normalize(FaceCross(shell, first));
+    depth = std::min(depth, glm::dot(point - Corner(shell, first), inward));
+  }
+  return depth;
+}
+
+// The shell is cut coarser than the figure; every round part of the figure (the boxes' shells are
+// their own faces pushed out) must still lie inside a round part of the shell, with a quarter of
+// the outline's width to spare, or the outline thins to nothing where the figure pokes out.
+TEST(ProceduralMeshes, SoldierOutlineClearsTheFiguresRoundParts) {
+  constexpr float kWidth = 0.04f;
+  constexpr std::size_t kBoxTriangles = 12;
+  const engine::MeshHandle outline = procedural::SoldierOutline(kWidth);
+  std::vector<std::vector<std::size_t>> roundShells;
+  for (std::vector<std::size_t>& part : TrianglesByPart(*outline)) {
+    if (part.size() > kBoxTriangles) roundShells.push_back(std::move(part));
+  }
+  for (const engine::MeshHandle& figure :
+       {procedural::SoldierFigure(), procedural::SoldierLimbs()}) {
+    SCOPED_TRACE(figure->name);
+    int roundParts = 0;
+    for (const std::vector<std::size_t>& part : TrianglesByPart(*figure)) {
+      if (part.size() <= kBoxTriangles) continue;
+      ++roundParts;
+      float clearance = -INFINITY;
+      for (const std::vector<std::size_t>& shell : roundShells) {
+        float shellClearance = INFINITY;
+        for (const std::size_t first : part) {
+          for (std::size_t corner = first; corner < first + 3; ++corner) {
+            shellClearance = std::min(shellClearance,
+                                      DepthInsideShell(*outline, shell, Corner(*figure, corner)));
+          }
+        }
+        clearance = std::max(clearance, shellClearance);
+      }
+      EXPECT_GT(clearance, kWidth * 0.25f)
+          << "part " << roundParts << " of " << part.size() << " triangles";
+    }
+    EXPECT_EQ(roundParts, 3) << "the head and two arms";
   }
 }
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <utility>
 
 namespace content::procedural {
@@ -221,10 +222,10 @@ engine::MeshHandle Rock(float radius) {
   return FlatShaded(*Sphere(radius, kRockRings, kRockSegments), "rock");
 }
 
-engine::MeshHandle Capsule(float radius, float height, int segments) {
-  segments = std::max(segments, kMinSegments);
-  height = std::max(height, 2.0f * radius);
-  const int capRings = std::max(kMinCapRings, segments / kSegmentsPerCapRing);
+namespace {
+
+// A capsule whose caps are cut into `capRings` bands each; one band makes each cap a point.
+engine::MeshHandle CapsuleOfCapRings(float radius, float height, int segments, int capRings) {
   const float halfStraight = height * 0.5f - radius;
   const float quarterTurn = glm::half_pi<float>();
   std::vector<ProfilePoint> profile;
@@ -238,6 +239,14 @@ engine::MeshHandle Capsule(float radius, float height, int segments) {
   AddSmoothLathe(builder, profile, segments);
   return builder.Finish("capsule r" + FormatNumber(radius) + " h" + FormatNumber(height) + " s" +
                         std::to_string(segments));
+}
+
+}  // namespace
+
+engine::MeshHandle Capsule(float radius, float height, int segments) {
+  segments = std::max(segments, kMinSegments);
+  return CapsuleOfCapRings(radius, std::max(height, 2.0f * radius), segments,
+                           std::max(kMinCapRings, segments / kSegmentsPerCapRing));
 }
 
 engine::MeshHandle Plane(float width, float depth) {
@@ -434,6 +443,37 @@ engine::MeshHandle FlatShadedOnLastCorners(const engine::Mesh& mesh, std::string
   return std::make_shared<const engine::Mesh>(std::move(faceted));
 }
 
+engine::MeshHandle WeldCorners(const engine::Mesh& mesh, WeldBy by, std::string name) {
+  engine::Mesh welded;
+  welded.name = std::move(name);
+  std::map<std::array<float, 6>, std::uint32_t> weldedIndexOf;
+  std::vector<std::uint32_t> newIndexOf;
+  newIndexOf.reserve(mesh.vertices.size());
+  for (const engine::Vertex& vertex : mesh.vertices) {
+    const glm::vec3 normal = by == WeldBy::kPosition ? glm::vec3{0.0f} : vertex.normal;
+    const std::array<float, 6> key = {vertex.position.x, vertex.position.y, vertex.position.z,
+                                      normal.x,          normal.y,          normal.z};
+    const auto [found, added] =
+        weldedIndexOf.try_emplace(key, static_cast<std::uint32_t>(welded.vertices.size()));
+    if (added) {
+      welded.vertices.push_back(vertex);
+    } else {
+      welded.vertices[found->second].normal += vertex.normal;
+    }
+    newIndexOf.push_back(found->second);
+  }
+  for (engine::Vertex& vertex : welded.vertices) {
+    const float length = glm::length(vertex.normal);
+    // Corners facing opposite ways cancel out; any unit normal then does as well as another.
+    vertex.normal = length > 0.0f ? vertex.normal / length : kUp;
+  }
+  welded.indices.reserve(mesh.indices.size());
+  for (const std::uint32_t index : mesh.indices) {
+    if (index < newIndexOf.size()) welded.indices.push_back(newIndexOf[index]);
+  }
+  return std::make_shared<const engine::Mesh>(std::move(welded));
+}
+
 engine::MeshHandle FlatShaded(const engine::Mesh& mesh, std::string name) {
   MeshBuilder builder;
   const auto& vertices = mesh.vertices;
@@ -466,22 +506,30 @@ constexpr float kArmCentreY = 0.43f;
 constexpr float kArmGap = 0.005f;
 constexpr float kArmSplayRadians = 0.21f;
 
-// How finely the round parts are cut. Only the rim of the outline's shell shows, round a figure
-// a few dozen pixels tall, so it is cut coarser than the figure, its round parts widened until
-// their flat faces clear the figure's curves.
+// How much wider than a round part a cut of `segments` sides must be for its flat faces to lie on
+// the round part's curve.
+float FacesAtRadius(int segments) {
+  return 1.0f / std::cos(glm::pi<float>() / static_cast<float>(segments));
+}
+
+// How finely the round parts are cut, for a figure a few dozen pixels tall. The arms, a few pixels
+// wide, need only four sides and pointed ends, their corners on x and z, so that seen from the
+// front or the side they are as wide as round arms. Only the rim of the outline's shell shows, so
+// its head is cut coarser than the figure's, and widened until its flat faces clear the figure's
+// curves.
 struct RoundCut {
   int headRings;
   int headSegments;
-  int armSegments;
-  bool clearing;
+  bool headClears;
 
-  // How much wider than a round part of `segments` the shell makes it.
-  float Widening(int segments) const {
-    return clearing ? 1.0f / std::cos(glm::pi<float>() / static_cast<float>(segments)) : 1.0f;
+  float HeadRadius() const {
+    return headClears ? kHeadRadius * FacesAtRadius(headSegments) : kHeadRadius;
   }
 };
-constexpr RoundCut kFigureCut{6, 8, 8, false};
-constexpr RoundCut kOutlineCut{4, 6, 6, true};
+constexpr RoundCut kFigureCut{4, 8, false};
+constexpr RoundCut kOutlineCut{4, 6, true};
+constexpr int kArmSegments = 4;
+constexpr int kArmCapRings = 1;
 
 glm::mat4 Translation(glm::vec3 offset) { return glm::translate(glm::mat4{1.0f}, offset); }
 
@@ -491,14 +539,13 @@ namespace {
 
 // Head, legs, feet and arms: everything of a soldier but its torso.
 std::vector<MeshPart> LimbParts(const RoundCut& cut) {
-  const engine::MeshHandle head =
-      Sphere(kHeadRadius * cut.Widening(cut.headSegments), cut.headRings, cut.headSegments);
+  const engine::MeshHandle head = Sphere(cut.HeadRadius(), cut.headRings, cut.headSegments);
   const engine::MeshHandle leg = Box(kLegSize);
   const engine::MeshHandle foot = Box(kFootSize);
   // The arm keeps its length, so that its hand stays above the hips, where the walk tells the legs
   // from the arms.
   const engine::MeshHandle arm =
-      Capsule(kArmRadius * cut.Widening(cut.armSegments), kArmLength, cut.armSegments);
+      CapsuleOfCapRings(kArmRadius, kArmLength, kArmSegments, kArmCapRings);
 
   std::vector<MeshPart> parts = {{head, Translation(kUp * (kHeadTop - kHeadRadius))}};
   const float armX = kBodySize.x * 0.5f + kArmGap + kArmRadius;
@@ -516,6 +563,12 @@ std::vector<MeshPart> LimbParts(const RoundCut& cut) {
 // The walk: legs swing from the hips, each opposite the other, and arms from the shoulders,
 // each opposite its own side's leg. Told apart by where their vertices lie.
 constexpr float kArmStride = -0.7f;  // of a leg's swing
+
+// The figure's faces are lit each from its own last corner, so its other corners may serve
+// every face that meets there, a box's corner too.
+engine::MeshHandle SharedCorners(const engine::MeshHandle& parts) {
+  return WeldCorners(*parts, WeldBy::kPosition, parts->name);
+}
 
 engine::MeshHandle Striding(const engine::MeshHandle& figure) {
   auto striding = std::make_shared<engine::Mesh>(*figure);
@@ -538,18 +591,21 @@ engine::MeshHandle Striding(const engine::MeshHandle& figure) {
 engine::MeshHandle SoldierFigure() {
   std::vector<MeshPart> parts = LimbParts(kFigureCut);
   parts.push_back({Box(kBodySize), Translation(kUp * SoldierTorsoCentreY())});
-  const engine::MeshHandle smooth = Merge("soldier figure parts", parts);
+  const engine::MeshHandle smooth = SharedCorners(Merge("soldier figure parts", parts));
   return Striding(FlatShadedOnLastCorners(*smooth, "soldier figure"));
 }
 
 engine::MeshHandle SoldierOutline(float width) {
   std::vector<MeshPart> parts = LimbParts(kOutlineCut);
   parts.push_back({Box(kBodySize), Translation(kUp * SoldierTorsoCentreY())});
-  return InvertedHull(*Striding(Merge("soldier outline parts", parts)), width, "soldier outline");
+  const engine::MeshHandle shell = WeldCorners(*Merge("soldier outline parts", parts),
+                                               WeldBy::kPositionAndNormal, "soldier outline parts");
+  return InvertedHull(*Striding(shell), width, "soldier outline");
 }
 
 engine::MeshHandle SoldierLimbs() {
-  const engine::MeshHandle smooth = Merge("soldier limbs parts", LimbParts(kFigureCut));
+  const engine::MeshHandle smooth =
+      SharedCorners(Merge("soldier limbs parts", LimbParts(kFigureCut)));
   return Striding(FlatShadedOnLastCorners(*smooth, "soldier limbs"));
 }
 

@@ -75,6 +75,15 @@ engine::MeshHandle FlatShaded(const engine::Mesh& mesh, std::string name);
 // triangle's corners (a mirroring Merge) undoes it.
 engine::MeshHandle FlatShadedOnLastCorners(const engine::Mesh& mesh, std::string name);
 
+// Which corners WeldCorners makes one: those at the same point, or only those that also share a
+// normal, which keeps a flat-faced part's edges sharp.
+enum class WeldBy { kPosition, kPositionAndNormal };
+
+// The same triangles over fewer vertices, each set of corners that `by` finds alike made one, its
+// normal the mean of theirs and its texture coordinates the first one's: for untextured meshes,
+// whose seams and poles then cost a vertex shader one run instead of several.
+engine::MeshHandle WeldCorners(const engine::Mesh& mesh, WeldBy by, std::string name);
+
 // A chibi soldier about one unit tall, feet on y = 0, facing +z, flat shaded in one mesh so
 // a whole army draws in one instanced call.
 engine::MeshHandle SoldierFigure();
