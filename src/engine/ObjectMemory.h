@@ -39,23 +39,4 @@ class PlaceScope {
 
 }  // namespace object_memory
 
-// A standard allocator over the same blocks, for the lists that objects keep.
-template <class T>
-struct ObjectAllocator {
-  using value_type = T;
-  ObjectAllocator() = default;
-  template <class U>
-  ObjectAllocator(const ObjectAllocator<U>&) {}
-  T* allocate(std::size_t count) {
-    return static_cast<T*>(object_memory::Allocate(count * sizeof(T)));
-  }
-  void deallocate(T* block, std::size_t count) noexcept {
-    object_memory::Free(block, count * sizeof(T));
-  }
-  template <class U>
-  bool operator==(const ObjectAllocator<U>&) const {
-    return true;
-  }
-};
-
 }  // namespace engine
