@@ -7,8 +7,9 @@
 // Blocks come from one of two places. A crowd's frame walks the roots of its clones (what moves
 // them, what they collide with) and seldom their parts, so clones put their roots near one
 // another and their parts apart: the walk then reads packed memory instead of striding over
-// every figure's parts. Near blocks begin on cache lines, so that what a record keeps in its
-// first 64 bytes is one line to read.
+// every figure's parts. Near blocks of more than 64 bytes begin on cache lines, so that what a
+// record keeps in its first 64 bytes is one line to read; smaller ones share a line without
+// crossing into the next.
 #pragma once
 
 #include <cstddef>
