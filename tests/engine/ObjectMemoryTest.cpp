@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 namespace {
@@ -66,7 +67,9 @@ TEST(ObjectMemory, NearBlocksReadTheirFirstBytesFromOneCacheLine) {
   const auto line = [](const void* block) {
     return reinterpret_cast<std::uintptr_t>(block) / engine::kCacheLine;
   };
-  // Sizes as a crowd's roots and components have them, one after another and reused.
+  // Sizes as a crowd's roots and components have them. Enough of each that most are cut afresh,
+  // whatever blocks earlier tests left free.
+  constexpr std::size_t kBlocks = 1024;
   for (const std::size_t size :
        {std::size_t{16}, std::size_t{48}, std::size_t{80}, std::size_t{144}, kSize}) {
     SCOPED_TRACE(size);
@@ -74,16 +77,18 @@ TEST(ObjectMemory, NearBlocksReadTheirFirstBytesFromOneCacheLine) {
     std::vector<void*> blocks;
     {
       const PlaceScope near(Place::kNear);
-      for (int i = 0; i < 6; ++i) blocks.push_back(Allocate(size));
+      for (std::size_t i = 0; i < kBlocks; ++i) blocks.push_back(Allocate(size));
     }
+    std::set<std::uintptr_t> lines;
     for (void* block : blocks) {
       EXPECT_EQ(line(block), line(static_cast<char*>(block) + firstBytes - 1));
       if (size >= engine::kCacheLine) {
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % engine::kCacheLine, 0u);
       }
+      lines.insert(line(block));
     }
     if (2 * size <= engine::kCacheLine) {
-      EXPECT_EQ(line(blocks[0]), line(blocks[1])) << "small blocks share a line";
+      EXPECT_LE(lines.size(), kBlocks / 2) << "small blocks share lines";
     }
     for (void* block : blocks) Free(block, size);
   }
