@@ -18,7 +18,7 @@ constexpr int kLossPulseMilliseconds = 300;
 }  // namespace
 
 void EndGameCollider::OnTriggerContact(engine::Collider& other) {
-  if (other.Owner().tag.find(tags::kEnemy) == std::string::npos) return;
+  if (other.Owner().tag.Text().find(tags::kEnemy) == std::string::npos) return;
   engine::Time::SetScale(0.0f);
   GameManager* battle = GameManager::instance.Get();
   // Later enemies reaching the end add nothing to the loss already felt.

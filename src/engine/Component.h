@@ -69,16 +69,17 @@ class Component : public Object {
   SceneObject* owner_ = nullptr;
   std::uint64_t creationOrder_ = 0;  // ticks and first frames run in this order
   int routineCount_ = 0;
-  // The flags last, so that a component's own fields begin in the space they leave.
-  bool enabled_ = true;
-  bool created_ = false;
-  bool live_ = false;
-  bool firstFrameDone_ = false;
-  bool destroyed_ = false;
-  bool ticks_ = false;       // has a frame tick of its own
-  bool ticksWanted_ = true;  // see SetFrameTicks
-  bool inTickList_ = false;
-  bool inFirstFrameList_ = false;
+  // The flags last, in bits, so that a component's own fields begin in the space they leave: a
+  // crowd's small components then fit a size of block smaller.
+  bool enabled_ : 1 = true;
+  bool created_ : 1 = false;
+  bool live_ : 1 = false;
+  bool firstFrameDone_ : 1 = false;
+  bool destroyed_ : 1 = false;
+  bool ticks_ : 1 = false;       // has a frame tick of its own
+  bool ticksWanted_ : 1 = true;  // see SetFrameTicks
+  bool inTickList_ : 1 = false;
+  bool inFirstFrameList_ : 1 = false;
 };
 
 }  // namespace engine

@@ -6,10 +6,16 @@
 namespace engine {
 namespace {
 
+// Packed without padding: a crowd holds hundreds of thousands of objects, and on a 64-bit build
+// the four bytes after the generation were a quarter of the table. Reading a pointer that is not
+// on 8 bytes costs nothing extra on the processors the game runs on.
+#pragma pack(push, 4)
 struct Slot {
   Object* object = nullptr;
   std::uint32_t generation = 1;
 };
+#pragma pack(pop)
+static_assert(sizeof(Slot) == sizeof(Object*) + sizeof(std::uint32_t));
 
 // Slots are never given back to the allocator: pooled objects live for a whole scene and the
 // table only grows to the largest number of objects alive at once.

@@ -4,6 +4,7 @@
 #include "engine/Prefetch.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -44,7 +45,9 @@ struct FreeBlock {
 };
 
 struct Memory {
-  // Every block is a multiple of this and begins on it.
+  // Every block larger than this is a multiple of it and begins on it; a smaller one is a power
+  // of two that lies within one of its steps, cut with its like from one piece of this size, so
+  // that a place of cache lines spends no line on a block of 16 bytes.
   std::size_t alignment = kGrain;
   FreeBlock* freeLists[kClasses] = {};
   std::uint8_t* bump = nullptr;  // the unused rest of the newest chunk
@@ -56,7 +59,8 @@ struct Memory {
   std::vector<Chunk> chunks;  // kept for the life of the process, so none reads as leaked
 
   std::size_t ClassOf(std::size_t size) const {
-    const std::size_t rounded = (std::max(size, alignment) + alignment - 1) / alignment * alignment;
+    const std::size_t rounded = size <= alignment ? std::bit_ceil(std::max(size, kGrain))
+                                                  : (size + alignment - 1) / alignment * alignment;
     return (rounded - 1) / kGrain;
   }
 
@@ -92,18 +96,22 @@ struct Memory {
       freeLists[sizeClass] = block->next;
       return block;
     }
-    if (bumpEnd - bump < static_cast<std::ptrdiff_t>(blockSize)) NewChunk(kChunk);
+    const std::size_t piece = std::max(blockSize, alignment);
+    if (bumpEnd - bump < static_cast<std::ptrdiff_t>(piece)) NewChunk(kChunk);
     void* block = bump;
-    bump += blockSize;
+    for (std::size_t at = blockSize; at < piece; at += blockSize) Push(bump + at, sizeClass);
+    bump += piece;
     LL_UNPOISON(block, blockSize);
     return block;
   }
 
   void Give(void* block, std::size_t size) {
-    // Every small block was cut on the alignment.
-    ENGINE_ASSERT(reinterpret_cast<std::uintptr_t>(block) % alignment == 0,
-                  "a block given back came from this pool");
     const std::size_t sizeClass = ClassOf(size);
+    // Every block was cut on its own size or on the alignment, whichever is smaller.
+    ENGINE_ASSERT(
+        reinterpret_cast<std::uintptr_t>(block) % std::min((sizeClass + 1) * kGrain, alignment) ==
+            0,
+        "a block given back came from this pool");
     Push(block, sizeClass);
   }
 

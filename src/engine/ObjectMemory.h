@@ -7,8 +7,9 @@
 // Blocks come from one of two places. A crowd's frame walks the roots of its clones (what moves
 // them, what they collide with) and seldom their parts, so clones put their roots near one
 // another and their parts apart: the walk then reads packed memory instead of striding over
-// every figure's parts. Near blocks begin on cache lines, so that what a record keeps in its
-// first 64 bytes is one line to read.
+// every figure's parts. Near blocks of more than 64 bytes begin on cache lines, so that what a
+// record keeps in its first 64 bytes is one line to read; smaller ones share a line without
+// crossing into the next.
 #pragma once
 
 #include <cstddef>
@@ -38,24 +39,5 @@ class PlaceScope {
 };
 
 }  // namespace object_memory
-
-// A standard allocator over the same blocks, for the lists that objects keep.
-template <class T>
-struct ObjectAllocator {
-  using value_type = T;
-  ObjectAllocator() = default;
-  template <class U>
-  ObjectAllocator(const ObjectAllocator<U>&) {}
-  T* allocate(std::size_t count) {
-    return static_cast<T*>(object_memory::Allocate(count * sizeof(T)));
-  }
-  void deallocate(T* block, std::size_t count) noexcept {
-    object_memory::Free(block, count * sizeof(T));
-  }
-  template <class U>
-  bool operator==(const ObjectAllocator<U>&) const {
-    return true;
-  }
-};
 
 }  // namespace engine

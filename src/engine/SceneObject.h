@@ -6,8 +6,10 @@
 #include "engine/ActivityWatcher.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/ObjectList.h"
 #include "engine/ObjectMemory.h"
 #include "engine/Prefetch.h"
+#include "engine/Tag.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -21,10 +23,6 @@
 namespace engine {
 
 struct RootList;
-
-// The owned lists of the object model, in object memory.
-template <class T>
-using ObjectList = std::vector<std::unique_ptr<T>, ObjectAllocator<std::unique_ptr<T>>>;
 
 // A rotation from angles in degrees, applied about z, then x, then y.
 glm::quat RotationFromEulerDegrees(const glm::vec3& degrees);
@@ -59,7 +57,7 @@ class SceneObject final : public Object {
 
  public:
   std::string name;
-  std::string tag = "Untagged";
+  Tag tag;
 
   // Hierarchy.
   SceneObject* Parent() const { return parent_; }

@@ -55,7 +55,7 @@ nlohmann::ordered_json DumpObject(SceneObject& object, const Camera* camera, glm
   }
   return {{"path", object.Path()},
           {"name", object.name},
-          {"tag", object.tag},
+          {"tag", object.tag.Text()},
           {"active", object.ActiveSelf()},
           {"activeInScene", object.ActiveInScene()},
           {"position", FieldToJson(object.Position())},

@@ -98,6 +98,9 @@ SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent
     copy->localScale = from.localScale;
     copy->activeSelf_ = from.activeSelf_;
     map.Add(from.GetHandle(), copy->GetHandle());
+    // Made to size, so that a crowd's clones leave no outgrown lists behind.
+    copy->components_.reserve(from.components_.size());
+    copy->children_.reserve(from.children_.size());
     for (const auto& component : from.components_) {
       std::unique_ptr<Component> copied = component->NewOfSameType();
       copied->owner_ = copy.get();

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -58,23 +61,36 @@ TEST(ObjectMemory, AScopeEndsWithItsOwnPlaceAndRestoresTheOuterOne) {
   Free(inner, kSize);
 }
 
-TEST(ObjectMemory, NearBlocksBeginOnACacheLine) {
-  // Sizes as a crowd's roots and components have them, one after another and reused.
-  for (const std::size_t size : {std::size_t{16}, std::size_t{80}, std::size_t{144}, kSize}) {
+// What a walk reads of a near record is one line: a block of a line or more begins on one, and a
+// smaller block (a root's list of components) lies within one line instead of taking a whole one.
+TEST(ObjectMemory, NearBlocksReadTheirFirstBytesFromOneCacheLine) {
+  const auto line = [](const void* block) {
+    return reinterpret_cast<std::uintptr_t>(block) / engine::kCacheLine;
+  };
+  // Sizes as a crowd's roots and components have them. Enough of each that most are cut afresh,
+  // whatever blocks earlier tests left free.
+  constexpr std::size_t kBlocks = 1024;
+  for (const std::size_t size :
+       {std::size_t{16}, std::size_t{48}, std::size_t{80}, std::size_t{144}, kSize}) {
     SCOPED_TRACE(size);
-    void* first = nullptr;
+    const std::size_t firstBytes = std::min(size, engine::kCacheLine);
+    std::vector<void*> blocks;
     {
       const PlaceScope near(Place::kNear);
-      first = Allocate(size);
-      void* second = Allocate(size);
-      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(second) % engine::kCacheLine, 0u);
-      Free(second, size);
+      for (std::size_t i = 0; i < kBlocks; ++i) blocks.push_back(Allocate(size));
     }
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % engine::kCacheLine, 0u);
-    Free(first, size);
-    void* again = AllocateIn(Place::kNear);
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(again) % engine::kCacheLine, 0u);
-    Free(again, kSize);
+    std::set<std::uintptr_t> lines;
+    for (void* block : blocks) {
+      EXPECT_EQ(line(block), line(static_cast<char*>(block) + firstBytes - 1));
+      if (size >= engine::kCacheLine) {
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % engine::kCacheLine, 0u);
+      }
+      lines.insert(line(block));
+    }
+    if (2 * size <= engine::kCacheLine) {
+      EXPECT_LE(lines.size(), kBlocks / 2) << "small blocks share lines";
+    }
+    for (void* block : blocks) Free(block, size);
   }
 }
 
