@@ -228,9 +228,11 @@ void RenderQueue::Clear() {
   hasScene_ = false;
   view_ = SceneView();
   for (std::size_t i = 0; i < batchCount_; ++i) {
-    batches_[i].mesh.reset();
-    batches_[i].texture.reset();
-    batches_[i].instances.clear();
+    MeshBatch& batch = batches_[i];
+    batch.instances.clear();
+    keptInstances_[KeyOf(batch)].swap(batch.instances);
+    batch.mesh.reset();
+    batch.texture.reset();
   }
   batchCount_ = 0;
   recentCount_ = 0;
@@ -240,6 +242,7 @@ void RenderQueue::Clear() {
   // The index outlives frames so that its nodes are made once; keys of meshes long gone are let
   // go now and then.
   if (batchIndex_.size() > kRememberedBatches) batchIndex_.clear();
+  if (keptInstances_.size() > kRememberedBatches) keptInstances_.clear();
   lineVertices_.clear();
   lineIndices_.clear();
   textItems_.clear();
@@ -467,6 +470,7 @@ std::size_t RenderQueue::BatchSlot(const MeshHandle& mesh, const SpriteHandle& t
     batch.texture = texture;
     batch.unlit = unlit;
     batch.translucent = translucent;
+    batch.instances.swap(keptInstances_[key]);
   }
   recentBatches_[nextRecent_] = {key, slot};
   lastRecent_ = nextRecent_;

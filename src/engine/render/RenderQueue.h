@@ -184,6 +184,9 @@ class RenderQueue {
   static BatchKey KeyOf(const MeshBatch& batch);
   std::unordered_map<BatchKey, std::size_t, BatchKeyHash> batchIndex_;  // key -> slot, checked
   static constexpr std::size_t kRememberedBatches = 1024;
+  // Each batch's instance storage between frames, by key: a slot serves whichever batch comes
+  // first in a frame, so storage kept by slot would grow every slot to the largest batch.
+  std::unordered_map<BatchKey, std::vector<MeshInstance>, BatchKeyHash> keptInstances_;
   // The parts of one figure alternate between a few batches, met one figure after another.
   struct RecentBatch {
     BatchKey key;
