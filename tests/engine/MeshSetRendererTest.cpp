@@ -2,7 +2,7 @@
 // frame, the kept chain below it read when it was switched on), that copies leave the frame every
 // way a renderer stops drawing, that they batch with plain mesh renderers, and that showing and
 // drawing a crowd stays off the heap.
-#include "EngineFixture.h"
+#include "QueueFixture.h"
 #include "TestMeshes.h"
 #include "support/AllocationCounter.h"
 
@@ -51,25 +51,8 @@ glm::mat4 LocalOf(const SceneObject& object) {
   return engine::PlacementMatrix(object.localPosition, object.localRotation, object.localScale);
 }
 
-class MeshSetRendererTest : public EngineFixture {
+class MeshSetRendererTest : public QueueFixture {
  protected:
-  void StartScene(std::function<void(engine::Scene&)> fill) {
-    buildFirst = [fill = std::move(fill)](engine::Scene& scene) {
-      SceneObject& eye = scene.CreateObject("Camera");
-      eye.localPosition = {0.0f, 2.0f, -10.0f};
-      eye.AddComponent<engine::Camera>();
-      fill(scene);
-    };
-    Start();
-  }
-
-  const engine::RenderQueue& Build() {
-    layout_.Build(TheWorld());
-    queue_.Build(TheWorld(), *TheWorld().Find("Camera")->GetComponent<engine::Camera>(),
-                 9.0f / 16.0f, layout_);
-    return queue_;
-  }
-
   // The x of every instance of one batch, in order.
   std::vector<float> Xs(std::size_t batch) const {
     std::vector<float> xs;
@@ -78,9 +61,6 @@ class MeshSetRendererTest : public EngineFixture {
     std::sort(xs.begin(), xs.end());
     return xs;
   }
-
-  engine::UILayout layout_;
-  engine::RenderQueue queue_;
 };
 
 // A figure's body hangs on its running root through a pose object; the root hangs on its pool.

@@ -1,7 +1,7 @@
 // The frame description that the GPU back end draws: batching that keeps draw calls flat as the
 // army grows, what each instance carries, which components are skipped, line ribbons, world and
 // UI text, and UI quads following their element's placement.
-#include "EngineFixture.h"
+#include "QueueFixture.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
@@ -93,30 +93,8 @@ Box QuadBox(const std::vector<FlatVertex>& vertices, std::size_t quad) {
   return box;
 }
 
-class RenderQueueTest : public EngineFixture {
+class RenderQueueTest : public QueueFixture {
  protected:
-  // A scene with a main camera behind the origin looking down +z, plus what `fill` adds.
-  void StartScene(std::function<void(Scene&)> fill) {
-    buildFirst = [fill = std::move(fill)](Scene& scene) {
-      SceneObject& eye = scene.CreateObject("Camera");
-      eye.localPosition = {0.0f, 2.0f, -10.0f};
-      eye.AddComponent<engine::Camera>();
-      fill(scene);
-    };
-    Start();
-  }
-
-  const engine::Camera& MainCamera() {
-    return *TheWorld().Find("Camera")->GetComponent<engine::Camera>();
-  }
-
-  RenderQueue& Build(const engine::Font* font = nullptr) {
-    layout_.Build(TheWorld());
-    queue_.SetFont(font);
-    queue_.Build(TheWorld(), MainCamera(), 9.0f / 16.0f, layout_);
-    return queue_;
-  }
-
   static MeshRenderer& AddRenderer(SceneObject& object, const engine::MeshHandle& mesh,
                                    const engine::MaterialHandle& material,
                                    glm::vec4 tint = glm::vec4(1.0f)) {
@@ -139,9 +117,6 @@ class RenderQueueTest : public EngineFixture {
     canvas.AddComponent<engine::Canvas>();
     return canvas;
   }
-
-  engine::UILayout layout_;
-  RenderQueue queue_;
 };
 
 TEST_F(RenderQueueTest, DrawCallsDoNotGrowWithTheArmy) {
