@@ -235,6 +235,7 @@ void RenderQueue::Clear() {
   batchCount_ = 0;
   recentCount_ = 0;
   nextRecent_ = 0;
+  poses_.Clear();
   opaqueCount_ = 0;
   instanceCount_ = 0;
   // The index outlives frames so that its nodes are made once; keys of meshes long gone are let
@@ -363,9 +364,20 @@ void RenderQueue::AddAnimatedMeshes(const AnimatedMeshRenderer& renderer) {
   const MeshAnimation& animation = *renderer.animation;
   const float age = renderer.Age();
   if (age >= animation.End()) return;
-  const glm::mat4 objectWorld = WorldMatrix(renderer.Owner());
+  std::span<const PoseCache::DrawnPart> parts;
+  if (!poses_.Find(animation, age, parts)) parts = Pose(animation, age);
+  const glm::mat4& objectWorld = WorldMatrix(renderer.Owner());
+  for (const PoseCache::DrawnPart& part : parts) {
+    batches_[part.batch].instances.push_back(
+        {PlacementProduct(objectWorld, part.toObject), part.color});
+  }
+  instanceCount_ += parts.size();
+}
+
+// The walk that every renderer of the animation shown at this age would make.
+std::span<const PoseCache::DrawnPart> RenderQueue::Pose(const MeshAnimation& animation, float age) {
   const std::size_t count = animation.PartCount();
-  // Grows to the most parts one renderer has, once; parents come before the parts on them.
+  // Grows to the most parts one animation has, once; parents come before the parts on them.
   if (placedParts_.size() < count) placedParts_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     const MeshPart& part = animation.Part(i);
@@ -374,9 +386,17 @@ void RenderQueue::AddAnimatedMeshes(const AnimatedMeshRenderer& renderer) {
     PlacedPart& placed = placedParts_[i];
     placed.shown = pose.shown && (parent == nullptr || parent->shown);
     if (!placed.shown) continue;
-    placed.world = (parent == nullptr ? objectWorld : parent->world) * pose.local;
-    AddMeshInstance(part.mesh, part.material, pose.tint, placed.world);
+    placed.toObject =
+        parent == nullptr ? pose.local : PlacementProduct(parent->toObject, pose.local);
+    const MeshHandle& mesh = part.mesh;
+    const MaterialHandle& material = part.material;
+    if (!mesh || !material || mesh->indices.empty() || mesh->vertices.empty()) continue;
+    const glm::vec4 color = material->color * pose.tint;
+    if (color.w <= 0.0f) continue;
+    poses_.Add({BatchSlot(mesh, material->texture, material->unlit, color.w < 1.0f),
+                placed.toObject, color});
   }
+  return poses_.Keep(animation, age);
 }
 
 // Every member is placed by one matrix (its anchor's world times what it keeps), and every part
