@@ -2,6 +2,7 @@
 
 #include "engine/Prefetch.h"
 #include "engine/SceneObject.h"
+#include "engine/SortByKey.h"
 #include "engine/World.h"
 #include "engine/render/AnimatedMeshRenderer.h"
 #include "engine/render/Camera.h"
@@ -593,7 +594,9 @@ void RenderQueue::SortFarthestFirst(std::vector<MeshInstance>& instances,
     const std::uint32_t nearerFirst = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
     keys.push_back(static_cast<std::uint64_t>(~nearerFirst) << 32 | i);
   }
-  std::sort(keys.begin(), keys.end());
+  // The indices were made in order, so only the depths' bits need sorting.
+  SortByKey(
+      keys, keyScratch_, [](std::uint64_t key) { return key; }, 32);
   sortedScratch_.clear();
   for (const std::uint64_t key : keys) sortedScratch_.push_back(instances[key & 0xffffffffu]);
   std::copy(sortedScratch_.begin(), sortedScratch_.end(), instances.begin());

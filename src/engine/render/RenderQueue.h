@@ -228,6 +228,7 @@ class RenderQueue {
   std::vector<PlacedPart> placedParts_;  // one animation's parts as they are posed, reused
   PoseCache poses_;
   std::vector<std::uint64_t> depthKeys_;  // scratch of SortFarthestFirst, reused batch after batch
+  std::vector<std::uint64_t> keyScratch_;
   std::vector<MeshInstance> sortedScratch_;
 
   std::vector<FlatVertex> lineVertices_;
