@@ -1,7 +1,8 @@
 // Keyed mesh parts drawn from the time since their object was shown: where each part is at a
 // given time, that a part carried by another goes where a child object would, that the parts end,
-// start over when shown again and stand still with game time, that they batch with plain mesh
-// renderers, and that showing and drawing them does not reach the heap.
+// start over when shown again and stand still with game time, that each copy draws its own
+// animation at its own age, that they batch with plain mesh renderers, and that showing and
+// drawing them does not reach the heap.
 #include "EngineFixture.h"
 #include "TestMeshes.h"
 #include "support/AllocationCounter.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -26,8 +28,8 @@ using engine::SceneObject;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A swelling part that fades over a second, and a carrier that grows, turns and goes out at half
-// a second with a turned chip placed on it.
+// A swelling part that fades over a second as it grows to `swollen` times its size, and a carrier
+// that grows, turns and goes out at half a second with a turned chip placed on it.
 struct Puff {
   engine::MeshHandle mesh = Triangle();
   engine::MaterialHandle material = PlainMaterial({1.0f, 0.5f, 0.5f, 1.0f});
@@ -36,12 +38,12 @@ struct Puff {
   int carrier = 0;
   int chip = 0;
 
-  Puff() {
+  explicit Puff(float swollen = 3.0f) {
     animation->name = "puff";
     swell = animation->AddPart({.mesh = mesh, .material = material, .position = {0, 1, 0}});
     animation->Track(swell, AnimatedProperty::LocalScale)
         .Key(0.0f, glm::vec3(1.0f))
-        .Key(1.0f, glm::vec3(3.0f));
+        .Key(1.0f, glm::vec3(swollen));
     animation->Track(swell, AnimatedProperty::Color)
         .Key(0.0f, glm::vec4(1.0f))
         .Key(1.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
@@ -231,6 +233,41 @@ TEST_F(AnimatedMeshRendererTest, ShowingAgainStartsOverAndStoppedGameTimeHoldsTh
   for (std::size_t i = 0; i < again.size(); ++i) {
     ExpectSameMatrix(again[i].world, first[i].world);
     EXPECT_EQ(again[i].color, first[i].color);
+  }
+}
+
+// Copies shown in one frame share their pose, worked out once; a copy shown in another frame, or
+// one of another animation shown in the same frame, must still draw its own.
+TEST_F(AnimatedMeshRendererTest, EachCopyDrawsItsOwnAnimationAtItsOwnAge) {
+  const Puff puff;
+  const Puff bigger(5.0f);
+  StartScene(puff, 4);
+  shown_[3]->GetComponent<engine::AnimatedMeshRenderer>()->animation = bigger.animation;
+  std::vector<SceneObject*> early = {shown_[0], shown_[1], shown_[3]};
+  std::vector<SceneObject*> late = {shown_[2]};
+  stage_->objects = &early;
+  ShowAll(true);
+  Step(9);
+  stage_->objects = &late;
+  ShowAll(true);
+  Step(5);
+
+  struct Expected {
+    float x;  // of the copy's object
+    float swollen;
+    int frames;  // since shown, the one it was shown in counted
+  };
+  const std::vector<MeshInstance> drawn = Drawn();
+  for (const Expected& copy :
+       {Expected{0, 3, 16}, Expected{1, 3, 16}, Expected{2, 3, 6}, Expected{3, 5, 16}}) {
+    SCOPED_TRACE(copy.x);
+    const auto swell = std::find_if(drawn.begin(), drawn.end(), [&](const MeshInstance& at) {
+      return glm::vec3(at.color) == kSwellColour && at.world[3].x == copy.x;
+    });
+    ASSERT_NE(swell, drawn.end());
+    const float seconds = static_cast<float>(copy.frames) * kFrame;
+    EXPECT_NEAR(swell->world[0][0], 2.0f * (1.0f + (copy.swollen - 1.0f) * seconds), 1e-4f);
+    EXPECT_NEAR(swell->color.w, 1.0f - seconds, 1e-4f);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Prefetch.h"
 #include "engine/SceneObject.h"
+#include "engine/SortByKey.h"
 #include "engine/World.h"
 #include "engine/render/AnimatedMeshRenderer.h"
 #include "engine/render/Camera.h"
@@ -237,6 +238,7 @@ void RenderQueue::Clear() {
   batchCount_ = 0;
   recentCount_ = 0;
   nextRecent_ = 0;
+  poses_.Clear();
   opaqueCount_ = 0;
   instanceCount_ = 0;
   // The index outlives frames so that its nodes are made once; keys of meshes long gone are let
@@ -366,9 +368,20 @@ void RenderQueue::AddAnimatedMeshes(const AnimatedMeshRenderer& renderer) {
   const MeshAnimation& animation = *renderer.animation;
   const float age = renderer.Age();
   if (age >= animation.End()) return;
-  const glm::mat4 objectWorld = WorldMatrix(renderer.Owner());
+  std::span<const PoseCache::DrawnPart> parts;
+  if (!poses_.Find(animation, age, parts)) parts = Pose(animation, age);
+  const glm::mat4& objectWorld = WorldMatrix(renderer.Owner());
+  for (const PoseCache::DrawnPart& part : parts) {
+    batches_[part.batch].instances.push_back(
+        {PlacementProduct(objectWorld, part.toObject), part.color});
+  }
+  instanceCount_ += parts.size();
+}
+
+// The walk that every renderer of the animation shown at this age would make.
+std::span<const PoseCache::DrawnPart> RenderQueue::Pose(const MeshAnimation& animation, float age) {
   const std::size_t count = animation.PartCount();
-  // Grows to the most parts one renderer has, once; parents come before the parts on them.
+  // Grows to the most parts one animation has, once; parents come before the parts on them.
   if (placedParts_.size() < count) placedParts_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     const MeshPart& part = animation.Part(i);
@@ -377,9 +390,17 @@ void RenderQueue::AddAnimatedMeshes(const AnimatedMeshRenderer& renderer) {
     PlacedPart& placed = placedParts_[i];
     placed.shown = pose.shown && (parent == nullptr || parent->shown);
     if (!placed.shown) continue;
-    placed.world = (parent == nullptr ? objectWorld : parent->world) * pose.local;
-    AddMeshInstance(part.mesh, part.material, pose.tint, placed.world);
+    placed.toObject =
+        parent == nullptr ? pose.local : PlacementProduct(parent->toObject, pose.local);
+    const MeshHandle& mesh = part.mesh;
+    const MaterialHandle& material = part.material;
+    if (!mesh || !material || mesh->indices.empty() || mesh->vertices.empty()) continue;
+    const glm::vec4 color = material->color * pose.tint;
+    if (color.w <= 0.0f) continue;
+    poses_.Add({BatchSlot(mesh, material->texture, material->unlit, color.w < 1.0f),
+                placed.toObject, color});
   }
+  return poses_.Keep(animation, age);
 }
 
 // Every member is placed by one matrix (its anchor's world times what it keeps), and every part
@@ -577,7 +598,9 @@ void RenderQueue::SortFarthestFirst(std::vector<MeshInstance>& instances,
     const std::uint32_t nearerFirst = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
     keys.push_back(static_cast<std::uint64_t>(~nearerFirst) << 32 | i);
   }
-  std::sort(keys.begin(), keys.end());
+  // The indices were made in order, so only the depths' bits need sorting.
+  SortByKey(
+      keys, keyScratch_, [](std::uint64_t key) { return key; }, 32);
   sortedScratch_.clear();
   for (const std::uint64_t key : keys) sortedScratch_.push_back(instances[key & 0xffffffffu]);
   std::copy(sortedScratch_.begin(), sortedScratch_.end(), instances.begin());

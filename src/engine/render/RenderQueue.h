@@ -7,6 +7,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PoseCache.h"
 #include "engine/render/ScreenFinish.h"
 
 #include <glm/mat4x4.hpp>
@@ -26,6 +27,7 @@ namespace engine {
 
 class AnimatedMeshRenderer;
 class Camera;
+class MeshAnimation;
 class SceneObject;
 struct DrawnCrowd;
 class UILayout;
@@ -133,7 +135,7 @@ class RenderQueue {
     std::size_t operator()(const BatchKey& key) const;
   };
   struct PlacedPart {
-    glm::mat4 world{1.0f};
+    glm::mat4 toObject{1.0f};  // in the renderer's object's space
     bool shown = false;
   };
   struct TextItem {
@@ -155,6 +157,7 @@ class RenderQueue {
   void AddMeshInstance(const MeshHandle& mesh, const MaterialHandle& material,
                        const glm::vec4& tint, const glm::mat4& world);
   void AddAnimatedMeshes(const AnimatedMeshRenderer& renderer);
+  std::span<const PoseCache::DrawnPart> Pose(const MeshAnimation& animation, float age);
   void AddCrowd(const DrawnCrowd& crowd);
   // The world matrix of an object whose world the crowd's next members are likely to share.
   const glm::mat4& CrowdParentWorld(const SceneObject& parent);
@@ -225,8 +228,10 @@ class RenderQueue {
   std::array<PlacedObject, 8> placedObjects_{};  // cleared for each frame, filled in turn
   std::size_t nextPlaced_ = 0;
   glm::mat4 scratchWorld_{1.0f};
-  std::vector<PlacedPart> placedParts_;   // one animated renderer's parts, reused
+  std::vector<PlacedPart> placedParts_;  // one animation's parts as they are posed, reused
+  PoseCache poses_;
   std::vector<std::uint64_t> depthKeys_;  // scratch of SortFarthestFirst, reused batch after batch
+  std::vector<std::uint64_t> keyScratch_;
   std::vector<MeshInstance> sortedScratch_;
 
   std::vector<FlatVertex> lineVertices_;
