@@ -23,7 +23,7 @@ constexpr std::size_t kCrowdsMadeAhead = 8;
 
 DrawnComponent::~DrawnComponent() { Leave(); }
 
-void DrawnComponent::OnEnabled() { World::Current().Drawn().Add(*this); }
+void DrawnComponent::OnEnabled() { World::Current().Drawn().Add(*this, DrawsWhile()); }
 
 void DrawnComponent::OnDisabled() { Leave(); }
 
@@ -33,16 +33,18 @@ void DrawnComponent::Leave() {
 
 DrawnList::DrawnList() {
   components_.reserve(kReservedDrawn);
+  drawWhiles_.reserve(kReservedDrawn);
   crowds_.reserve(kReservedCrowds);
   for (std::size_t i = 0; i < kCrowdsMadeAhead; ++i)
     crowds_.emplace_back().members.reserve(kReservedCrowdMembers);
 }
 
-void DrawnList::Add(DrawnComponent& component) {
+void DrawnList::Add(DrawnComponent& component, DrawnWhile drawsWhile) {
   if (component.list_ != nullptr) return;
   component.list_ = this;
   component.index_ = static_cast<std::int32_t>(components_.size());
   components_.push_back(&component);
+  drawWhiles_.push_back(drawsWhile);
 }
 
 void DrawnList::Join(DrawnComponent& component, const std::shared_ptr<const MeshSet>& set,
@@ -92,8 +94,10 @@ void DrawnList::Remove(DrawnComponent& component) {
   if (!listed) return;
   DrawnComponent* last = components_.back();
   components_[index] = last;
+  drawWhiles_[static_cast<std::size_t>(index)] = drawWhiles_.back();
   last->index_ = index;
   components_.pop_back();
+  drawWhiles_.pop_back();
   component.list_ = nullptr;
   component.index_ = -1;
 }

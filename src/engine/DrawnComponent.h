@@ -11,6 +11,7 @@
 #include <glm/mat4x4.hpp>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,15 @@ namespace engine {
 class DrawnList;
 class MeshSet;
 class SceneObject;
+
+// How long a drawn component draws once it is shown: for ever, or for `seconds` of game time from
+// `since` (a timed effect), so that a frame passes over the spent ones without reading them.
+struct DrawnWhile {
+  double since = 0.0;
+  float seconds = std::numeric_limits<float>::infinity();
+  // Spent at game time `now`, counted as the component counts its own age.
+  bool SpentAt(double now) const { return static_cast<float>(now - since) >= seconds; }
+};
 
 // What a drawn component is to the gathering, fixed by its class when it is made, so that a frame
 // need not ask each component what it is.
@@ -36,6 +46,10 @@ class DrawnComponent : public Component {
   void OnDisabled() override;
 
   DrawnKind Kind() const { return kind_; }
+
+ protected:
+  // Asked once, as it is switched on.
+  virtual DrawnWhile DrawsWhile() const { return {}; }
 
  private:
   friend class DrawnList;
@@ -65,7 +79,7 @@ class DrawnList {
   DrawnList(const DrawnList&) = delete;
   DrawnList& operator=(const DrawnList&) = delete;
 
-  void Add(DrawnComponent& component);
+  void Add(DrawnComponent& component, DrawnWhile drawsWhile = {});
   // Into the crowd of `set`; a set without one takes over an emptied crowd, or makes one.
   void Join(DrawnComponent& component, const std::shared_ptr<const MeshSet>& set,
             const SceneObject* anchor, const glm::mat4& kept);
@@ -75,6 +89,8 @@ class DrawnList {
   void MakeRoom(const std::shared_ptr<const MeshSet>& set, std::size_t members);
   // In no set order: a removal moves the last entry into the gap.
   const std::vector<DrawnComponent*>& All() const { return components_; }
+  // How long each entry of All draws, at the same places.
+  const std::vector<DrawnWhile>& DrawWhiles() const { return drawWhiles_; }
   // Some may be empty.
   const std::vector<DrawnCrowd>& Crowds() const { return crowds_; }
 
@@ -83,6 +99,7 @@ class DrawnList {
   void RemoveFromCrowd(DrawnComponent& component);
 
   std::vector<DrawnComponent*> components_;
+  std::vector<DrawnWhile> drawWhiles_;
   std::vector<DrawnCrowd> crowds_;
 };
 

@@ -13,4 +13,8 @@ void AnimatedMeshRenderer::OnEnabled() {
   DrawnComponent::OnEnabled();
 }
 
+DrawnWhile AnimatedMeshRenderer::DrawsWhile() const {
+  return {.since = shownSince_, .seconds = animation ? animation->End() : 0.0f};
+}
+
 }  // namespace engine

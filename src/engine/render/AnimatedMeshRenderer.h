@@ -4,7 +4,9 @@
 // short-lived effects costs a headless run nothing and switches on one object each instead of a
 // tree. It restarts whenever it is switched on again (a pooled effect handed out anew), freezes
 // while game time stands still, draws nothing once every part is past its end, and its parts batch
-// with every MeshRenderer of their mesh.
+// with every MeshRenderer of their mesh. The animation's end is taken as it is switched on, so that
+// a frame passes over the spent effects of a large pool without reading them: an animation given
+// to a renderer already on shows from its next switching on.
 #pragma once
 
 #include "engine/DrawnComponent.h"
@@ -24,6 +26,9 @@ class AnimatedMeshRenderer : public DrawnComponent {
   float Age() const;
 
   void OnEnabled() override;
+
+ protected:
+  DrawnWhile DrawsWhile() const override;
 
  private:
   double shownSince_ = 0.0;

@@ -3,6 +3,7 @@
 #include "engine/Prefetch.h"
 #include "engine/SceneObject.h"
 #include "engine/SortByKey.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/render/AnimatedMeshRenderer.h"
 #include "engine/render/Camera.h"
@@ -274,18 +275,24 @@ void RenderQueue::GatherScene(const World& world, const Camera& camera, float as
   bool lightFound = false;
   placedObjects_.fill({});
   const std::vector<DrawnComponent*>& drawn = world.Drawn().All();
+  const std::vector<DrawnWhile>& drawsWhile = world.Drawn().DrawWhiles();
+  const double now = Time::Now();
+  const auto shown = [&](std::size_t at) {
+    return at < drawn.size() && !drawsWhile[at].SpentAt(now);
+  };
   const std::size_t count = drawn.size();
   for (std::size_t i = 0; i < count; ++i) {
     // Each entry is far from the last in memory: ask for the ones a few steps ahead.
-    if (i + 2 * kPrefetchAhead < count) Prefetch(drawn[i + 2 * kPrefetchAhead]);
-    if (i + kPrefetchAhead < count) Prefetch(&drawn[i + kPrefetchAhead]->Owner());
+    if (shown(i + 2 * kPrefetchAhead)) Prefetch(drawn[i + 2 * kPrefetchAhead]);
+    if (shown(i + kPrefetchAhead)) Prefetch(&drawn[i + kPrefetchAhead]->Owner());
     // Parts hang under objects of their own, whose placements their world matrices read too.
-    if (i + kPrefetchAhead / 2 < count) {
+    if (shown(i + kPrefetchAhead / 2)) {
       if (const SceneObject* parent = drawn[i + kPrefetchAhead / 2]->Owner().Parent()) {
         Prefetch(parent);
         if (parent->Parent() != nullptr) Prefetch(parent->Parent());
       }
     }
+    if (drawsWhile[i].SpentAt(now)) continue;
     const DrawnComponent& component = *drawn[i];
     const SceneObject& object = component.Owner();
     switch (component.Kind()) {
