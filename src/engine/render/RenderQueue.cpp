@@ -444,36 +444,7 @@ std::span<const PoseCache::DrawnPart> RenderQueue::Pose(const MeshAnimation& ani
 void RenderQueue::AddCrowd(const DrawnCrowd& crowd) {
   const std::vector<CrowdMember>& members = crowd.members;
   if (members.empty() || !crowd.set) return;
-  partRuns_.clear();
-  std::size_t sharingParts = 0;
-  const std::vector<MeshSetPart>& parts = crowd.set->parts;
-  for (auto part = parts.begin(); part != parts.end(); ++part) {
-    const std::optional<glm::vec4> color = DrawnColor(*part);
-    if (!color) continue;
-    const auto alike = [&part](const MeshSetPart& other) {
-      return other.placement == part->placement && DrawnColor(other);
-    };
-    const MeshHandle& mesh = part->mesh;
-    const MaterialHandle& material = part->material;
-    const bool translucent = color->w < 1.0f;
-    const auto source =
-        std::find_if(partRuns_.begin(), partRuns_.end(),
-                     [&part](const PartRun& run) { return run.placement == part->placement; });
-    if (source == partRuns_.end()) {
-      // A part that others share keeps its batch to this set's copies: a renderer of its mesh
-      // adding its own would have the others drawn at its place too.
-      const bool shared = std::any_of(part + 1, parts.end(), alike);
-      partRuns_.push_back({BatchSlot(mesh, material->texture, material->unlit, translucent,
-                                     shared ? &*part : nullptr),
-                           part->placement, *color});
-      continue;
-    }
-    MeshBatch& batch =
-        batches_[BatchSlot(mesh, material->texture, material->unlit, translucent, &*part)];
-    batch.instancesOf = source->batch;
-    batch.color = *color;
-    ++sharingParts;
-  }
+  const std::size_t sharingParts = TakeParts(*crowd.set);
   const std::size_t count = members.size();
   // Room for the whole crowd at once, for every batch its parts fall in.
   for (const PartRun& run : partRuns_) {
@@ -506,6 +477,42 @@ void RenderQueue::AddCrowd(const DrawnCrowd& crowd) {
     }
   }
   instanceCount_ += count * (partRuns_.size() + sharingParts);
+}
+
+// Fills partRuns_ with the set's parts that write instances, and gives each part sharing an
+// earlier one's placement a batch drawing that one's; how many those are.
+std::size_t RenderQueue::TakeParts(const MeshSet& set) {
+  partRuns_.clear();
+  std::size_t sharingParts = 0;
+  const std::vector<MeshSetPart>& parts = set.parts;
+  for (auto part = parts.begin(); part != parts.end(); ++part) {
+    const std::optional<glm::vec4> color = DrawnColor(*part);
+    if (!color) continue;
+    const auto alike = [&part](const MeshSetPart& other) {
+      return other.placement == part->placement && DrawnColor(other);
+    };
+    const MeshHandle& mesh = part->mesh;
+    const MaterialHandle& material = part->material;
+    const bool translucent = color->w < 1.0f;
+    const auto source =
+        std::find_if(partRuns_.begin(), partRuns_.end(),
+                     [&part](const PartRun& run) { return run.placement == part->placement; });
+    if (source == partRuns_.end()) {
+      // A part that others share keeps its batch to this set's copies: a renderer of its mesh
+      // adding its own would have the others drawn at its place too.
+      const bool shared = std::any_of(part + 1, parts.end(), alike);
+      partRuns_.push_back({BatchSlot(mesh, material->texture, material->unlit, translucent,
+                                     shared ? &*part : nullptr),
+                           part->placement, *color});
+      continue;
+    }
+    MeshBatch& batch =
+        batches_[BatchSlot(mesh, material->texture, material->unlit, translucent, &*part)];
+    batch.instancesOf = source->batch;
+    batch.color = *color;
+    ++sharingParts;
+  }
+  return sharingParts;
 }
 
 // A crowd's members mostly hang on one pool's object, met member after member.
@@ -561,6 +568,7 @@ std::size_t RenderQueue::BatchSlot(const MeshHandle& mesh, const SpriteHandle& t
 void RenderQueue::OrderBatches(const glm::vec3& forward) {
   // A batch drawing another's instances orders them: its source, when opaque, draws alike in any
   // order, and when translucent, sorted farthest first suits both.
+  oneColors_.resize(batchCount_);
   for (std::size_t slot = 0; slot < batchCount_; ++slot) {
     const MeshBatch& batch = batches_[slot];
     if (!batch.translucent) continue;
@@ -569,8 +577,10 @@ void RenderQueue::OrderBatches(const glm::vec3& forward) {
                                                : batches_[batch.instancesOf].instances;
     if (OrderCannotShow(batch)) {
       BringFarthestFirst(instances, forward);
+      oneColors_[slot] = OneColor(batch);
     } else {
       SortFarthestFirst(instances, forward);
+      oneColors_[slot] = std::nullopt;
     }
   }
   PlaceTranslucentBatches(forward);
@@ -621,16 +631,14 @@ float RenderQueue::FrontDepth(const MeshBatch& batch, const glm::vec3& forward) 
 
 // Layers of one colour blend alike in any order across batches too (see OrderCannotShow): such
 // batches are drawn one after another, from where the farthest of them reaches, as one batch of
-// them all would be. A crowd's shadows drawn on its figures' instances and the shadows of single
-// props then still lie under whatever translucent stands among them.
+// them all would be (oneColors_ tells which they are). A crowd's shadows drawn on its figures'
+// instances and the shadows of single props then still lie under whatever translucent stands among
+// them.
 void RenderQueue::PlaceTranslucentBatches(const glm::vec3& forward) {
-  oneColors_.resize(batchCount_);
   translucentPlaces_.resize(batchCount_);
   for (std::size_t slot = 0; slot < batchCount_; ++slot) {
-    const MeshBatch& batch = batches_[slot];
-    if (!batch.translucent) continue;
-    oneColors_[slot] = OrderCannotShow(batch) ? std::optional(OneColor(batch)) : std::nullopt;
-    translucentPlaces_[slot] = {FrontDepth(batch, forward), slot};
+    if (batches_[slot].translucent)
+      translucentPlaces_[slot] = {FrontDepth(batches_[slot], forward), slot};
   }
   for (std::size_t slot = 0; slot < batchCount_; ++slot) {
     if (!batches_[slot].translucent || !oneColors_[slot]) continue;

@@ -29,6 +29,7 @@ namespace engine {
 class AnimatedMeshRenderer;
 class Camera;
 class MeshAnimation;
+class MeshSet;
 class SceneObject;
 struct DrawnCrowd;
 class UILayout;
@@ -175,6 +176,7 @@ class RenderQueue {
   void AddAnimatedMeshes(const AnimatedMeshRenderer& renderer);
   std::span<const PoseCache::DrawnPart> Pose(const MeshAnimation& animation, float age);
   void AddCrowd(const DrawnCrowd& crowd);
+  std::size_t TakeParts(const MeshSet& set);
   // The world matrix of an object whose world the crowd's next members are likely to share.
   const glm::mat4& CrowdParentWorld(const SceneObject& parent);
   std::size_t BatchSlot(const MeshHandle& mesh, const SpriteHandle& texture, bool unlit,
