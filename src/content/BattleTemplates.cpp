@@ -160,10 +160,11 @@ SoldierParts Soldier(engine::Scene& scene, const std::string& name, const char* 
   engine::SceneObject& body = soldier.AddChild("Body");
   auto look = std::make_shared<engine::MeshSet>();
   look->name = name + " look";
+  const glm::mat4 drawnLarger = glm::scale(glm::mat4(1.0f), glm::vec3(kLookScale));
   look->parts = {{.mesh = std::move(figureMesh),
                   .material = props::Flat(name, glm::vec4(1.0f)),
-                  .placement = glm::scale(glm::mat4(1.0f), glm::vec3(kLookScale))},
-                 BlobShadowPart(glm::vec2(kShadowSize * kLookScale))};
+                  .placement = drawnLarger},
+                 BlobShadowPart(glm::vec2(kShadowSize * kLookScale), drawnLarger)};
   auto& drawn = body.AddComponent<engine::MeshSetRenderer>();
   drawn.set = std::move(look);
   drawn.keptLevels = 1;

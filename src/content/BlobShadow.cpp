@@ -5,6 +5,7 @@
 #include "content/procedural/Sprites.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 
 #include <memory>
 
@@ -41,11 +42,15 @@ engine::MeshRenderer& BlobShadow(engine::SceneObject& parent, glm::vec2 size, gl
   return shadow;
 }
 
-engine::MeshSetPart BlobShadowPart(glm::vec2 size, glm::vec3 ground) {
-  const glm::mat4 placement =
+engine::MeshSetPart BlobShadowPart(glm::vec2 size, const glm::mat4& placement, glm::vec3 ground) {
+  const glm::mat4 onGround =
       glm::scale(glm::translate(glm::mat4(1.0f), ground + glm::vec3(0.0f, kShadowHeight, 0.0f)),
                  glm::vec3(size.x, 1.0f, size.y));
-  return {.mesh = ShadowMesh(), .material = ShadowMaterial(), .placement = placement};
+  // The plane laid out in the space of the part placed by `placement`, so that the shadow can
+  // share that placement.
+  const engine::MeshHandle mesh = procedural::Merge(
+      "shadow", {{.mesh = ShadowMesh(), .transform = glm::inverse(placement) * onGround}});
+  return {.mesh = mesh, .material = ShadowMaterial(), .placement = placement};
 }
 
 }  // namespace content

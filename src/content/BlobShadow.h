@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshSet.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -21,7 +22,10 @@ inline constexpr glm::vec4 kBlobShadowColor{0.0f, 0.04f, 0.0f, 0.5f};
 // origin at its middle, a pipe casts one shadow at each end).
 engine::MeshRenderer& BlobShadow(engine::SceneObject& parent, glm::vec2 size,
                                  glm::vec3 ground = glm::vec3(0.0f));
-// The same shadow as a part of a mesh set, placed in the space of the set's object.
-engine::MeshSetPart BlobShadowPart(glm::vec2 size, glm::vec3 ground = glm::vec3(0.0f));
+// The same shadow as a part of a mesh set, `ground` in the space of the set's object, with its
+// own mesh placed by `placement`: that of the figure it lies under, whose instances it then draws
+// (a crowd's drawing writes one placement a figure instead of two).
+engine::MeshSetPart BlobShadowPart(glm::vec2 size, const glm::mat4& placement,
+                                   glm::vec3 ground = glm::vec3(0.0f));
 
 }  // namespace content

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,9 +19,16 @@ namespace {
 struct Shadow {
   const engine::MeshHandle* mesh;
   const engine::MaterialHandle* material;
-  glm::vec3 position;  // in the world
+  glm::vec3 position;  // of its middle, in the world
   std::string where;
+  bool ownMesh;  // a figure's, laid out in the figure's space to share its placement
 };
+
+glm::vec3 Middle(const engine::Mesh& mesh) {
+  glm::vec3 sum(0.0f);
+  for (const engine::Vertex& vertex : mesh.vertices) sum += vertex.position;
+  return sum / static_cast<float>(mesh.vertices.size());
+}
 
 // Every shadow at or under `object`: objects of their own ("Shadow", "MouthShadow"...) and the
 // parts of a mesh set (a soldier's) painted as shadows.
@@ -28,13 +36,16 @@ void CollectShadows(const engine::SceneObject& object, std::vector<Shadow>& shad
   if (std::string_view(object.name).ends_with("Shadow")) {
     const auto* renderer = object.GetComponent<engine::MeshRenderer>();
     if (renderer != nullptr)
-      shadows.push_back({&renderer->mesh, &renderer->material, object.Position(), object.Path()});
+      shadows.push_back({&renderer->mesh, &renderer->material,
+                         object.LocalToWorld() * glm::vec4(Middle(*renderer->mesh), 1.0f),
+                         object.Path(), false});
   }
   if (const auto* look = object.GetComponent<engine::MeshSetRenderer>(); look && look->set) {
     for (const engine::MeshSetPart& part : look->set->parts) {
       if (part.material && part.material->name == "shadow") {
-        const glm::vec3 position(object.LocalToWorld() * part.placement[3]);
-        shadows.push_back({&part.mesh, &part.material, position, object.Path()});
+        const glm::vec3 position(object.LocalToWorld() * part.placement *
+                                 glm::vec4(Middle(*part.mesh), 1.0f));
+        shadows.push_back({&part.mesh, &part.material, position, object.Path(), true});
       }
     }
   }
@@ -45,10 +56,11 @@ constexpr float kJustOverTheGround = 0.1f;
 
 class BlobShadowTest : public engine_test::EngineFixture {};
 
-// Shadows under everything on the track cost one draw call only while they share a mesh and a
-// material; a shadow made apart for one piece would cost a call of its own. A pipe stands on the
-// ground at both ends, so it casts two.
-TEST_F(BlobShadowTest, FiguresAndPropsCastTheirShadowsAndAllShadowsDrawAsOneBatch) {
+// The props' shadows cost one draw call only while they share a mesh and a material; a shadow
+// made apart for one piece would cost a call of its own. A figure's shadow draws on the figure's
+// own instances, one call a look, in the same material. A pipe stands on the ground at both ends,
+// so it casts two.
+TEST_F(BlobShadowTest, FiguresAndPropsCastTheirShadowsAndPropsShadowsDrawAsOneBatch) {
   std::vector<std::pair<const engine::SceneObject*, std::size_t>> pieces;
   buildFirst = [&pieces](engine::Scene& scene) {
     pieces = {
@@ -64,10 +76,17 @@ TEST_F(BlobShadowTest, FiguresAndPropsCastTheirShadowsAndAllShadowsDrawAsOneBatc
     CollectShadows(*piece, shadows);
     EXPECT_EQ(shadows.size(), before + cast) << piece->name;
   }
-  ASSERT_FALSE(shadows.empty());
+  const auto prop = std::find_if(shadows.begin(), shadows.end(),
+                                 [](const Shadow& shadow) { return !shadow.ownMesh; });
+  ASSERT_NE(prop, shadows.end());
   for (const Shadow& shadow : shadows) {
-    EXPECT_EQ(*shadow.mesh, *shadows.front().mesh);
-    EXPECT_EQ(*shadow.material, *shadows.front().material);
+    SCOPED_TRACE(shadow.where);
+    if (shadow.ownMesh) {
+      EXPECT_NEAR(shadow.position.y, 0.0f, kJustOverTheGround) << "at its feet";
+    } else {
+      EXPECT_EQ(*shadow.mesh, *prop->mesh);
+    }
+    EXPECT_EQ(*shadow.material, *prop->material);
   }
 }
 

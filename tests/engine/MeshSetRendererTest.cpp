@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshSetRenderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/PlacementMatrix.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/ui/UILayout.h"
@@ -20,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine_test {
@@ -208,6 +210,87 @@ TEST_F(MeshSetRendererTest, AnotherLookTakesOverTheCrowdThatEveryCopyLeft) {
   EXPECT_EQ(instancesOf(second.mesh), 2u);
   EXPECT_EQ(instancesOf(first.mesh), 2u);
   EXPECT_EQ(queue.InstanceCount(), 4u);
+}
+
+// A shadow baked into the figure's space shares the figure's placement, so a crowd writes one
+// instance a figure and draws it twice. A plain renderer of the figure's mesh must keep out of the
+// shared list, or a shadow would be drawn under it too; the shadow's batch takes its place among
+// the translucent ones by the figures' farthest.
+TEST_F(MeshSetRendererTest, PartsSharingAPlacementDrawOneInstanceListInTheirOwnColours) {
+  const engine::MeshHandle figureMesh = Triangle();
+  const engine::MeshHandle shadowMesh = Triangle();
+  const engine::MeshHandle glassMesh = Triangle();
+  auto set = std::make_shared<engine::MeshSet>();
+  const glm::mat4 placement = engine::PlacementMatrix({0, 1, 0}, glm::quat(1, 0, 0, 0), {2, 2, 2});
+  set->parts = {{.mesh = figureMesh,
+                 .material = PlainMaterial({1.0f, 0.5f, 0.5f, 1.0f}),
+                 .placement = placement},
+                {.mesh = shadowMesh,
+                 .material = PlainMaterial({0.0f, 0.2f, 0.0f, 0.5f}),
+                 .placement = placement,
+                 .tint = {1.0f, 1.0f, 1.0f, 0.8f}}};
+  struct Case {
+    std::vector<float> figureZs;
+    bool shadowsFirst;  // before the glass standing at z 10
+  };
+  for (const Case& c : {Case{{2, 20, 5}, true}, Case{{2, 8, 5}, false}}) {
+    SCOPED_TRACE(c.figureZs[1]);
+    StartScene([&](engine::Scene& scene) {
+      for (float z : c.figureZs) {
+        SceneObject& figure = scene.CreateObject("Figure");
+        figure.localPosition.z = z;
+        figure.AddComponent<MeshSetRenderer>().set = set;
+      }
+      auto& plain = scene.CreateObject("Plain").AddComponent<engine::MeshRenderer>();
+      plain.mesh = figureMesh;
+      plain.material = set->parts[0].material;
+      auto& glass = scene.CreateObject("Glass").AddComponent<engine::MeshRenderer>();
+      glass.Owner().localPosition.z = 10.0f;
+      glass.mesh = glassMesh;
+      glass.material = PlainMaterial({0.5f, 0.5f, 1.0f, 0.5f});
+    });
+    const engine::RenderQueue& queue = Build();
+    const std::span<const engine::MeshBatch> batches = queue.MeshBatches();
+    const auto find = [&batches](const engine::MeshHandle& mesh) {
+      return std::find_if(batches.begin(), batches.end(),
+                          [&mesh](const engine::MeshBatch& batch) { return batch.mesh == mesh; });
+    };
+    const auto shadows = find(shadowMesh);
+    ASSERT_NE(shadows, batches.end());
+    ASSERT_LT(shadows->instancesOf, batches.size());
+    const engine::MeshBatch& figures = batches[shadows->instancesOf];
+    EXPECT_EQ(figures.mesh, figureMesh);
+    EXPECT_EQ(figures.instances.size(), 3u) << "the plain renderer draws in a batch of its own";
+    EXPECT_EQ(
+        std::count_if(batches.begin(), batches.end(),
+                      [&](const engine::MeshBatch& batch) { return batch.mesh == figureMesh; }),
+        2);
+    EXPECT_TRUE(shadows->instances.empty());
+    EXPECT_TRUE(shadows->translucent);
+    EXPECT_EQ(shadows->color, glm::vec4(0.0f, 0.2f, 0.0f, 0.4f));
+    EXPECT_EQ(queue.DrawnInstances(*shadows).data(), figures.instances.data());
+    for (const MeshInstance& instance : figures.instances) {
+      EXPECT_EQ(instance.color, glm::vec4(1.0f, 0.5f, 0.5f, 1.0f));
+      EXPECT_EQ(instance.world[1].y, 2.0f);
+    }
+    EXPECT_EQ(figures.instances.front().world[3].z,
+              *std::max_element(c.figureZs.begin(), c.figureZs.end()));
+    EXPECT_EQ(shadows < find(glassMesh), c.shadowsFirst);
+    EXPECT_EQ(queue.InstanceCount(), 8u) << "three figures, their shadows, the plain and the glass";
+
+    engine::NullRenderer renderer;
+    renderer.Submit(queue, engine::Viewport::Letterbox({540, 960}), {540, 960});
+    EXPECT_EQ(renderer.Instances().size(), 5u) << "the shadows' instances are not copied again";
+    const auto drawOf = [&renderer](const engine::MeshHandle& mesh) {
+      return *std::find_if(renderer.Draws().begin(), renderer.Draws().end(),
+                           [&mesh](const auto& draw) { return draw.mesh == mesh.get(); });
+    };
+    const engine::NullRenderer::Draw shadowDraw = drawOf(shadowMesh);
+    EXPECT_EQ(shadowDraw.count, 3u);
+    EXPECT_EQ(renderer.Instances()[shadowDraw.first].world, figures.instances.front().world);
+    EXPECT_EQ(shadowDraw.color, shadows->color);
+    EXPECT_FALSE(drawOf(figureMesh).color.has_value());
+  }
 }
 
 // A pool makes room for its copies when it is built; from then on only the gathering's own

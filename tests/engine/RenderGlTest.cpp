@@ -7,6 +7,8 @@
 #include "engine/render/Font.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshSet.h"
+#include "engine/render/MeshSetRenderer.h"
 #include "engine/render/PolylineRenderer.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/ui/Canvas.h"
@@ -245,6 +247,50 @@ TEST_F(RenderGlTest, VertexPaintIsFlatAndNoNormalIsUnlit) {
     ExpectNear(At(x, 480 - 70), Bytes(paint * material->color));
     const Rgb lit = At(x, 480 + 70);
     EXPECT_GT(lit[1], 3 * std::max(lit[0], lit[2])) << "lit green, times the material";
+  }
+}
+
+// A square facing the camera, half a unit across, centred at height `y`.
+engine::MeshHandle Square(float y) {
+  auto mesh = std::make_shared<engine::Mesh>();
+  for (const glm::vec2 corner : {glm::vec2(0.25f, -0.25f), glm::vec2(-0.25f, -0.25f),
+                                 glm::vec2(-0.25f, 0.25f), glm::vec2(0.25f, 0.25f)}) {
+    mesh->vertices.push_back({{corner.x, y + corner.y, 0.0f}, glm::vec3(0.0f), glm::vec2(0.0f)});
+  }
+  mesh->indices = {0, 1, 2, 0, 2, 3};
+  return mesh;
+}
+
+engine::MaterialHandle Unlit(glm::vec4 color) {
+  auto material = std::make_shared<engine::Material>();
+  material->color = color;
+  material->unlit = true;
+  return material;
+}
+
+// The second part draws the first part's instances: at their places, in its own colour.
+TEST_F(RenderGlTest, APartSharingAnotherPartsPlacementDrawsItsColourAtThoseInstances) {
+  StartScene();
+  auto set = std::make_shared<engine::MeshSet>();
+  const glm::vec4 green{0.0f, 1.0f, 0.0f, 1.0f};
+  const glm::vec4 magenta{1.0f, 0.0f, 1.0f, 1.0f};
+  set->parts = {{.mesh = Square(0.5f), .material = Unlit(green)},
+                {.mesh = Square(-0.5f), .material = Unlit(magenta)}};
+  for (const float x : {-1.0f, 1.0f}) {
+    SceneObject& figure = engine::CreateObject("Figure");
+    figure.SetActive(false);  // a renderer takes its set as it is switched on
+    figure.localPosition = {x, 0.0f, -1.0f};
+    figure.AddComponent<engine::MeshSetRenderer>().set = set;
+    figure.SetActive(true);
+  }
+  Draw(engine::Viewport::Letterbox(kWindow));
+  ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_EQ(renderer_->LastDrawCalls(), queue_.DrawCalls());
+  // About 200 pixels a unit at the figures' distance.
+  for (const int x : {70, 470}) {
+    SCOPED_TRACE(x);
+    ExpectNear(At(x, 480 + 100), Bytes(green));
+    ExpectNear(At(x, 480 - 100), Bytes(magenta));
   }
 }
 

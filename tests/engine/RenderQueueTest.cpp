@@ -357,6 +357,42 @@ TEST_F(RenderQueueTest, ATranslucentBatchWhoseOrderCannotShowIsLeftAsGathered) {
   }
 }
 
+// Batches whose layers all share one colour blend alike in any order among themselves too, so
+// they draw one after another from the farthest of them, as one batch of them all would; another
+// colour or a lit batch keeps its own place.
+TEST_F(RenderQueueTest, TranslucentBatchesOfOneColourDrawTogetherFromTheFarthest) {
+  const glm::vec4 shade{0.0f, 0.1f, 0.0f, 0.5f};
+  struct Case {
+    const char* name;
+    engine::MaterialHandle nearMaterial;
+    std::size_t betweenAt;  // the others, far or near, in either order about it
+  };
+  const Case cases[] = {
+      {"one colour", MakeMaterial(shade, nullptr, true), 2},
+      {"another colour", MakeMaterial({0.1f, 0.1f, 0.0f, 0.5f}, nullptr, true), 1},
+      {"lit", MakeMaterial(shade), 1},
+  };
+  const auto farMesh = MakeMesh("Far");
+  const auto nearMesh = MakeMesh("Near");
+  const auto betweenMesh = MakeMesh("Between");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartScene([&](Scene& scene) {
+      const auto at = [&scene](const char* name, float z) -> SceneObject& {
+        SceneObject& object = scene.CreateObject(name);
+        object.localPosition.z = z;
+        return object;
+      };
+      AddRenderer(at("Near", 2.0f), nearMesh, c.nearMaterial);
+      AddRenderer(at("Between", 10.0f), betweenMesh, MakeMaterial({1.0f, 1.0f, 1.0f, 0.5f}));
+      AddRenderer(at("Far", 30.0f), farMesh, MakeMaterial(shade, nullptr, true));
+    });
+    const std::span<const engine::MeshBatch> batches = Build().MeshBatches();
+    ASSERT_EQ(batches.size(), 3u);
+    EXPECT_EQ(batches[c.betweenAt].mesh, betweenMesh);
+  }
+}
+
 TEST_F(RenderQueueTest, FirstLiveLightLightsTheScene) {
   StartScene([](Scene& scene) {
     SceneObject& off = scene.CreateObject("Off");

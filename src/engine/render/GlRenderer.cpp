@@ -576,7 +576,9 @@ struct GlRenderer::State {
                  indexScratch.data(), GL_STATIC_DRAW);
   }
 
-  void UploadInstances(std::span<const MeshBatch> batches, std::size_t instanceCount) {
+  void UploadInstances(std::span<const MeshBatch> batches) {
+    std::size_t instanceCount = 0;
+    for (const MeshBatch& batch : batches) instanceCount += batch.instances.size();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     // A fresh store each frame, so the driver need not wait for last frame's draws.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCount * sizeof(MeshInstance)),
@@ -592,10 +594,13 @@ struct GlRenderer::State {
     }
   }
 
-  void DrawMeshes(std::span<const MeshBatch> batches, std::size_t firstIndex) {
+  // Batches [first, end) of the queue's.
+  void DrawMeshes(const RenderQueue& queue, std::size_t first, std::size_t end) {
+    const std::span<const MeshBatch> batches = queue.MeshBatches();
     GLuint current = 0;
-    for (std::size_t i = 0; i < batches.size(); ++i) {
+    for (std::size_t i = first; i < end; ++i) {
       const MeshBatch& batch = batches[i];
+      const bool ownInstances = batch.instancesOf == MeshBatch::kOwnInstances;
       const MeshEntry& entry = Buffers(batch.mesh);
       const GLuint texture = Texture(batch.texture);
       const GLuint program =
@@ -608,7 +613,7 @@ struct GlRenderer::State {
       }
       glBindVertexArray(entry.vertexArray);
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-      const std::size_t base = instanceOffsets[firstIndex + i];
+      const std::size_t base = instanceOffsets[ownInstances ? i : batch.instancesOf];
       for (GLuint column = 0; column < 4; ++column) {
         glVertexAttribPointer(
             kInstanceWorld + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
@@ -616,9 +621,17 @@ struct GlRenderer::State {
       }
       glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                             ByteOffset(base + offsetof(MeshInstance, color)));
+      // Another batch's instances carry its colours; this batch's one colour stands in for them
+      // as the attribute's constant value.
+      if (!ownInstances) {
+        glDisableVertexAttribArray(kInstanceColor);
+        glVertexAttrib4fv(kInstanceColor, glm::value_ptr(batch.color));
+      }
       glBindTexture(GL_TEXTURE_2D, texture);
       glDrawElementsInstanced(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(batch.instances.size()));
+                              static_cast<GLsizei>(queue.DrawnInstances(batch).size()));
+      // The array is the mesh's, which other batches may draw with instances of their own.
+      if (!ownInstances) glEnableVertexAttribArray(kInstanceColor);
       ++drawCalls;
     }
   }
@@ -821,7 +834,7 @@ void GlRenderer::Submit(const RenderQueue& queue, const Viewport& viewport,
     const glm::mat4 viewProjection = view.projection * view.view;
     const std::span<const MeshBatch> batches = queue.MeshBatches();
     const std::size_t opaque = queue.OpaqueBatchCount();
-    s.UploadInstances(batches, queue.InstanceCount());
+    s.UploadInstances(batches);
 
     // Unlit variants have no light uniforms; setting those of location -1 does nothing.
     for (const MeshProgram& variant : s.meshPrograms) {
@@ -839,7 +852,7 @@ void GlRenderer::Submit(const RenderQueue& queue, const Viewport& viewport,
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    s.DrawMeshes(batches.first(opaque), 0);
+    s.DrawMeshes(queue, 0, opaque);
 
     // Lines lie on the ground itself; the offset keeps them in front of it.
     glEnable(GL_BLEND);
@@ -868,7 +881,7 @@ void GlRenderer::Submit(const RenderQueue& queue, const Viewport& viewport,
     // Translucent figures go over the lines they stand on.
     if (opaque < batches.size()) {
       glEnable(GL_CULL_FACE);
-      s.DrawMeshes(batches.subspan(opaque), opaque);
+      s.DrawMeshes(queue, opaque, batches.size());
     }
 
     // Labels in the world are hidden by whatever stands in front of them (a page's backdrop, a

@@ -5,7 +5,9 @@
 // read. So while it is shown, no object from its own up to the anchor may move or change parent:
 // a figure's body hangs on its running root through a pose object or two that stay put. Switching
 // it off and on again takes the chain, `set` and `keptLevels` anew. Its parts batch with every
-// MeshRenderer of their mesh and material.
+// MeshRenderer of their mesh and material, but for parts that share their placement: the first of
+// them writes the copies' instances and the others draw those in their own colours, each in a
+// batch kept to the set.
 #pragma once
 
 #include "engine/DrawnComponent.h"

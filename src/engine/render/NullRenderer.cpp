@@ -12,34 +12,37 @@ void NullRenderer::Submit(const RenderQueue& queue, const Viewport& viewport, gl
   viewport_ = viewport;
   if (queue.HasScene()) {
     const std::span<const MeshBatch> batches = queue.MeshBatches();
+    batchFirsts_.clear();
     for (const MeshBatch& batch : batches) {
+      batchFirsts_.push_back(instances_.size());
       instances_.insert(instances_.end(), batch.instances.begin(), batch.instances.end());
     }
     const std::size_t opaque = queue.OpaqueBatchCount();
-    AddMeshDraws(Pass::OpaqueMeshes, batches.first(opaque), 0);
+    AddMeshDraws(Pass::OpaqueMeshes, queue, 0, opaque);
     if (!queue.LineIndices().empty()) {
       lineVertices_.assign(queue.LineVertices().begin(), queue.LineVertices().end());
       lineIndices_.assign(queue.LineIndices().begin(), queue.LineIndices().end());
       draws_.push_back({.pass = Pass::Lines, .count = lineIndices_.size()});
     }
-    std::size_t opaqueInstances = 0;
-    for (const MeshBatch& batch : batches.first(opaque)) opaqueInstances += batch.instances.size();
-    AddMeshDraws(Pass::TranslucentMeshes, batches.subspan(opaque), opaqueInstances);
+    AddMeshDraws(Pass::TranslucentMeshes, queue, opaque, batches.size());
     AddQuadDraws(Pass::WorldText, queue.WorldTextVertices(), queue.WorldTextRuns(), textVertices_);
   }
   AddQuadDraws(Pass::UI, queue.UIVertices(), queue.UIRuns(), uiVertices_);
 }
 
-void NullRenderer::AddMeshDraws(Pass pass, std::span<const MeshBatch> batches,
-                                std::size_t firstInstance) {
-  for (const MeshBatch& batch : batches) {
+void NullRenderer::AddMeshDraws(Pass pass, const RenderQueue& queue, std::size_t first,
+                                std::size_t end) {
+  const std::span<const MeshBatch> batches = queue.MeshBatches();
+  for (std::size_t i = first; i < end; ++i) {
+    const MeshBatch& batch = batches[i];
+    const bool ownInstances = batch.instancesOf == MeshBatch::kOwnInstances;
     draws_.push_back({.pass = pass,
                       .mesh = batch.mesh.get(),
                       .texture = batch.texture.get(),
                       .textureCount = batch.texture ? 1u : 0u,
-                      .first = firstInstance,
-                      .count = batch.instances.size()});
-    firstInstance += batch.instances.size();
+                      .first = batchFirsts_[ownInstances ? i : batch.instancesOf],
+                      .count = queue.DrawnInstances(batch).size(),
+                      .color = ownInstances ? std::nullopt : std::optional(batch.color)});
   }
 }
 

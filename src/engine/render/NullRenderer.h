@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,6 +27,8 @@ class NullRenderer final : public RenderBackEnd {
     std::size_t textureCount = 0;
     std::size_t first = 0;
     std::size_t count = 0;
+    // Meshes drawing another batch's instances: the one colour that stands in for theirs.
+    std::optional<glm::vec4> color{};
   };
 
   void Submit(const RenderQueue& queue, const Viewport& viewport, glm::ivec2 drawableSize) override;
@@ -37,13 +40,15 @@ class NullRenderer final : public RenderBackEnd {
   const Viewport& LastViewport() const { return viewport_; }
 
  private:
-  void AddMeshDraws(Pass pass, std::span<const MeshBatch> batches, std::size_t firstInstance);
+  // Batches [first, end) of the queue's.
+  void AddMeshDraws(Pass pass, const RenderQueue& queue, std::size_t first, std::size_t end);
   void AddQuadDraws(Pass pass, const std::vector<FlatVertex>& vertices,
                     const std::vector<QuadRun>& runs, std::vector<FlatVertex>& stream);
 
   // Storage is kept from frame to frame, as the GL back end keeps its buffers.
   std::vector<Draw> draws_;
   std::vector<MeshInstance> instances_;
+  std::vector<std::size_t> batchFirsts_;  // where each batch's own instances start in the stream
   std::vector<FlatVertex> lineVertices_;
   std::vector<std::uint32_t> lineIndices_;
   std::vector<FlatVertex> textVertices_;

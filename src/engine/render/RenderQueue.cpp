@@ -20,6 +20,7 @@
 #include "engine/ui/UILayout.h"
 #include "engine/ui/WorldTextLabel.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
@@ -29,6 +30,8 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <numeric>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -43,6 +46,26 @@ constexpr float kOutlineAlpha = 0.9f;
 constexpr float kMiterLimit = 3.0f;
 // How far ahead gathering asks for the drawn components and their objects.
 constexpr std::size_t kPrefetchAhead = 8;
+
+// What a mesh set part is drawn in; none when it draws nothing.
+std::optional<glm::vec4> DrawnColor(const MeshSetPart& part) {
+  const MeshHandle& mesh = part.mesh;
+  const MaterialHandle& material = part.material;
+  if (!mesh || !material || mesh->indices.empty() || mesh->vertices.empty()) return std::nullopt;
+  const glm::vec4 color = material->color * part.tint;
+  if (color.w <= 0.0f) return std::nullopt;
+  return color;
+}
+
+glm::vec3 BoundsMiddle(const Mesh& mesh) {
+  glm::vec3 low(std::numeric_limits<float>::infinity());
+  glm::vec3 high(-std::numeric_limits<float>::infinity());
+  for (const Vertex& vertex : mesh.vertices) {
+    low = glm::min(low, vertex.position);
+    high = glm::max(high, vertex.position);
+  }
+  return (low + high) * 0.5f;
+}
 
 template <class T>
 const T* LiveComponent(const SceneObject& object) {
@@ -179,6 +202,7 @@ void InsertionSort(Iterator begin, Iterator end, Before before) {
 std::size_t RenderQueue::BatchKeyHash::operator()(const BatchKey& key) const {
   std::size_t hash = std::hash<const void*>()(key.mesh);
   hash ^= std::hash<const void*>()(key.texture) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+  hash ^= std::hash<const void*>()(key.setPart) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
   return hash ^ (static_cast<std::size_t>(key.unlit) << 1) ^
          static_cast<std::size_t>(key.translucent);
 }
@@ -219,6 +243,11 @@ void RenderQueue::AddVignette() {
     sink.Add(VignetteSprite(), corners, uvs, glm::vec4(1.0f));
   }
   uiRuns_.back().alone = true;
+}
+
+std::span<const MeshInstance> RenderQueue::DrawnInstances(const MeshBatch& batch) const {
+  return batch.instancesOf == MeshBatch::kOwnInstances ? batch.instances
+                                                       : batches_[batch.instancesOf].instances;
 }
 
 int RenderQueue::DrawCalls() const {
@@ -415,16 +444,7 @@ std::span<const PoseCache::DrawnPart> RenderQueue::Pose(const MeshAnimation& ani
 void RenderQueue::AddCrowd(const DrawnCrowd& crowd) {
   const std::vector<CrowdMember>& members = crowd.members;
   if (members.empty() || !crowd.set) return;
-  partRuns_.clear();
-  for (const MeshSetPart& part : crowd.set->parts) {
-    const MeshHandle& mesh = part.mesh;
-    const MaterialHandle& material = part.material;
-    if (!mesh || !material || mesh->indices.empty() || mesh->vertices.empty()) continue;
-    const glm::vec4 color = material->color * part.tint;
-    if (color.w <= 0.0f) continue;
-    const std::size_t batch = BatchSlot(mesh, material->texture, material->unlit, color.w < 1.0f);
-    partRuns_.push_back({batch, part.placement, color});
-  }
+  const std::size_t sharingParts = TakeParts(*crowd.set);
   const std::size_t count = members.size();
   // Room for the whole crowd at once, for every batch its parts fall in.
   for (const PartRun& run : partRuns_) {
@@ -456,7 +476,43 @@ void RenderQueue::AddCrowd(const DrawnCrowd& crowd) {
       batches_[run.batch].instances.push_back({PlacementProduct(world, run.placement), run.color});
     }
   }
-  instanceCount_ += count * partRuns_.size();
+  instanceCount_ += count * (partRuns_.size() + sharingParts);
+}
+
+// Fills partRuns_ with the set's parts that write instances, and gives each part sharing an
+// earlier one's placement a batch drawing that one's; how many those are.
+std::size_t RenderQueue::TakeParts(const MeshSet& set) {
+  partRuns_.clear();
+  std::size_t sharingParts = 0;
+  const std::vector<MeshSetPart>& parts = set.parts;
+  for (auto part = parts.begin(); part != parts.end(); ++part) {
+    const std::optional<glm::vec4> color = DrawnColor(*part);
+    if (!color) continue;
+    const auto alike = [&part](const MeshSetPart& other) {
+      return other.placement == part->placement && DrawnColor(other);
+    };
+    const MeshHandle& mesh = part->mesh;
+    const MaterialHandle& material = part->material;
+    const bool translucent = color->w < 1.0f;
+    const auto source =
+        std::find_if(partRuns_.begin(), partRuns_.end(),
+                     [&part](const PartRun& run) { return run.placement == part->placement; });
+    if (source == partRuns_.end()) {
+      // A part that others share keeps its batch to this set's copies: a renderer of its mesh
+      // adding its own would have the others drawn at its place too.
+      const bool shared = std::any_of(part + 1, parts.end(), alike);
+      partRuns_.push_back({BatchSlot(mesh, material->texture, material->unlit, translucent,
+                                     shared ? &*part : nullptr),
+                           part->placement, *color});
+      continue;
+    }
+    MeshBatch& batch =
+        batches_[BatchSlot(mesh, material->texture, material->unlit, translucent, &*part)];
+    batch.instancesOf = source->batch;
+    batch.color = *color;
+    ++sharingParts;
+  }
+  return sharingParts;
 }
 
 // A crowd's members mostly hang on one pool's object, met member after member.
@@ -469,12 +525,12 @@ const glm::mat4& RenderQueue::CrowdParentWorld(const SceneObject& parent) {
 }
 
 RenderQueue::BatchKey RenderQueue::KeyOf(const MeshBatch& batch) {
-  return {batch.mesh.get(), batch.texture.get(), batch.unlit, batch.translucent};
+  return {batch.mesh.get(), batch.texture.get(), batch.unlit, batch.translucent, batch.setPart};
 }
 
 std::size_t RenderQueue::BatchSlot(const MeshHandle& mesh, const SpriteHandle& texture, bool unlit,
-                                   bool translucent) {
-  const BatchKey key{mesh.get(), texture.get(), unlit, translucent};
+                                   bool translucent, const MeshSetPart* setPart) {
+  const BatchKey key{mesh.get(), texture.get(), unlit, translucent, setPart};
   // Renderers of one batch often follow one another: the last one asked for is tried first.
   if (recentCount_ > 0 && recentBatches_[lastRecent_].key == key) {
     return recentBatches_[lastRecent_].slot;
@@ -498,6 +554,8 @@ std::size_t RenderQueue::BatchSlot(const MeshHandle& mesh, const SpriteHandle& t
     batch.texture = texture;
     batch.unlit = unlit;
     batch.translucent = translucent;
+    batch.setPart = setPart;
+    batch.instancesOf = MeshBatch::kOwnInstances;
     batch.instances.swap(keptInstances_[key]);
   }
   recentBatches_[nextRecent_] = {key, slot};
@@ -508,28 +566,111 @@ std::size_t RenderQueue::BatchSlot(const MeshHandle& mesh, const SpriteHandle& t
 }
 
 void RenderQueue::OrderBatches(const glm::vec3& forward) {
-  const auto begin = batches_.begin();
-  const auto end = begin + static_cast<std::ptrdiff_t>(batchCount_);
-  InsertionSort(begin, end, [](const MeshBatch& a, const MeshBatch& b) {
-    return !a.translucent && b.translucent;
-  });
-  const auto translucent =
-      std::find_if(begin, end, [](const MeshBatch& batch) { return batch.translucent; });
-  opaqueCount_ = static_cast<std::size_t>(translucent - begin);
-  const auto depth = [this, &forward](const MeshInstance& instance) {
-    return glm::dot(glm::vec3(instance.world[3]) - view_.eye, forward);
-  };
-  for (auto batch = translucent; batch != end; ++batch) {
-    if (OrderCannotShow(*batch)) {
-      BringFarthestFirst(batch->instances, forward);
+  // A batch drawing another's instances orders them: its source, when opaque, draws alike in any
+  // order, and when translucent, sorted farthest first suits both.
+  oneColors_.resize(batchCount_);
+  for (std::size_t slot = 0; slot < batchCount_; ++slot) {
+    const MeshBatch& batch = batches_[slot];
+    if (!batch.translucent) continue;
+    std::vector<MeshInstance>& instances = batch.instancesOf == MeshBatch::kOwnInstances
+                                               ? batches_[slot].instances
+                                               : batches_[batch.instancesOf].instances;
+    if (OrderCannotShow(batch)) {
+      BringFarthestFirst(instances, forward);
+      oneColors_[slot] = OneColor(batch);
     } else {
-      SortFarthestFirst(batch->instances, forward);
+      SortFarthestFirst(instances, forward);
+      oneColors_[slot] = std::nullopt;
     }
   }
-  // Whole batches cannot interleave, so the one reaching farthest goes first.
-  InsertionSort(translucent, end, [&depth](const MeshBatch& a, const MeshBatch& b) {
-    return depth(a.instances.front()) > depth(b.instances.front());
+  PlaceTranslucentBatches(forward);
+  // The slots are ordered rather than the batches, so that a batch drawing another's can follow
+  // its source to its place.
+  std::vector<std::size_t>& order = batchOrder_;
+  order.resize(batchCount_);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  InsertionSort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+    return !batches_[a].translucent && batches_[b].translucent;
   });
+  const auto translucent = std::find_if(
+      order.begin(), order.end(), [this](std::size_t slot) { return batches_[slot].translucent; });
+  opaqueCount_ = static_cast<std::size_t>(translucent - order.begin());
+  // Whole batches cannot interleave, so the one reaching farthest goes first.
+  InsertionSort(translucent, order.end(), [this](std::size_t a, std::size_t b) {
+    const TranslucentPlace& first = translucentPlaces_[a];
+    const TranslucentPlace& second = translucentPlaces_[b];
+    return first.depth > second.depth || (first.depth == second.depth && first.lead < second.lead);
+  });
+  std::vector<std::size_t>& placeOf = orderedSlot_;
+  placeOf.resize(batchCount_);
+  for (std::size_t place = 0; place < batchCount_; ++place) placeOf[order[place]] = place;
+  for (std::size_t slot = 0; slot < batchCount_; ++slot) {
+    std::size_t& source = batches_[slot].instancesOf;
+    if (source != MeshBatch::kOwnInstances) source = placeOf[source];
+  }
+  // Each swap puts one batch in its place.
+  for (std::size_t slot = 0; slot < batchCount_; ++slot) {
+    while (placeOf[slot] != slot) {
+      const std::size_t place = placeOf[slot];
+      std::swap(batches_[slot], batches_[place]);
+      std::swap(placeOf[slot], placeOf[place]);
+    }
+  }
+}
+
+float RenderQueue::FrontDepth(const MeshBatch& batch, const glm::vec3& forward) const {
+  const MeshInstance& front = DrawnInstances(batch).front();
+  glm::vec3 at(front.world[3]);
+  // A mesh drawn on another part's placement was laid out away from it, as a shadow lies under
+  // its figure: it is ordered where it lies.
+  if (batch.instancesOf != MeshBatch::kOwnInstances) {
+    at = glm::vec3(front.world * glm::vec4(BoundsMiddle(*batch.mesh), 1.0f));
+  }
+  return glm::dot(at - view_.eye, forward);
+}
+
+// Layers of one colour blend alike in any order across batches too (see OrderCannotShow): such
+// batches are drawn one after another, from where the farthest of them reaches, as one batch of
+// them all would be (oneColors_ tells which they are). A crowd's shadows drawn on its figures'
+// instances and the shadows of single props then still lie under whatever translucent stands among
+// them.
+void RenderQueue::PlaceTranslucentBatches(const glm::vec3& forward) {
+  translucentPlaces_.resize(batchCount_);
+  for (std::size_t slot = 0; slot < batchCount_; ++slot) {
+    if (batches_[slot].translucent)
+      translucentPlaces_[slot] = {FrontDepth(batches_[slot], forward), slot};
+  }
+  for (std::size_t slot = 0; slot < batchCount_; ++slot) {
+    if (!batches_[slot].translucent || !oneColors_[slot]) continue;
+    for (std::size_t other = slot + 1; other < batchCount_; ++other) {
+      if (!batches_[other].translucent || oneColors_[other] != oneColors_[slot]) continue;
+      TranslucentPlace& lead = translucentPlaces_[slot];
+      TranslucentPlace& follower = translucentPlaces_[other];
+      if (follower.lead != other) continue;  // already in a group led by an earlier slot
+      const float depth = std::max(lead.depth, follower.depth);
+      lead.depth = depth;
+      follower = {depth, slot};
+    }
+  }
+  // A group's lead may have grown deeper after a member took its depth.
+  for (std::size_t slot = 0; slot < batchCount_; ++slot) {
+    TranslucentPlace& place = translucentPlaces_[slot];
+    if (batches_[slot].translucent && place.lead != slot)
+      place.depth = translucentPlaces_[place.lead].depth;
+  }
+}
+
+// The colour of every fragment of a batch whose order cannot show.
+glm::vec3 RenderQueue::OneColor(const MeshBatch& batch) const {
+  const std::span<const MeshInstance> instances = DrawnInstances(batch);
+  glm::vec3 rgb(batch.instancesOf == MeshBatch::kOwnInstances ? instances.front().color
+                                                              : batch.color);
+  rgb *= glm::vec3(batch.mesh->vertices.front().color);
+  if (batch.texture && batch.texture->rgba.size() >= 3) {
+    const std::vector<std::uint8_t>& rgba = batch.texture->rgba;
+    rgb *= glm::vec3(rgba[0], rgba[1], rgba[2]) / 255.0f;
+  }
+  return rgb;
 }
 
 // Translucent batches blend "over" (source alpha, one minus source alpha) and write no depth, so
@@ -539,12 +680,15 @@ void RenderQueue::OrderBatches(const glm::vec3& forward) {
 // colour, only their alphas differ and the order cannot show. Fragments share the colour when the
 // batch is unlit (no light differs from face to face), its texture has one colour in every pixel
 // (only its alpha varies, as a soft shadow's), its mesh's vertices one colour, and its instances'
-// colours differ in alpha alone.
+// colours differ in alpha alone (a batch drawing another's instances gives all one colour).
 bool RenderQueue::OrderCannotShow(const MeshBatch& batch) {
-  if (!batch.unlit || batch.instances.empty()) return false;
-  const glm::vec3 rgb(batch.instances.front().color);
-  for (const MeshInstance& instance : batch.instances) {
-    if (glm::vec3(instance.color) != rgb) return false;
+  if (!batch.unlit) return false;
+  if (batch.instancesOf == MeshBatch::kOwnInstances) {
+    if (batch.instances.empty()) return false;
+    const glm::vec3 rgb(batch.instances.front().color);
+    for (const MeshInstance& instance : batch.instances) {
+      if (glm::vec3(instance.color) != rgb) return false;
+    }
   }
   return (!batch.texture || HasOneRgb(batch.texture)) && HasOneRgb(batch.mesh);
 }

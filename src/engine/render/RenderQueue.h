@@ -18,6 +18,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -28,6 +29,7 @@ namespace engine {
 class AnimatedMeshRenderer;
 class Camera;
 class MeshAnimation;
+class MeshSet;
 class SceneObject;
 struct DrawnCrowd;
 class UILayout;
@@ -40,14 +42,25 @@ struct MeshInstance {
   glm::vec4 color;  // material colour times the renderer's tint
 };
 
+struct MeshSetPart;
+
 // Every instance of one mesh with one texture and one lighting mode: a single draw call.
 struct MeshBatch {
+  static constexpr std::size_t kOwnInstances = static_cast<std::size_t>(-1);
+
   MeshHandle mesh;
   SpriteHandle texture;  // none: untextured
   bool unlit = false;
   bool translucent = false;
   // Translucent ones from far to near, unless their order cannot show (the farthest still first).
+  // None when the batch draws another's.
   std::vector<MeshInstance> instances;
+  // The batch among MeshBatches() whose instances this one draws, every one in `color`, instead
+  // of its own: parts of a mesh set that share their placement write their instances once.
+  std::size_t instancesOf = kOwnInstances;
+  glm::vec4 color{1.0f};
+  // The one mesh set part whose copies alone the batch holds; none: every renderer of its mesh.
+  const MeshSetPart* setPart = nullptr;
 };
 
 // Lines, text and UI share this vertex. UI vertices are in canvas units with z = 0.
@@ -107,7 +120,10 @@ class RenderQueue {
   // Opaque batches first, then the translucent ones, farthest first.
   std::span<const MeshBatch> MeshBatches() const { return {batches_.data(), batchCount_}; }
   std::size_t OpaqueBatchCount() const { return opaqueCount_; }
+  // Instances drawn, those of a batch drawing another's counted again.
   std::size_t InstanceCount() const { return instanceCount_; }
+  // The instances `batch` draws: its own or its source's.
+  std::span<const MeshInstance> DrawnInstances(const MeshBatch& batch) const;
 
   // Every line as one triangle list.
   const std::vector<FlatVertex>& LineVertices() const { return lineVertices_; }
@@ -129,6 +145,7 @@ class RenderQueue {
     const Sprite* texture;
     bool unlit;
     bool translucent;
+    const MeshSetPart* setPart;
     bool operator==(const BatchKey&) const = default;
   };
   struct BatchKeyHash {
@@ -159,11 +176,15 @@ class RenderQueue {
   void AddAnimatedMeshes(const AnimatedMeshRenderer& renderer);
   std::span<const PoseCache::DrawnPart> Pose(const MeshAnimation& animation, float age);
   void AddCrowd(const DrawnCrowd& crowd);
+  std::size_t TakeParts(const MeshSet& set);
   // The world matrix of an object whose world the crowd's next members are likely to share.
   const glm::mat4& CrowdParentWorld(const SceneObject& parent);
   std::size_t BatchSlot(const MeshHandle& mesh, const SpriteHandle& texture, bool unlit,
-                        bool translucent);
+                        bool translucent, const MeshSetPart* setPart = nullptr);
   void OrderBatches(const glm::vec3& forward);
+  float FrontDepth(const MeshBatch& batch, const glm::vec3& forward) const;
+  void PlaceTranslucentBatches(const glm::vec3& forward);
+  glm::vec3 OneColor(const MeshBatch& batch) const;
   bool OrderCannotShow(const MeshBatch& batch);
   bool HasOneRgb(const SpriteHandle& texture);
   bool HasOneRgb(const MeshHandle& mesh);
@@ -233,6 +254,16 @@ class RenderQueue {
   std::vector<std::uint64_t> depthKeys_;  // scratch of SortFarthestFirst, reused batch after batch
   std::vector<std::uint64_t> keyScratch_;
   std::vector<MeshInstance> sortedScratch_;
+  std::vector<std::size_t> batchOrder_;   // scratch of OrderBatches: slots in drawing order
+  std::vector<std::size_t> orderedSlot_;  // and each slot's place in it
+  // Where each translucent slot is drawn: from the depth its group reaches, the group kept together
+  // by the slot that leads it.
+  struct TranslucentPlace {
+    float depth = 0.0f;
+    std::size_t lead = 0;
+  };
+  std::vector<TranslucentPlace> translucentPlaces_;
+  std::vector<std::optional<glm::vec3>> oneColors_;  // of translucent slots whose order cannot show
 
   std::vector<FlatVertex> lineVertices_;
   std::vector<glm::vec3> lineSides_;  // scratch of AddLine, reused line after line
