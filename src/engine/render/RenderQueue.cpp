@@ -453,7 +453,7 @@ void RenderQueue::AddCrowd(const DrawnCrowd& crowd) {
                       [&run](const PartRun& other) { return other.batch == run.batch; });
     std::vector<MeshInstance>& instances = batches_[run.batch].instances;
     const std::size_t needed = instances.size() + count * static_cast<std::size_t>(sharing);
-    // Doubling, as growing one at a time would: an army that grows by a few each frame must not
+    // Doubling, as growing one at a time would: a crowd that grows by a few each frame must not
     // move its instances in every frame.
     if (needed > instances.capacity())
       instances.reserve(std::max(needed, 2 * instances.capacity()));
