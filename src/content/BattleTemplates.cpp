@@ -340,20 +340,25 @@ constexpr float kCoinRiseShare = 0.6f;  // of its time; it fades for the rest
 // Short of opaque, so the picture's transparent corners blend away.
 constexpr glm::vec4 kCoinShown{1.0f, 1.0f, 1.0f, 0.99f};
 
-// Sparks flung out on a slanted ring; they fly as the part they sit on grows.
+// Sparks flung out on a slanted ring; they fly as the part they sit on grows. They are one mesh
+// on that part, so that a crowd's bursts each draw one instance of sparks instead of eight.
 void Sparks(engine::MeshAnimation& burst, int sparks, const std::string& name, glm::vec4 colour) {
   const engine::MeshHandle chip = procedural::Box(kSparkSize);
-  const engine::MaterialHandle bright =
-      Glow(name + " spark",
-           glm::vec4(glm::mix(glm::vec3(colour), glm::vec3(1.0f), kSparkWhiteness), 1.0f));
+  std::vector<procedural::MeshPart> chips;
   for (int spark = 0; spark < kSparkCount; ++spark) {
     const float angle = glm::two_pi<float>() * static_cast<float>(spark) / kSparkCount;
     const float lift = spark % 2 == 0 ? 0.35f : -0.1f;
-    engine::MeshPart piece{.mesh = chip, .material = bright, .parent = sparks};
-    piece.position = {std::cos(angle) * 0.5f, lift, std::sin(angle) * 0.5f};
-    piece.eulerAngles = {glm::degrees(angle), 45.0f, 30.0f};
-    burst.AddPart(piece);
+    const glm::vec3 at{std::cos(angle) * 0.5f, lift, std::sin(angle) * 0.5f};
+    const glm::quat turn = engine::RotationFromEulerDegrees({glm::degrees(angle), 45.0f, 30.0f});
+    chips.push_back(
+        {.mesh = chip, .transform = glm::translate(glm::mat4(1.0f), at) * glm::mat4_cast(turn)});
   }
+  burst.AddPart(
+      {.mesh = procedural::Merge(name + " sparks", chips),
+       .material =
+           Glow(name + " spark",
+                glm::vec4(glm::mix(glm::vec3(colour), glm::vec3(1.0f), kSparkWhiteness), 1.0f)),
+       .parent = sparks});
 }
 
 // A part that grows from `from` to `to` times the burst's size while it fades out.

@@ -48,9 +48,10 @@ TEST_F(DeathEffectTest, PartsGoAtTheirOwnTimesAndAnEnemysCoinLast) {
     std::size_t player;
     std::size_t enemy;
   };
-  // The falling figure alone; then a puff, a flash, a ring and 8 sparks, and an enemy's coin.
+  // The falling figure alone; then a puff, a flash, a ring and the sparks (one mesh), and an
+  // enemy's coin.
   const Moment moments[] = {
-      {2, 1, 1}, {17, 11, 12}, {33, 10, 11}, {48, 2, 3}, {57, 0, 1}, {69, 0, 0},
+      {2, 1, 1}, {17, 4, 5}, {33, 3, 4}, {48, 2, 3}, {57, 0, 1}, {69, 0, 0},
   };
   for (int kind = 0; kind < 2; ++kind) {
     SCOPED_TRACE(kind == 0 ? "player" : "enemy");
