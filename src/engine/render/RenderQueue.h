@@ -220,18 +220,21 @@ class RenderQueue {
   std::size_t recentCount_ = 0;  // of this frame
   std::size_t nextRecent_ = 0;
   std::size_t lastRecent_ = 0;
-  // Whether a texture's pixels share one colour, for the few textures a frame asks about.
+  // Whether a texture's pixels or a mesh's vertices share one colour, for the few a frame asks
+  // about: room for all of a battle's (its shadows, rings and flashes of each side), since one
+  // pushed out is scanned whole again in the next frame.
+  static constexpr std::size_t kKnownRgbs = 16;
   struct TextureRgb {
     SpriteHandle texture;
     bool oneRgb = false;
   };
-  std::array<TextureRgb, 4> textureRgbs_{};
+  std::array<TextureRgb, kKnownRgbs> textureRgbs_{};
   std::size_t nextTextureRgb_ = 0;
   struct MeshRgb {
     MeshHandle mesh;
     bool oneRgb = false;
   };
-  std::array<MeshRgb, 4> meshRgbs_{};
+  std::array<MeshRgb, kKnownRgbs> meshRgbs_{};
   std::size_t nextMeshRgb_ = 0;
   // One crowd's drawable parts, each with its batch found once for the whole crowd.
   struct PartRun {
