@@ -221,7 +221,7 @@ class RenderQueue {
   std::size_t nextRecent_ = 0;
   std::size_t lastRecent_ = 0;
   // Whether a texture's pixels or a mesh's vertices share one colour, for the few a frame asks
-  // about: room for all of a battle's (its shadows, rings and flashes of each side), since one
+  // about: room for all of a busy scene's (its shadows, rings and flashes of each look), since one
   // pushed out is scanned whole again in the next frame.
   static constexpr std::size_t kKnownRgbs = 16;
   struct TextureRgb {
